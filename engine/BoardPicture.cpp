@@ -1,0 +1,59 @@
+#include "engine/BoardPicture.h"
+
+#include "engine/QuiloBox.h"
+#include "model/Polyominoes.h"
+
+namespace {
+
+bool SameShapes(const Polyominoes& a, const Polyominoes& b)
+{
+    if (a.GetPieceSize() != b.GetPieceSize() || a.GetCount() != b.GetCount()) {
+        return false;
+    }
+    for (std::int32_t j = 0; j < a.GetCount(); ++j) {
+        for (std::int32_t m = 0; m < a.GetPieceSize(); ++m) {
+            if (a.GetPiece(j).GetCode(0, m) != b.GetPiece(j).GetCode(0, m)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string PieceLetters(const Polyominoes& pieces)
+{
+    if (pieces.GetPieceSize() == 4 && SameShapes(pieces, Polyominoes(4))) {
+        return "ITLZO";
+    }
+    if (pieces.GetPieceSize() == 5 && SameShapes(pieces, Polyominoes(5))) {
+        return "TUVWXYZFILNP";
+    }
+    std::string letters;
+    for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
+        letters += j < 26 ? static_cast<char>('A' + j) : j < 52 ? static_cast<char>('a' + j - 26) : '?';
+    }
+    return letters;
+}
+
+std::string BoardPicture(const QuiloBox& box, const std::string& pieceLetters)
+{
+    std::string picture;
+    for (std::int32_t row = 1; row < box.GetBoxRows() - 1; ++row) {
+        for (std::int32_t column = 1; column < box.GetBoxColumns() - 1; ++column) {
+            const std::int32_t code = box.GetCell(row * box.GetBoxColumns() + column);
+            if (code == CELL_OUTSIDE) {
+                picture += '.';
+            } else if (code == CELL_EMPTY) {
+                picture += '#';
+            } else if (static_cast<std::size_t>(code) < pieceLetters.size()) {
+                picture += pieceLetters[static_cast<std::size_t>(code)];
+            } else {
+                picture += '?';
+            }
+        }
+        picture += '\n';
+    }
+    return picture;
+}

@@ -1,0 +1,98 @@
+// The packing search: a depth-first backtracking that always covers the first free
+// cell of the board, trying the unused pieces in set order and each piece's
+// orientations in stored order, pruned by the board's hole check. It runs in
+// budgeted slices (Step) so that a window can advance it from idle time, and it
+// stores up to MAX_SOLUTIONS packings as records of (placement index, anchor board
+// index) pairs in the order the pieces were placed.
+//
+// Stored solutions are shown on a board of their own, so browsing, printing and
+// previewing during a search never disturb the search's state.
+#pragma once
+
+#include "engine/QuiloBox.h"
+
+#include <cstdint>
+#include <vector>
+
+class Canvas;
+class Polyominoes;
+class QuiloPattern;
+
+class QuiloPacker {
+public:
+    static constexpr std::int32_t MAX_SOLUTIONS = 10000;
+
+    // Copies what the search needs from the pattern (at least one cell) and the set;
+    // keeps no reference to either.
+    QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces);
+
+    QuiloPacker(const QuiloPacker&) = delete;
+    QuiloPacker& operator=(const QuiloPacker&) = delete;
+
+    // Advances the search by at most `budget` steps (a placement, a backtrack, or
+    // storing a solution) and stores at most one solution. Returns the number of
+    // stored solutions, or -1 once the search is over: exhausted, or
+    // MAX_SOLUTIONS stored. After -1 every further call returns -1 and changes nothing.
+    std::int32_t Step(std::int32_t budget);
+
+    // Lays stored solution k (0 <= k < GetSolutionCount()) onto the display board;
+    // it is what Draw draws until the search stores its next solution.
+    void ShowSolution(std::int32_t k);
+    // Draws the board on view: the last solution shown, or else the search's board.
+    void Draw(Canvas& canvas, std::int32_t cellSize, std::int32_t x0, std::int32_t y0) const;
+
+    std::int32_t GetSolutionCount() const { return SolutionCount; }
+    // Record k: PieceCount pairs (placement index, anchor board index).
+    const std::int32_t* GetSolution(std::int32_t k) const { return &Solutions[RecordOffset(k)]; }
+    bool IsFinished() const { return Finished; }
+
+    std::int32_t GetPieceCount() const { return PieceCount; }
+    std::int32_t GetPieceSize() const { return PieceSize; }
+    std::int32_t GetOrientationTotal() const { return OrientationTotal; }
+    // Placement entry i: the piece index, then the board offsets of squares 1 to n - 1.
+    const std::int32_t* GetPlacement(std::int32_t i) const { return &Placements[i * PieceSize]; }
+
+    std::int32_t GetBoxColumns() const { return Box.GetBoxColumns(); }
+    std::int32_t GetBoxRows() const { return Box.GetBoxRows(); }
+    std::int32_t GetBoxLeft() const { return Box.GetBoxLeft(); }
+    std::int32_t GetBoxTop() const { return Box.GetBoxTop(); }
+    void SetPenWidth(std::int32_t width);
+
+    // The search's own board, and the board that Draw draws.
+    const QuiloBox& GetSearchBoard() const { return Box; }
+    const QuiloBox& GetBoardOnView() const { return ShowingStored ? DisplayBox : Box; }
+
+    // Makes the hole check answer "no dead end" always. The stored solutions stay
+    // the same; only the search gets slower. Used to verify the pruning.
+    void DisableHoleCheck() { HoleCheckEnabled = false; }
+
+private:
+    struct Undone {
+        std::int32_t cell;
+        std::int32_t index;
+    };
+
+    std::int32_t FindPlacement(std::int32_t cell, std::int32_t from);
+    void PushPlacement(std::int32_t cell, std::int32_t index);
+    Undone PopPlacement();
+    void StoreSolution();
+    std::size_t RecordOffset(std::int32_t k) const { return static_cast<std::size_t>(k) * 2 * PieceCount; }
+
+    QuiloBox Box;
+    QuiloBox DisplayBox;
+    std::vector<std::int32_t> Placements;
+    std::vector<std::int32_t> Anchors;
+    std::vector<std::int32_t> NextPiece;
+    std::vector<std::int32_t> Solutions;
+    std::vector<std::int32_t> Stack;
+    std::int32_t StackTop = 0;
+    std::int32_t CurrentCell = 0;
+    std::int32_t OrientationTotal = 0;
+    std::int32_t PieceCount = 0;
+    std::int32_t PieceSize = 0;
+    std::int32_t Candidate = -1;
+    std::int32_t SolutionCount = 0;
+    bool Finished = false;
+    bool ShowingStored = false;
+    bool HoleCheckEnabled = true;
+};

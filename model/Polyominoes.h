@@ -1,0 +1,40 @@
+// A piece set: the 5 tetrominoes, the 12 pentominoes or the 35 hexominoes, in a
+// fixed order. A piece's position in the set is its piece index on the board, and
+// orientations are numbered across the whole set (the placement index) piece by
+// piece in set order.
+#pragma once
+
+#include "model/Polyomino.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class Polyominoes {
+public:
+    // Builds the built-in set of pieces with pieceSize squares (4, 5 or 6);
+    // any other size throws std::invalid_argument.
+    explicit Polyominoes(std::int32_t pieceSize);
+    // A set of other pieces, from templates that all have the same number of
+    // squares (at least one template); otherwise throws std::invalid_argument.
+    explicit Polyominoes(std::span<const std::string_view> templates);
+
+    Polyominoes(const Polyominoes&) = delete;
+    Polyominoes& operator=(const Polyominoes&) = delete;
+
+    std::int32_t GetPieceSize() const { return PieceSize; }
+    std::int32_t GetCount() const { return Count; }
+    std::int32_t GetOrientationTotal() const { return OrientationTotal; }
+    const Polyomino& GetPiece(std::int32_t j) const { return Items[j]; }
+
+    std::int32_t GetOrientationCount(std::int32_t j) const { return Items[j].GetOrientationCount(); }
+    std::int32_t GetColumn(std::int32_t j, std::int32_t k, std::int32_t m) const { return Items[j].GetColumn(k, m); }
+    std::int32_t GetRow(std::int32_t j, std::int32_t k, std::int32_t m) const { return Items[j].GetRow(k, m); }
+
+private:
+    std::vector<Polyomino> Items;
+    std::int32_t PieceSize = 0;
+    std::int32_t OrientationTotal = 0;
+    std::int32_t Count = 0;
+};
