@@ -1,0 +1,30 @@
+// Messages to the user: a plain box with an OK button, and the display of an error
+// that ended a command. Tests install a handler that records what would be shown
+// instead of opening a blocking box.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+enum class MessageKind {
+    Information, // a message of the program, e.g. the end of a search
+    Error,       // an error that ended a command
+};
+
+// Shows `text` in a plain message box with an OK button and returns when it is closed.
+void ShowMessage(const QString& text);
+
+// Shows the text of an error that ended a command, with a full stop added, in an
+// error box; the program then goes on.
+void ShowErrorMessage(const QString& text);
+
+// Replaces the boxes: every message goes to `handler` instead, which returns at once.
+// An empty handler brings the real boxes back.
+using MessageHandler = std::function<void(MessageKind kind, const QString& text)>;
+void SetMessageHandler(MessageHandler handler);
+
+// The text an error box shows for an error's own text.
+QString ErrorDisplayText(const QString& errorText);

@@ -1,0 +1,141 @@
+#include "ui/platform/PainterCanvas.h"
+
+#include <QPainter>
+#include <QRect>
+
+#include <algorithm>
+#include <cstdlib>
+
+QColor ToQColor(Rgb color) { return QColor(color.red, color.green, color.blue); }
+
+Rgb ToRgb(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+            static_cast<std::uint8_t>(rgb.blue())};
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter)
+    : Painter(painter)
+{
+    // Every rule above is about whole pixels; blending would smear them.
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PainterCanvas::SetPenStyle(PenStyle style) { Style = style; }
+
+void PainterCanvas::SetPenWidth(std::int32_t width) { Width = std::max<std::int32_t>(width, 1); }
+
+void PainterCanvas::SetPenColor(Rgb color) { PenColor = color; }
+
+void PainterCanvas::SetBrushColor(Rgb color) { BrushColor = color; }
+
+void PainterCanvas::MoveTo(std::int32_t x, std::int32_t y)
+{
+    PositionX = x;
+    PositionY = y;
+}
+
+void PainterCanvas::LineTo(std::int32_t x, std::int32_t y)
+{
+    if (Style == PenStyle::Solid) {
+        DrawLine(PositionX, PositionY, x, y);
+    }
+    PositionX = x;
+    PositionY = y;
+}
+
+void PainterCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    if (x2 < x1) {
+        std::swap(x1, x2);
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+    }
+    if (x1 == x2 || y1 == y2) {
+        return;
+    }
+    const QRect area(x1, y1, x2 - x1, y2 - y1);
+    Fill(area, BrushColor);
+    if (Style != PenStyle::Solid) {
+        return;
+    }
+    const std::int32_t w = Width;
+    Fill(QRect(x1, y1, x2 - x1, w).intersected(area), PenColor);     // top
+    Fill(QRect(x1, y2 - w, x2 - x1, w).intersected(area), PenColor); // bottom
+    Fill(QRect(x1, y1, w, y2 - y1).intersected(area), PenColor);     // left
+    Fill(QRect(x2 - w, y1, w, y2 - y1).intersected(area), PenColor); // right
+}
+
+void PainterCanvas::FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    if (x2 < x1) {
+        std::swap(x1, x2);
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+    }
+    Fill(QRect(x1, y1, x2 - x1, y2 - y1), BrushColor);
+}
+
+void PainterCanvas::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    const bool wide = Width > 1;
+    const std::int32_t stepX = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
+    const std::int32_t stepY = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
+
+    if (stepX == 0 || stepY == 0) {
+        // Horizontal and vertical lines, the only ones the program draws, are one
+        // rectangle of pen squares.
+        std::int32_t lastX = x2;
+        std::int32_t lastY = y2;
+        if (!wide) {
+            if (stepX == 0 && stepY == 0) {
+                return;
+            }
+            lastX -= stepX;
+            lastY -= stepY;
+        }
+        const std::int32_t before = Width / 2;
+        const std::int32_t after = (Width - 1) / 2;
+        const QRect area(QPoint(std::min(x1, lastX) - before, std::min(y1, lastY) - before),
+                         QPoint(std::max(x1, lastX) + after, std::max(y1, lastY) + after));
+        Fill(area, PenColor);
+        return;
+    }
+
+    // Bresenham from the start point; the end point only for wide pens.
+    const std::int32_t dx = std::abs(x2 - x1);
+    const std::int32_t dy = -std::abs(y2 - y1);
+    std::int32_t error = dx + dy;
+    std::int32_t x = x1;
+    std::int32_t y = y1;
+    while (x != x2 || y != y2) {
+        Stamp(x, y);
+        const std::int32_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+    if (wide) {
+        Stamp(x2, y2);
+    }
+}
+
+void PainterCanvas::Stamp(std::int32_t x, std::int32_t y)
+{
+    Fill(QRect(x - Width / 2, y - Width / 2, Width, Width), PenColor);
+}
+
+void PainterCanvas::Fill(const QRect& area, Rgb color)
+{
+    if (!area.isEmpty()) {
+        Painter.fillRect(area, ToQColor(color));
+    }
+}
