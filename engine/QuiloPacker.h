@@ -15,6 +15,7 @@
 #include <vector>
 
 class Canvas;
+class FileStream;
 class Polyominoes;
 class QuiloPattern;
 
@@ -45,6 +46,15 @@ public:
     // Record k: PieceCount pairs (placement index, anchor board index).
     const std::int32_t* GetSolution(std::int32_t k) const { return &Solutions[RecordOffset(k)]; }
     bool IsFinished() const { return Finished; }
+
+    // The solution record of a file: the count, then the stored records, in order.
+    void WriteSolutions(FileStream& stream) const;
+    // Reads a solution record into a packer that has just been built. A count
+    // outside 0 to MAX_SOLUTIONS raises FileFormatError and one the stream cannot
+    // fill raises StreamError, before anything is stored. The pairs are taken as
+    // stored: check them (CheckSolutionRecord) before showing any. A packer that
+    // has read solutions is over; Step returns -1.
+    void ReadSolutions(FileStream& stream);
 
     std::int32_t GetPieceCount() const { return PieceCount; }
     std::int32_t GetPieceSize() const { return PieceSize; }

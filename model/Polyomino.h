@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class FileStream;
+
 class Polyomino {
 public:
     // Room for eight orientations: four quarter turns of the template and of its mirror image.
@@ -20,6 +22,13 @@ public:
     // Decodes a template (one character per bounding-box position, n to a row,
     // space for an empty position) and generates its distinct orientations.
     explicit Polyomino(std::string_view pattern);
+    // Reads a piece record: square count, orientation count, then the codes of every
+    // orientation, taken as stored (nothing is regenerated or reordered). Counts
+    // out of range raise FileFormatError before anything is allocated; a short
+    // stream raises StreamError.
+    explicit Polyomino(FileStream& stream);
+    // Writes the piece record of the valid orientations.
+    void Write(FileStream& stream) const;
 
     Polyomino(Polyomino&&) noexcept = default;
     Polyomino& operator=(Polyomino&&) noexcept = default;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class FileStream;
+
 class Polyominoes {
 public:
     // Builds the built-in set of pieces with pieceSize squares (4, 5 or 6);
@@ -19,6 +21,12 @@ public:
     // A set of other pieces, from templates that all have the same number of
     // squares (at least one template); otherwise throws std::invalid_argument.
     explicit Polyominoes(std::span<const std::string_view> templates);
+    // Reads a set record: piece size, piece count, then each piece's record. Every
+    // piece must have the set's piece size; counts out of range raise
+    // FileFormatError before anything is allocated, a short stream StreamError.
+    explicit Polyominoes(FileStream& stream);
+    // Writes the set record; the orientation total is not written.
+    void Write(FileStream& stream) const;
 
     Polyominoes(const Polyominoes&) = delete;
     Polyominoes& operator=(const Polyominoes&) = delete;

@@ -5,10 +5,19 @@
 #include <cstdint>
 #include <vector>
 
+class FileStream;
+
 class QuiloPattern {
 public:
     // An empty box that must end up with `capacity` cells.
     explicit QuiloPattern(std::int32_t capacity);
+    // Reads a box record: capacity, count, the columns, then the rows. Entries past
+    // the stored cells hold -1. The cells are taken as stored, not sorted; a count
+    // above the capacity or a capacity out of range raises FileFormatError before
+    // anything is allocated, a short stream StreamError.
+    explicit QuiloPattern(FileStream& stream);
+    // Writes the box record of the stored cells.
+    void Write(FileStream& stream) const;
 
     QuiloPattern(const QuiloPattern&) = delete;
     QuiloPattern& operator=(const QuiloPattern&) = delete;

@@ -1,0 +1,50 @@
+// Opening and saving solution files: a box, its piece set and the solutions found
+// for them, as three records one after the other (the layout is in FORMAT.md).
+//
+// Opening is whole or nothing: all three records are read into new objects and
+// checked against each other, and only a consistent file is handed over, so a
+// caller that assigns the result keeps what it held when a file is refused.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class FileStream;
+class Polyominoes;
+class QuiloPacker;
+class QuiloPattern;
+
+// A file cut short or inconsistent; the text names the file and says what is wrong.
+class SolutionFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SolutionFile {
+    std::unique_ptr<QuiloPattern> pattern;
+    std::unique_ptr<Polyominoes> pieces;
+    // Built from pattern and pieces, holding the file's solutions; it is over, so
+    // Step returns -1.
+    std::unique_ptr<QuiloPacker> packer;
+};
+
+// Raises StreamError "Cannot open file NAME", or SolutionFileError for a file that
+// is short ("NAME: Stream read error: ...") or inconsistent ("NAME: not a valid
+// solution file: ..."). Bytes after the solution record are not read.
+SolutionFile LoadSolutionFile(const std::string& path);
+// The same from an open stream; `name` stands for the file in messages.
+SolutionFile ReadSolutionFile(FileStream& stream, const std::string& name);
+
+// Writes the box record, the set record and the solution record, in that order.
+void WriteSolutionFile(FileStream& stream, const QuiloPattern& pattern, const Polyominoes& pieces,
+                       const QuiloPacker& packer);
+
+// Saves the three records to `path`, replacing any file there. The data goes to a
+// new file beside it that takes the name only once it is written whole, so a
+// failed save leaves no partial file and an existing file untouched. Raises
+// SolutionFileError, before creating anything, when the box or the set is not the
+// one the packer searched (the box was edited after its search); StreamError
+// "Cannot create file PATH" or "Stream write error" when the file cannot be written.
+void SaveSolutionFile(const std::string& path, const QuiloPattern& pattern, const Polyominoes& pieces,
+                      const QuiloPacker& packer);
