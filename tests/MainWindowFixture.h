@@ -1,0 +1,42 @@
+// The six windows as the program creates them, with messages recorded instead of
+// shown, and helpers that drive the main window the way a user does.
+#pragma once
+
+#include "ui/Forms.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm1;
+
+struct ShownMessage {
+    bool error = false;
+    QString text;
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TForm1& Window() const;
+    // Left-clicks the grid cell (x, y) with the real mouse events.
+    void ClickCell(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+    // Clicks every box cell of a text picture ('#' a box cell), starting at the
+    // grid's top-left cell.
+    void DrawBox(const std::string& picture);
+    // Runs the event loop until the search ends (or the time runs out).
+    bool WaitForSearchEnd(int timeoutMs = 60000);
+
+    std::vector<ShownMessage> messages;
+
+private:
+    std::unique_ptr<ApplicationForms> forms;
+};
+
+std::string RectanglePicture(int width, int height);

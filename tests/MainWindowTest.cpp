@@ -1,0 +1,421 @@
+// The main window driven as a user drives it: start-up, Find, Stop, the search
+// driver, browsing, box editing and Exit.
+#include "MainWindowFixture.h"
+
+#include "controls/Digitbox.h"
+#include "engine/BoardPicture.h"
+#include "engine/QuiloPacker.h"
+#include "engine/RecordingCanvas.h"
+#include "model/BoxPicture.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+#include "ui/PaintBox.h"
+#include "ui/SpeedButton.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/platform/CommandGuard.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <climits>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Record = std::vector<int>;
+
+std::vector<Record> RecordsOf(const QuiloPacker& packer)
+{
+    std::vector<Record> records;
+    for (int k = 0; k < packer.GetSolutionCount(); ++k) {
+        const int* record = packer.GetSolution(k);
+        records.emplace_back(record, record + 2 * packer.GetPieceCount());
+    }
+    return records;
+}
+
+// The records the search stores for a box when nothing else goes on.
+std::vector<Record> UndisturbedRecords(const std::string& picture)
+{
+    const Polyominoes pieces(5);
+    const auto pattern = PatternFromPicture(picture, 60);
+    QuiloPacker packer(*pattern, pieces);
+    while (packer.Step(INT_MAX) != -1) {
+    }
+    return RecordsOf(packer);
+}
+
+QStringList CaptionsOf(const QMenu* menu)
+{
+    QStringList captions;
+    for (const QAction* item : menu->actions()) {
+        captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    return captions;
+}
+
+TEST_F(MainWindowTest, StartsWithItsWindowsMenuAndControls)
+{
+    TForm1& window = Window();
+    EXPECT_EQ(window.windowTitle(), "Tilmera");
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5, Form6}) {
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->isVisible());
+    }
+    EXPECT_EQ(Form2->windowTitle(), "Options");
+    EXPECT_EQ(Form3->windowTitle(), "About Tilmera");
+    EXPECT_EQ(Form4->windowTitle(), "Tilmera Help");
+    EXPECT_EQ(Form5->windowTitle(), "Print Preview");
+    EXPECT_EQ(Form6->windowTitle(), "Page Setup");
+
+    const QList<QAction*> menus = window.MainMenu1->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), "&File");
+    EXPECT_EQ(menus[1]->text(), "&Options");
+    EXPECT_EQ(menus[2]->text(), "&Help");
+    EXPECT_EQ(CaptionsOf(window.File1), (QStringList{"&Open...", "Save &As...", "-", "Page &Setup...", "&Print",
+                                                     "Print Pre&view", "-", "E&xit"}));
+    EXPECT_EQ(CaptionsOf(window.Options1), QStringList{"&Polyominoes..."});
+    EXPECT_EQ(CaptionsOf(window.Help1), (QStringList{"&Contents...", "-", "&About..."}));
+
+    struct Button {
+        SpeedButton* button;
+        QRect place;
+        const char* hint;
+    };
+    for (const Button& b : {Button{window.SpeedButton3, {16, 16, 25, 25}, "Load File"},
+                            Button{window.SpeedButton4, {48, 16, 25, 25}, "Save File"},
+                            Button{window.SpeedButton1, {112, 16, 25, 25}, "Find Solutions"},
+                            Button{window.SpeedButton2, {144, 16, 25, 25}, "Stop Finding Solutions"}}) {
+        EXPECT_EQ(b.button->geometry(), b.place) << b.hint;
+        EXPECT_EQ(b.button->toolTip(), b.hint);
+    }
+    EXPECT_EQ(window.ScrollBar1->geometry(), QRect(192, 16, 241, 17));
+    EXPECT_EQ(window.ScrollBar1->toolTip(), "Slide to see solutions");
+    EXPECT_EQ(window.ScrollBar1->minimum(), 1);
+    EXPECT_EQ(window.ScrollBar1->maximum(), 1);
+    EXPECT_EQ(window.ScrollBar1->value(), 1);
+    EXPECT_EQ(window.DigitBox1->geometry(), QRect(456, 16, 67, 25));
+    EXPECT_EQ(window.DigitBox1->Value(), 1u);
+    EXPECT_EQ(window.PaintBox1->size(), QSize(550, 244));
+    EXPECT_EQ(window.Panel1->height(), 57);
+
+    EXPECT_EQ(window.Pattern->GetCapacity(), 60);
+    EXPECT_EQ(window.Pattern->GetCount(), 0);
+    EXPECT_EQ(window.Pieces->GetPieceSize(), 5);
+    EXPECT_EQ(window.Packer, nullptr);
+    EXPECT_EQ(window.Searching, 0);
+    EXPECT_EQ(window.SolutionShown, 0);
+}
+
+TEST_F(MainWindowTest, FindNeedsAFullBox)
+{
+    TForm1& window = Window();
+    std::string box = RectanglePicture(20, 3);
+    box[0] = '.'; // 59 cells
+    DrawBox(box);
+    ASSERT_EQ(window.Pattern->GetCount(), 59);
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, TForm1::NotEnoughSquaresMessage);
+    EXPECT_EQ(window.Packer, nullptr);
+    EXPECT_EQ(window.Searching, 0);
+    EXPECT_TRUE(window.Open1->isEnabled());
+
+    ClickCell(0, 0);
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(window.Searching, 1);
+    EXPECT_EQ(window.SolutionShown, 1);
+    EXPECT_NE(window.Packer, nullptr);
+    EXPECT_FALSE(window.Open1->isEnabled());
+    EXPECT_FALSE(window.SaveAs1->isEnabled());
+    EXPECT_FALSE(window.Polyominoes1->isEnabled());
+    EXPECT_TRUE(window.Print1->isEnabled());
+    EXPECT_TRUE(window.PrintPreview1->isEnabled());
+    EXPECT_TRUE(window.PageSetup1->isEnabled());
+    EXPECT_TRUE(window.Exit1->isEnabled());
+}
+
+TEST_F(MainWindowTest, BoxWithoutPackingEndsWithZeroAndKeepsTheDisplay)
+{
+    TForm1& window = Window();
+    // The 6 x 10 rectangle with its corner cell moved away: a lone cell that no
+    // piece can cover, and a region of 59 cells.
+    DrawBox(".#####..#\n" + RectanglePicture(6, 9));
+    ASSERT_EQ(window.Pattern->GetCount(), 60);
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Finished finding solutions\n0 solutions found!");
+    EXPECT_EQ(window.ScrollBar1->maximum(), 1);
+    EXPECT_EQ(window.DigitBox1->Value(), 1u);
+    EXPECT_TRUE(window.Open1->isEnabled());
+    EXPECT_TRUE(window.SaveAs1->isEnabled());
+    EXPECT_TRUE(window.Polyominoes1->isEnabled());
+}
+
+TEST_F(MainWindowTest, WholeSearchThroughTheDriverShowsEverySolution)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(20, 3));
+    std::vector<int> shownCounts;
+    QObject::connect(window.DigitBox1, &TDigitBox::OnTargetChange, [&](TDigitBox* counter) {
+        shownCounts.push_back(static_cast<int>(counter->Value()));
+    });
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd());
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Finished finding solutions\n8 solutions found!");
+    EXPECT_EQ(window.Packer->GetSolutionCount(), 8);
+    EXPECT_EQ(window.ScrollBar1->maximum(), 8);
+    EXPECT_EQ(window.ScrollBar1->value(), 8);
+    EXPECT_EQ(window.DigitBox1->Value(), 8u);
+    EXPECT_EQ(shownCounts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "each solution shown once, in order";
+    EXPECT_TRUE(window.Open1->isEnabled());
+    EXPECT_TRUE(window.SaveAs1->isEnabled());
+    EXPECT_TRUE(window.Polyominoes1->isEnabled());
+    EXPECT_EQ(RecordsOf(*window.Packer), UndisturbedRecords(RectanglePicture(20, 3)));
+}
+
+TEST_F(MainWindowTest, BrowsingDrawsTheChosenRecordAndCountsIt)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(20, 3));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd());
+
+    // A user's step back from position 8 lands on 7.
+    window.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(window.DigitBox1->Value(), 7u);
+
+    // What the grid draws is record 2 laid on its own board.
+    window.ScrollBar1->setSliderPosition(3);
+    window.ScrollBar1->triggerAction(QAbstractSlider::SliderMove);
+    EXPECT_EQ(window.DigitBox1->Value(), 3u);
+    EXPECT_EQ(window.SolutionShown, 1);
+    RecordingCanvas drawn;
+    window.PaintBox1Paint(drawn);
+
+    RecordingCanvas expected;
+    {
+        // Lay record 2 of the window's search onto a fresh board by hand.
+        QuiloBox board(*window.Pattern, 5);
+        const int* record = window.Packer->GetSolution(2);
+        for (int i = 0; i < window.Packer->GetPieceCount(); ++i) {
+            ASSERT_EQ(board.TryPlace(record[2 * i + 1], window.Packer->GetPlacement(record[2 * i])), 1);
+        }
+        board.DrawOutlines(expected, 15, window.Packer->GetBoxLeft() * 15, window.Packer->GetBoxTop() * 15);
+    }
+    std::vector<DrawnLine> red;
+    for (const DrawnLine& line : drawn.Lines()) {
+        if (line.color == Colors::Red) {
+            red.push_back(line);
+        }
+    }
+    EXPECT_EQ(red, expected.Lines());
+
+    // And on screen: the outline pen is red along the box's left edge.
+    const QImage picture = window.PaintBox1->grab().toImage();
+    EXPECT_TRUE(picture.pixelColor(0, 7) == QColor(Qt::red) || picture.pixelColor(1, 7) == QColor(Qt::red));
+}
+
+TEST_F(MainWindowTest, BrowsingDuringASearchLeavesItsRecordsUnchanged)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(20, 3));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    int browsed = 0;
+    while (window.Searching == 1) {
+        QTest::qWait(1);
+        if (window.Packer->GetSolutionCount() > 1) {
+            window.ScrollBar1->setSliderPosition(1);
+            window.ScrollBar1->triggerAction(QAbstractSlider::SliderMove);
+            ++browsed;
+        }
+    }
+    EXPECT_GT(browsed, 0);
+    EXPECT_EQ(RecordsOf(*window.Packer), UndisturbedRecords(RectanglePicture(20, 3)));
+}
+
+TEST_F(MainWindowTest, StopKeepsTheSolutionsAndNeedsNoMessage)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(6, 10));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 3; }, 60000));
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+    const int stored = window.Packer->GetSolutionCount();
+    QTest::qWait(50);
+    EXPECT_EQ(window.Searching, 0);
+    EXPECT_EQ(window.Packer->GetSolutionCount(), stored) << "the search does not go on";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(window.Open1->isEnabled());
+
+    // Positions beyond the stored solutions are ignored, those within are shown.
+    window.ScrollBar1Scroll(stored + 1);
+    EXPECT_EQ(window.DigitBox1->Value(), static_cast<std::uint32_t>(stored));
+    window.ScrollBar1Scroll(1);
+    EXPECT_EQ(window.DigitBox1->Value(), 1u);
+
+    // Find again starts over from the beginning.
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(window.Packer->GetSolutionCount(), 0);
+    EXPECT_EQ(window.FoundCount, 0);
+    window.ScrollBar1Scroll(2);
+    EXPECT_EQ(window.DigitBox1->Value(), 1u) << "the new search holds no solution 2 yet";
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+}
+
+struct ClickCase {
+    QPoint pixel;
+    QPoint cell;
+};
+
+// A press and release of one button at a pixel of the widget. (QTest takes the
+// pixel (0, 0) for "the middle of the widget", so the events are sent directly.)
+void ClickAt(QWidget* widget, QPoint pixel, Qt::MouseButton button)
+{
+    const QPointF local(pixel);
+    const QPointF global(widget->mapToGlobal(pixel));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+bool HasCell(const QuiloPattern& pattern, int x, int y)
+{
+    const int slot = pattern.FindSlot(x, y);
+    return slot < pattern.GetCount() && pattern.GetX(slot) == x && pattern.GetY(slot) == y;
+}
+
+TEST_F(MainWindowTest, ClicksAndDragsEditTheBoxCellUnderThePointer)
+{
+    TForm1& window = Window();
+    for (const ClickCase& c : {ClickCase{{0, 0}, {0, 0}}, ClickCase{{14, 29}, {0, 1}}, ClickCase{{15, 15}, {1, 1}}}) {
+        ClickAt(window.PaintBox1, c.pixel, Qt::LeftButton);
+        EXPECT_TRUE(HasCell(*window.Pattern, c.cell.x(), c.cell.y())) << c.pixel.x() << "," << c.pixel.y();
+    }
+    EXPECT_EQ(window.Pattern->GetCount(), 3);
+
+    // Dragging with the left button held adds the cells under the reported positions.
+    window.EditBoxCell(30, 5, Qt::LeftButton);
+    window.EditBoxCell(61, 5, Qt::LeftButton);
+    window.EditBoxCell(100, 5, Qt::LeftButton | Qt::RightButton); // left wins
+    EXPECT_EQ(window.Pattern->GetCount(), 6);
+    // Positions left of or above the grid are ignored; beyond its right edge they count.
+    window.EditBoxCell(-1, 5, Qt::LeftButton);
+    window.EditBoxCell(5, -1, Qt::LeftButton);
+    EXPECT_EQ(window.Pattern->GetCount(), 6);
+    window.EditBoxCell(15 * 100, 0, Qt::LeftButton);
+    EXPECT_EQ(window.Pattern->GetCount(), 7);
+    // The right button removes; no button changes nothing.
+    window.EditBoxCell(100, 5, Qt::RightButton);
+    window.EditBoxCell(30, 5, Qt::NoButton);
+    EXPECT_EQ(window.Pattern->GetCount(), 6);
+
+    // The cell is painted at once: navy when added, the grid colour frame when removed.
+    const QImage added = window.PaintBox1->grab().toImage();
+
+    EXPECT_EQ(added.pixelColor(7, 7), QColor(0, 0, 128));
+    EXPECT_NE(added.pixelColor(6 * 15 + 7, 7), QColor(0, 0, 128)) << "cell (6, 0) was removed";
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, FullBoxRefusesMoreCellsSilently)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(20, 3));
+    ClickCell(25, 0);
+    EXPECT_EQ(window.Pattern->GetCount(), 60);
+    EXPECT_FALSE(HasCell(*window.Pattern, 25, 0));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, EditingIsIgnoredWhileSearchingAndClearsAShownSolution)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(6, 10));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ClickCell(0, 0, Qt::RightButton);
+    ClickCell(12, 0);
+    EXPECT_EQ(window.Pattern->GetCount(), 60) << "no edit while searching";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 1; }, 60000));
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(window.SolutionShown, 1);
+
+    ClickCell(0, 0); // already in the box: nothing changes
+    EXPECT_EQ(window.SolutionShown, 1);
+    ClickCell(0, 0, Qt::RightButton);
+    EXPECT_EQ(window.Pattern->GetCount(), 59);
+    EXPECT_EQ(window.SolutionShown, 0);
+    EXPECT_NE(window.Packer, nullptr) << "the search and its solutions stay";
+    RecordingCanvas drawn;
+    window.PaintBox1Paint(drawn);
+    for (const DrawnLine& line : drawn.Lines()) {
+        EXPECT_NE(line.color, Colors::Red) << "no outlines once the box has changed";
+    }
+}
+
+TEST_F(MainWindowTest, ExitDuringASearchEndsTheProgramCleanly)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(6, 10));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 1; }, 60000));
+    window.Exit1->trigger();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Searching, 0);
+    const int stored = window.Packer->GetSolutionCount();
+    QTest::qWait(30);
+    EXPECT_EQ(window.Packer->GetSolutionCount(), stored);
+}
+
+TEST_F(MainWindowTest, ErrorInACommandIsShownWithAFullStopAndTheProgramGoesOn)
+{
+    RunGuarded([] { throw std::runtime_error("Cannot open file /nowhere/box.tlm"); });
+    RunGuarded([] { throw std::runtime_error("Already a sentence."); });
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].error);
+    EXPECT_EQ(messages[0].text, "Cannot open file /nowhere/box.tlm.");
+    EXPECT_EQ(messages[1].text, "Already a sentence.");
+}
+
+TEST_F(MainWindowTest, HelpAndAboutOpenModallyWhileTheSearchGoesOn)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(6, 10));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    for (QAction* item : {window.About1, window.About3}) {
+        const int before = window.Packer->GetSolutionCount();
+        int during = -1;
+        bool modal = false;
+        QTimer::singleShot(300, [&] {
+            QWidget* open = QApplication::activeModalWidget();
+            modal = open != nullptr;
+            during = window.Packer->GetSolutionCount();
+            if (open != nullptr) {
+                open->close();
+            }
+        });
+        item->trigger();
+        EXPECT_TRUE(modal) << item->text().toStdString();
+        EXPECT_GT(during, before) << "the search advanced behind " << item->text().toStdString();
+    }
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "ui/PaintBox.h"
+
+#include "ui/platform/PainterCanvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PaintBox::PaintBox(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PaintBox::Invalidate()
+{
+    NeedsRedraw = true;
+    update();
+}
+
+void PaintBox::InvalidateAndUpdate()
+{
+    NeedsRedraw = true;
+    repaint();
+}
+
+void PaintBox::DrawNow(const std::function<void(Canvas&)>& draw)
+{
+    if (NeedsRedraw || Surface.size() != size()) {
+        RedrawSurface();
+    }
+    {
+        QPainter painter(&Surface);
+        PainterCanvas canvas(painter);
+        draw(canvas);
+    }
+    repaint();
+}
+
+void PaintBox::RedrawSurface()
+{
+    Surface = QImage(size(), QImage::Format_RGB32);
+    // What lies between the lines drawn is the window's own background.
+    const QWidget* behind = parentWidget() != nullptr ? parentWidget() : this;
+    Surface.fill(behind->palette().color(QPalette::Window));
+    if (OnPaint) {
+        QPainter painter(&Surface);
+        PainterCanvas canvas(painter);
+        OnPaint(canvas);
+    }
+    NeedsRedraw = false;
+}
+
+void PaintBox::paintEvent(QPaintEvent* event)
+{
+    if (NeedsRedraw || Surface.size() != size()) {
+        RedrawSurface();
+    }
+    QPainter painter(this);
+    painter.drawImage(event->rect(), Surface, event->rect());
+}
+
+void PaintBox::resizeEvent(QResizeEvent* event)
+{
+    NeedsRedraw = true;
+    QWidget::resizeEvent(event);
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown) {
+        const QPoint at = event->position().toPoint();
+        OnMouseDown(event->button(), event->buttons(), at.x(), at.y());
+    }
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove) {
+        const QPoint at = event->position().toPoint();
+        OnMouseMove(event->buttons(), at.x(), at.y());
+    }
+}

@@ -1,0 +1,46 @@
+// A drawing area that keeps what is drawn on it: the paint handler draws the whole
+// picture into the area's own image when it is invalidated, and a command can also
+// draw straight onto that image at once (as box editing does for one cell) without
+// a full repaint. The area paints no background of its own beyond the colour of the
+// window behind it.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class Canvas;
+
+class PaintBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PaintBox(QWidget* parent = nullptr);
+
+    std::function<void(Canvas&)> OnPaint;
+    // Button pressed, all buttons held, position in the area's pixels.
+    std::function<void(Qt::MouseButton, Qt::MouseButtons, int, int)> OnMouseDown;
+    std::function<void(Qt::MouseButtons, int, int)> OnMouseMove;
+
+    // Marks the whole area for repainting by the paint handler.
+    void Invalidate();
+    // Repaints the whole area through the paint handler before returning.
+    void InvalidateAndUpdate();
+    // Draws on the area's current picture at once, outside the paint handler.
+    void DrawNow(const std::function<void(Canvas&)>& draw);
+    // The picture as last drawn (paint handler and direct drawing).
+    const QImage& Picture() const { return Surface; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void RedrawSurface();
+
+    QImage Surface;
+    bool NeedsRedraw = true;
+};

@@ -1,0 +1,182 @@
+// Construction of the main window: its tool strip, grid, status bar and menu, and
+// its initial state: an empty pentomino box and no search.
+#include "ui/Unit1.h"
+
+#include "controls/Digitbox.h"
+#include "engine/QuiloPacker.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+#include "ui/Glyphs.h"
+#include "ui/PaintBox.h"
+#include "ui/SpeedButton.h"
+#include "ui/platform/CommandGuard.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kToolStripHeight = 57;
+constexpr int kGridWidth = 550;
+constexpr int kGridHeight = 244;
+constexpr int kStatusBarHeight = 19;
+
+// Connects a menu item to a handler that runs guarded: an error it raises is
+// shown and the program goes on.
+template <typename Handler>
+void OnTriggered(QAction* item, QObject* context, Handler handler)
+{
+    QObject::connect(item, &QAction::triggered, context, [handler] { RunGuarded(handler); });
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* owner)
+    : QMainWindow(owner)
+    , Pattern(std::make_unique<QuiloPattern>(60))
+    , Pieces(std::make_unique<Polyominoes>(5))
+{
+    setWindowTitle(QStringLiteral("Tilmera"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(client);
+
+    Panel1 = new QWidget(client);
+    Panel1->setFixedHeight(kToolStripHeight);
+    layout->addWidget(Panel1);
+    CreateToolStrip();
+
+    PaintBox1 = new PaintBox(client);
+    PaintBox1->setToolTip(
+        QStringLiteral("Left-click to add square to box, Right-click to delete square from box"));
+    PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
+    PaintBox1->OnMouseDown = [this](Qt::MouseButton, Qt::MouseButtons buttons, int x, int y) {
+        PaintBox1MouseDown(buttons, x, y);
+    };
+    PaintBox1->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) { PaintBox1MouseMove(buttons, x, y); };
+    layout->addWidget(PaintBox1, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setFixedHeight(kStatusBarHeight);
+    StatusBar1->setSizeGripEnabled(true);
+    setStatusBar(StatusBar1);
+
+    CreateMenu();
+
+    IdleTimer = new QTimer(this);
+    IdleTimer->setInterval(0);
+    connect(IdleTimer, &QTimer::timeout, this, [this] { ApplicationIdle(); });
+
+    // The grid area has its designed size of 550 x 244 when the window first shows.
+    resize(kGridWidth, MainMenu1->sizeHint().height() + kToolStripHeight + kGridHeight + kStatusBarHeight);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateToolStrip()
+{
+    SpeedButton3 = new SpeedButton(Panel1, LoadGlyph(), QStringLiteral("Load File"));
+    SpeedButton3->setGeometry(16, 16, 25, 25);
+    SpeedButton4 = new SpeedButton(Panel1, SaveGlyph(), QStringLiteral("Save File"));
+    SpeedButton4->setGeometry(48, 16, 25, 25);
+    SpeedButton1 = new SpeedButton(Panel1, FindGlyph(), QStringLiteral("Find Solutions"));
+    SpeedButton1->setGeometry(112, 16, 25, 25);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton1Click(); }); });
+    SpeedButton2 = new SpeedButton(Panel1, StopGlyph(), QStringLiteral("Stop Finding Solutions"));
+    SpeedButton2->setGeometry(144, 16, 25, 25);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton2Click(); }); });
+
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, Panel1);
+    ScrollBar1->setGeometry(192, 16, 241, 17);
+    ScrollBar1->setRange(1, 1);
+    ScrollBar1->setValue(1);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(1);
+    ScrollBar1->setToolTip(QStringLiteral("Slide to see solutions"));
+    // Only the user's scroll actions browse; the program setting the range or the
+    // position does not. During an action the slider already holds the new position.
+    connect(ScrollBar1, &QAbstractSlider::actionTriggered, this, [this](int) {
+        RunGuarded([this] { ScrollBar1Scroll(ScrollBar1->sliderPosition()); });
+    });
+
+    DigitBox1 = new TDigitBox(Panel1);
+    DigitBox1->setColor1(Qt::red);
+    DigitBox1->setDigits(5);
+    DigitBox1->setDelay(100);
+    DigitBox1->setValue(1);
+    DigitBox1->setTarget(1);
+    DigitBox1->move(456, 16);
+}
+
+void TForm1::CreateMenu()
+{
+    MainMenu1 = menuBar();
+
+    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    Open1 = File1->addAction(QStringLiteral("&Open..."));
+    SaveAs1 = File1->addAction(QStringLiteral("Save &As..."));
+    File1->addSeparator();
+    PageSetup1 = File1->addAction(QStringLiteral("Page &Setup..."));
+    OnTriggered(PageSetup1, this, [this] { PageSetup1Click(); });
+    Print1 = File1->addAction(QStringLiteral("&Print"));
+    PrintPreview1 = File1->addAction(QStringLiteral("Print Pre&view"));
+    OnTriggered(PrintPreview1, this, [this] { PrintPreview1Click(); });
+    File1->addSeparator();
+    Exit1 = File1->addAction(QStringLiteral("E&xit"));
+    OnTriggered(Exit1, this, [this] { Exit1Click(); });
+
+    Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
+    Polyominoes1 = Options1->addAction(QStringLiteral("&Polyominoes..."));
+
+    Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
+    About1 = Help1->addAction(QStringLiteral("&Contents..."));
+    OnTriggered(About1, this, [this] { About1Click(); });
+    Help1->addSeparator();
+    About3 = Help1->addAction(QStringLiteral("&About..."));
+    OnTriggered(About3, this, [this] { About3Click(); });
+}
+
+void TForm1::Exit1Click() { close(); }
+
+// Closing the main window ends the program, also while a search is going.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    Searching = 0;
+    IdleTimer->stop();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::SetFileCommandsEnabled(bool enabled)
+{
+    Open1->setEnabled(enabled);
+    SaveAs1->setEnabled(enabled);
+    Polyominoes1->setEnabled(enabled);
+}
+
+// The counter is always given the same number as value and as target, so it shows
+// the number at once.
+void TForm1::ShowCount(std::int32_t count)
+{
+    DigitBox1->setValue(static_cast<std::uint32_t>(count));
+    DigitBox1->setTarget(static_cast<std::uint32_t>(count));
+}
+
+void TForm1::RepaintWindow()
+{
+    PaintBox1->InvalidateAndUpdate();
+    repaint();
+}

@@ -1,0 +1,104 @@
+// The main window: owns the box design, the piece set and the search with its
+// stored solutions; draws the grid, advances the search in idle time and holds the
+// commands of its menu and tool buttons. The implementation is split by command
+// family: construction here (Unit1.cpp), the search driver (SearchDriver.cpp), box
+// editing and the grid (BoxEditing.cpp), file and option commands
+// (FileCommands.cpp), printing (PrintCommands.cpp).
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+
+class Canvas;
+class PaintBox;
+class Polyominoes;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+class QStatusBar;
+class QTimer;
+class QuiloPacker;
+class QuiloPattern;
+class SpeedButton;
+class TDigitBox;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* owner = nullptr);
+    ~TForm1() override;
+
+    // Controls.
+    QStatusBar* StatusBar1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    SpeedButton* SpeedButton1 = nullptr; // Find
+    SpeedButton* SpeedButton2 = nullptr; // Stop
+    PaintBox* PaintBox1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Exit1 = nullptr;
+    TDigitBox* DigitBox1 = nullptr;
+    SpeedButton* SpeedButton3 = nullptr; // Load File
+    SpeedButton* SpeedButton4 = nullptr; // Save File
+    QMenu* Options1 = nullptr;
+    QAction* Polyominoes1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About1 = nullptr;
+    QAction* About3 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* PrintPreview1 = nullptr;
+    QAction* PageSetup1 = nullptr;
+
+    // Handlers.
+    void PaintBox1Paint(Canvas& canvas);
+    void PaintBox1MouseDown(Qt::MouseButtons shift, int x, int y);
+    void PaintBox1MouseMove(Qt::MouseButtons shift, int x, int y);
+    void SpeedButton1Click(); // Find
+    void SpeedButton2Click(); // Stop
+    void ScrollBar1Scroll(int scrollPos);
+    void Exit1Click();
+    void About1Click();         // help contents
+    void About3Click();         // about window
+    void PrintPreview1Click();
+    void PageSetup1Click();
+
+    // The grid's mouse handler: adds (left button) or removes (right button) the
+    // cell under pixel (x, y) of the grid.
+    void EditBoxCell(int x, int y, Qt::MouseButtons shift);
+    // One turn of the search driver; run from idle time while a search is going.
+    void ApplicationIdle();
+
+    // State.
+    std::int32_t CellSize = 15;
+    std::int32_t SolutionShown = 0;
+    std::unique_ptr<QuiloPattern> Pattern;
+    std::unique_ptr<Polyominoes> Pieces;
+    std::unique_ptr<QuiloPacker> Packer;
+    std::int32_t Searching = 0;
+    std::int32_t FoundCount = 0;
+    std::int32_t StepResult = 0;
+
+    // The texts of the end of a search and of a Find with too few cells.
+    static QString FinishedMessage(std::int32_t count);
+    static const QString NotEnoughSquaresMessage;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateToolStrip();
+    void CreateMenu();
+    void SetFileCommandsEnabled(bool enabled);
+    void ShowCount(std::int32_t count);
+    void RepaintWindow();
+    void StartDriver();
+
+    QTimer* IdleTimer = nullptr;
+};

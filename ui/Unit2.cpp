@@ -1,0 +1,33 @@
+#include "ui/Unit2.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+TForm2::TForm2(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Options"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(221, 191);
+
+    // The group box only frames the buttons; they are the window's own children, so
+    // exactly one of the three is selected at any time.
+    RadioGroup1 = new QGroupBox(QStringLiteral("Polyominoes"), this);
+    RadioGroup1->setGeometry(16, 16, 185, 105);
+    RadioButton1 = new QRadioButton(QStringLiteral("Tetrominoes"), this);
+    RadioButton1->setGeometry(48, 40, 113, 17);
+    RadioButton2 = new QRadioButton(QStringLiteral("Pentominoes"), this);
+    RadioButton2->setGeometry(48, 64, 113, 17);
+    RadioButton2->setChecked(true);
+    RadioButton3 = new QRadioButton(QStringLiteral("Hexominoes"), this);
+    RadioButton3->setGeometry(48, 88, 113, 17);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(128, 144, 75, 25);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TForm2::Button1Click() { close(); }

@@ -1,0 +1,11 @@
+// The help window, shown modally from the main window.
+#pragma once
+
+#include <QDialog>
+
+class TForm4 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm4(QWidget* owner);
+};

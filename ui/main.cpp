@@ -1,0 +1,30 @@
+// Tilmera: creates the six windows, shows the main one and runs the event loop
+// until it closes.
+#include "ui/Forms.h"
+#include "ui/Unit1.h"
+#include "ui/platform/MessageBox.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <exception>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tilmera"));
+    try {
+        ApplicationForms forms;
+        // The main window opens in the middle of the screen.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect place = Form1->frameGeometry();
+            place.moveCenter(screen->availableGeometry().center());
+            Form1->move(place.topLeft());
+        }
+        Form1->show();
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        ShowErrorMessage(QString::fromUtf8(error.what()));
+    }
+    return 0;
+}
