@@ -97,7 +97,7 @@ void QuiloPacker::StoreSolution()
     }
     ++SolutionCount;
     // The search's board now holds the new solution; that is what is drawn next.
-    ShowingStored = false;
+    ShownSolution = -1;
 }
 
 std::int32_t QuiloPacker::Step(std::int32_t budget)
@@ -142,7 +142,7 @@ void QuiloPacker::ShowSolution(std::int32_t k)
     for (std::int32_t i = 0; i < PieceCount; ++i) {
         DisplayBox.TryPlace(record[2 * i + 1], GetPlacement(record[2 * i]));
     }
-    ShowingStored = true;
+    ShownSolution = k;
 }
 
 void QuiloPacker::Draw(Canvas& canvas, std::int32_t cellSize, std::int32_t x0, std::int32_t y0) const

@@ -39,6 +39,10 @@ public:
     // Lays stored solution k (0 <= k < GetSolutionCount()) onto the display board;
     // it is what Draw draws until the search stores its next solution.
     void ShowSolution(std::int32_t k);
+    // The stored solution on view, or -1 when Draw draws the search's own board.
+    std::int32_t GetShownSolution() const { return ShownSolution; }
+    // Puts the search's own board back on view.
+    void ShowSearchBoard() { ShownSolution = -1; }
     // Draws the board on view: the last solution shown, or else the search's board.
     void Draw(Canvas& canvas, std::int32_t cellSize, std::int32_t x0, std::int32_t y0) const;
 
@@ -70,7 +74,7 @@ public:
 
     // The search's own board, and the board that Draw draws.
     const QuiloBox& GetSearchBoard() const { return Box; }
-    const QuiloBox& GetBoardOnView() const { return ShowingStored ? DisplayBox : Box; }
+    const QuiloBox& GetBoardOnView() const { return ShownSolution >= 0 ? DisplayBox : Box; }
 
     // Makes the hole check answer "no dead end" always. The stored solutions stay
     // the same; only the search gets slower. Used to verify the pruning.
@@ -103,6 +107,6 @@ private:
     std::int32_t Candidate = -1;
     std::int32_t SolutionCount = 0;
     bool Finished = false;
-    bool ShowingStored = false;
+    std::int32_t ShownSolution = -1;
     bool HoleCheckEnabled = true;
 };

@@ -28,5 +28,5 @@ void QuiloPacker::ReadSolutions(FileStream& stream)
     SolutionCount = count;
     // Solutions read from a file are never searched on from.
     Finished = true;
-    ShowingStored = false;
+    ShownSolution = -1;
 }
