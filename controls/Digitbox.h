@@ -85,6 +85,8 @@ private:
     QTimer* Timer = nullptr; // owned as a child
     QColor LitColor;
     QColor BackColor;
+    // Unsigned 32-bit throughout: inc and dec wrap around, and every comparison of
+    // Value with Target is unsigned.
     std::uint32_t DelayMs = 0;
     std::uint32_t DigitCount = 0;
     std::uint32_t Shown = 0;
