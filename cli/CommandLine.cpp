@@ -1,0 +1,132 @@
+// Option parsing: "--name value" or "--name=value", then checks that the options
+// given make one command.
+#include "CommandLine.h"
+
+#include "PieceSetNames.h"
+#include "UserError.h"
+
+#include "engine/QuiloPacker.h"
+
+#include <charconv>
+#include <climits>
+#include <optional>
+
+namespace {
+
+std::int32_t ParseNumber(const std::string& option, const std::string& text, std::int32_t low, std::int32_t high)
+{
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < low || value > high) {
+        throw UserError(option + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high)
+                        + ", not '" + text + "'");
+    }
+    return value;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    std::vector<std::string> solveOptions;
+    bool showGiven = false;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            line.command = Command::Help;
+            return line;
+        }
+        if (argument.size() < 2 || argument[0] != '-') {
+            if (!line.boxFile.empty()) {
+                throw UserError("one box file at a time, not both " + line.boxFile + " and " + argument);
+            }
+            line.boxFile = argument;
+            continue;
+        }
+
+        std::string name = argument;
+        std::optional<std::string> value;
+        if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        const auto takeValue = [&]() -> std::string {
+            if (value) {
+                return *value;
+            }
+            if (i + 1 >= arguments.size()) {
+                throw UserError(name + " needs a value");
+            }
+            return arguments[++i];
+        };
+
+        if (name == "--set") {
+            const std::string set = takeValue();
+            line.pieceSize = PieceSizeForSetName(set);
+            if (line.pieceSize == 0) {
+                throw UserError("unknown piece set '" + set + "'; choose tetrominoes, pentominoes or hexominoes");
+            }
+        } else if (name == "--out") {
+            line.outFile = takeValue();
+            if (line.outFile.empty()) {
+                throw UserError("--out needs a file name");
+            }
+        } else if (name == "--max") {
+            line.maxSolutions = ParseNumber(name, takeValue(), 1, QuiloPacker::MAX_SOLUTIONS);
+        } else if (name == "--budget") {
+            line.budget = ParseNumber(name, takeValue(), 1, INT32_MAX);
+        } else if (name == "--open") {
+            line.openFile = takeValue();
+            line.command = Command::Open;
+            continue;
+        } else if (name == "--show") {
+            line.show = ParseNumber(name, takeValue(), 1, QuiloPacker::MAX_SOLUTIONS);
+            showGiven = true;
+            continue;
+        } else {
+            throw UserError("unknown option " + name + " (see tilmera-solve --help)");
+        }
+        solveOptions.push_back(name);
+    }
+
+    if (line.command == Command::Open) {
+        if (!solveOptions.empty()) {
+            throw UserError("--open does not go with " + solveOptions.front());
+        }
+        if (!line.boxFile.empty()) {
+            throw UserError("--open does not go with a box file (" + line.boxFile + ")");
+        }
+        if (line.openFile.empty()) {
+            throw UserError("--open needs a file name");
+        }
+    } else {
+        if (showGiven) {
+            throw UserError("--show needs --open FILE.tlm");
+        }
+        if (line.boxFile.empty()) {
+            throw UserError("no box file given (see tilmera-solve --help)");
+        }
+    }
+    return line;
+}
+
+std::string UsageText()
+{
+    return "Usage: tilmera-solve [--set tetrominoes|pentominoes|hexominoes] [--out FILE.tlm]\n"
+           "                     [--max N] [--budget N] BOXFILE\n"
+           "       tilmera-solve --open FILE.tlm [--show K]\n"
+           "\n"
+           "Finds every way to pack a piece set into the box drawn in BOXFILE: one line per\n"
+           "grid row, '#' or 'X' for a box cell, '.' or a space for the rest. The box needs\n"
+           "as many cells as the set has squares (20, 60 or 210). Prints 'N solutions'.\n"
+           "\n"
+           "  --set NAME    the piece set (default pentominoes)\n"
+           "  --out FILE    save box, set and solutions as a solution file (.tlm)\n"
+           "  --max N       stop when N solutions are stored (at most 10000, the default)\n"
+           "  --budget N    search steps between progress checks (default 100)\n"
+           "  --open FILE   describe a solution file instead\n"
+           "  --show K      with --open, draw solution K (from 1), one letter per piece\n";
+}

@@ -1,0 +1,29 @@
+// The options of tilmera-solve, parsed into one plain record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class Command {
+    Solve, // search a box picture, print the count, optionally save the solutions
+    Open,  // describe a solution file, optionally draw one solution
+    Help,
+};
+
+struct CommandLine {
+    Command command = Command::Solve;
+    std::int32_t pieceSize = 5;
+    std::string boxFile;
+    std::string outFile; // empty: save nothing
+    std::int32_t maxSolutions = 10000;
+    std::int32_t budget = 100;
+    std::string openFile;
+    std::int32_t show = 0; // solution to draw, from 1; 0 draws none
+};
+
+// Raises UserError for an unknown option, a missing or bad value, or options that
+// do not go together.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText();

@@ -1,0 +1,29 @@
+// The live progress line of a search on standard error: solutions stored and time
+// elapsed, redrawn in place at most a few times a second, and wiped at the end.
+// Does nothing unless enabled (standard error is a terminal).
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+
+class Progress {
+public:
+    Progress(std::ostream& out, bool enabled);
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    ~Progress();
+
+    void Update(std::int32_t solutions);
+    void Finish();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    std::ostream& Out;
+    bool Enabled;
+    Clock::time_point Start = Clock::now();
+    Clock::time_point LastShown = Start;
+    std::size_t ShownWidth = 0;
+};

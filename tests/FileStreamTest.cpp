@@ -1,0 +1,85 @@
+// The program's file stream: byte order, whole blocks, and its error texts.
+#include "SolutionFileSupport.h"
+
+#include "model/FileStream.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+std::string ErrorText(auto&& action)
+{
+    try {
+        action();
+    } catch (const StreamError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(FileStream, WritesIntegersLeastSignificantByteFirst)
+{
+    FileStream out = FileStream::InMemory();
+    out.WriteInt32(-2);
+    out.WriteInt32s(std::array<std::int32_t, 2>{0x01020304, INT32_MIN});
+    EXPECT_EQ(out.Bytes(), (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0x00, 0x80}));
+
+    FileStream in = FileStream::FromBytes(out.Bytes());
+    EXPECT_EQ(in.Remaining(), 12u);
+    EXPECT_EQ(in.ReadInt32(), -2);
+    std::array<std::int32_t, 2> pair{};
+    in.ReadInt32s(pair);
+    EXPECT_EQ(pair, (std::array<std::int32_t, 2>{0x01020304, INT32_MIN}));
+    EXPECT_EQ(in.Remaining(), 0u);
+}
+
+TEST(FileStream, ReadsWholeBlocksOrRaisesStreamReadError)
+{
+    FileStream in = FileStream::FromBytes(Bytes{1, 0, 0, 0, 2, 0});
+    std::array<std::int32_t, 2> pair{};
+    EXPECT_EQ(ErrorText([&] { in.ReadInt32s(pair); }), "Stream read error");
+    EXPECT_EQ(in.ReadInt32(), 1) << "a failed read takes nothing";
+    EXPECT_FALSE(in.HasInt32s(1));
+    EXPECT_EQ(ErrorText([&] { in.ReadInt32(); }), "Stream read error");
+}
+
+TEST(FileStream, ZeroByteBlocksAreNeitherReadNorWritten)
+{
+    FileStream out = FileStream::InMemory();
+    out.WriteInt32s({});
+    EXPECT_TRUE(out.Bytes().empty());
+    FileStream in = FileStream::FromBytes({});
+    EXPECT_NO_THROW(in.ReadInt32s({}));
+    EXPECT_TRUE(in.HasInt32s(0));
+}
+
+TEST(FileStream, ErrorsNameTheFile)
+{
+    TempFolder folder;
+    const std::string missing = (folder / "missing" / "x.tlm").string();
+    EXPECT_EQ(ErrorText([&] { FileStream::Open(missing); }), "Cannot open file " + missing);
+    EXPECT_EQ(ErrorText([&] { FileStream::Create(missing); }), "Cannot create file " + missing);
+    const std::string here = (folder / "").string();
+    EXPECT_EQ(ErrorText([&] { FileStream::Open(here); }), "Cannot open file " + here) << "a folder is no file";
+}
+
+TEST(FileStream, CreateEmptiesAnExistingFileAndCreateNewRefusesIt)
+{
+    TempFolder folder;
+    const std::string path = (folder / "x.tlm").string();
+    WriteFileBytes(path, Bytes(10, 7));
+    FileStream out = FileStream::Create(path);
+    out.WriteInt32(5);
+    out.Close();
+    EXPECT_EQ(ReadFileBytes(path), (Bytes{5, 0, 0, 0}));
+    EXPECT_EQ(ErrorText([&] { FileStream::CreateNew(path); }), "Cannot create file " + path);
+
+    FileStream in = FileStream::Open(path);
+    EXPECT_EQ(in.Remaining(), 4u);
+    EXPECT_EQ(in.ReadInt32(), 5);
+    EXPECT_EQ(ErrorText([&] { in.ReadInt32(); }), "Stream read error");
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "SolutionFileSupport.h"
+
+#include "engine/SolutionFile.h"
+#include "model/BoxPicture.h"
+#include "model/FileStream.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+std::string Rectangle(int width, int height)
+{
+    std::string picture;
+    for (int y = 0; y < height; ++y) {
+        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
+    }
+    return picture;
+}
+
+Solved::Solved(const std::string& picture, int pieceSize, int maxSolutions)
+    : pieces(std::make_unique<Polyominoes>(pieceSize))
+    , pattern(PatternFromPicture(picture, pieces->GetCount() * pieceSize))
+    , packer(std::make_unique<QuiloPacker>(*pattern, *pieces))
+{
+    for (int count = 0; count != -1 && count < maxSolutions;) {
+        count = packer->Step(100);
+    }
+}
+
+Bytes Solved::FileBytes() const
+{
+    FileStream stream = FileStream::InMemory();
+    WriteSolutionFile(stream, *pattern, *pieces, *packer);
+    return stream.Bytes();
+}
+
+Ints ToInts(const Bytes& bytes)
+{
+    Ints ints;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        const std::uint32_t bits = bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | std::uint32_t{bytes[i + 3]} << 24;
+        ints.push_back(static_cast<std::int32_t>(bits));
+    }
+    return ints;
+}
+
+Bytes ToBytes(const Ints& ints)
+{
+    Bytes bytes;
+    for (std::int32_t value : ints) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+        }
+    }
+    return bytes;
+}
+
+Bytes ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Ints SolutionOf(const QuiloPacker& packer, int k)
+{
+    const std::int32_t* record = packer.GetSolution(k);
+    return Ints(record, record + 2 * packer.GetPieceCount());
+}
+
+TempFolder::TempFolder()
+{
+    std::random_device random;
+    Path = std::filesystem::temp_directory_path() / ("tilmera-test-" + std::to_string(random()));
+    if (!std::filesystem::create_directory(Path)) {
+        throw std::runtime_error("cannot create " + Path.string());
+    }
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+}
+
+std::vector<std::string> TempFolder::Files() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}

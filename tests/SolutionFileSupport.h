@@ -1,0 +1,55 @@
+// Helpers shared by the solution-file and command-line tests: searches run to a
+// given number of solutions, files as bytes and as 32-bit integers, and a folder
+// of their own that is removed afterwards.
+#pragma once
+
+#include "engine/QuiloPacker.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+using Ints = std::vector<std::int32_t>;
+
+std::string Rectangle(int width, int height);
+
+// A search as the window runs it: a box of the set's capacity, Step(100) until the
+// search is over or `maxSolutions` are stored.
+struct Solved {
+    std::unique_ptr<Polyominoes> pieces;
+    std::unique_ptr<QuiloPattern> pattern;
+    std::unique_ptr<QuiloPacker> packer;
+
+    Solved(const std::string& picture, int pieceSize, int maxSolutions = QuiloPacker::MAX_SOLUTIONS);
+
+    // What Save writes after this search.
+    Bytes FileBytes() const;
+};
+
+Ints ToInts(const Bytes& bytes);
+Bytes ToBytes(const Ints& ints);
+Bytes ReadFileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes);
+
+// Record k of a packer as its pairs.
+Ints SolutionOf(const QuiloPacker& packer, int k);
+
+class TempFolder {
+public:
+    TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder();
+
+    std::filesystem::path operator/(const std::string& name) const { return Path / name; }
+    // Names of the files in the folder, sorted.
+    std::vector<std::string> Files() const;
+
+private:
+    std::filesystem::path Path;
+};
