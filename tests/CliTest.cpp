@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WrongNumberOfCells", {"--out", "out.tlm", "box59.txt"}, "box59.txt has 59 box cells, but the pentominoes"},
         BadCase{"WrongSetForTheBox", {"--set", "hexominoes", "--out", "out.tlm", "box.txt"}, "need 210"},
         BadCase{"StrangeCharacter", {"odd.txt"}, "odd.txt: unexpected character 'Q' at line 1, column 3"},
-        BadCase{"UnknownOption", {"--threads", "2", "box.txt"}, "unknown option --threads"},
+        BadCase{"UnknownOption", {"--colour", "red", "box.txt"}, "unknown option --colour"},
         BadCase{"UnknownSet", {"--set", "octominoes", "box.txt"}, "unknown piece set 'octominoes'"},
         BadCase{"NotANumber", {"--max", "12x", "--out", "out.tlm", "box.txt"}, "--max needs a whole number from 1 to 10000, not '12x'"},
         BadCase{"MoreThanTheStore", {"--max=10001", "box.txt"}, "--max needs a whole number from 1 to 10000"},
