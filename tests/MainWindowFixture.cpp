@@ -2,6 +2,7 @@
 
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
+#include "ui/platform/FileDialog.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QTest>
@@ -10,6 +11,18 @@ void MainWindowTest::SetUp()
 {
     SetMessageHandler([this](MessageKind kind, const QString& text) {
         messages.push_back({kind == MessageKind::Error, text});
+    });
+    SetFileDialogHandler([this](const FileDialog&) -> std::optional<QString> {
+        ++dialogsShown;
+        QString answer;
+        if (!dialogAnswers.empty()) {
+            answer = dialogAnswers.front();
+            dialogAnswers.pop_front();
+        }
+        if (answer.isEmpty()) {
+            return std::nullopt;
+        }
+        return answer;
     });
     forms = std::make_unique<ApplicationForms>();
     Form1->show();
@@ -20,6 +33,7 @@ void MainWindowTest::TearDown()
 {
     forms.reset();
     SetMessageHandler({});
+    SetFileDialogHandler({});
 }
 
 TForm1& MainWindowTest::Window() const { return *Form1; }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ protected:
     bool WaitForSearchEnd(int timeoutMs = 60000);
 
     std::vector<ShownMessage> messages;
+    // Answers for the coming file dialogs, in order: a name, or an empty text to
+    // cancel. A dialog with no answer left is cancelled.
+    std::deque<QString> dialogAnswers;
+    int dialogsShown = 0;
 
 private:
     std::unique_ptr<ApplicationForms> forms;

@@ -77,7 +77,9 @@ void TForm1::SpeedButton1Click()
     StartDriver();
 }
 
-void TForm1::SpeedButton2Click()
+void TForm1::SpeedButton2Click() { StopDriver(); }
+
+void TForm1::StopDriver()
 {
     Searching = 0;
     IdleTimer->stop();

@@ -10,6 +10,8 @@
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/platform/CommandGuard.h"
+#include "ui/platform/Printer.h"
+#include "ui/platform/FileDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -76,6 +78,12 @@ TForm1::TForm1(QWidget* owner)
 
     CreateMenu();
 
+    OpenDialog1 = std::make_unique<FileDialog>(this, FileDialog::Kind::Open);
+    OpenDialog1->Filter = QStringLiteral("Varmosk Files|*.tlm");
+    SaveDialog1 = std::make_unique<FileDialog>(this, FileDialog::Kind::Save);
+    SaveDialog1->Filter = QStringLiteral("Varmosk Files|*.tlm");
+    SaveDialog1->DefaultExt = QStringLiteral("tlm");
+
     IdleTimer = new QTimer(this);
     IdleTimer->setInterval(0);
     connect(IdleTimer, &QTimer::timeout, this, [this] { ApplicationIdle(); });
@@ -90,8 +98,10 @@ void TForm1::CreateToolStrip()
 {
     SpeedButton3 = new SpeedButton(Panel1, LoadGlyph(), QStringLiteral("Load File"));
     SpeedButton3->setGeometry(16, 16, 25, 25);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton3Click(); }); });
     SpeedButton4 = new SpeedButton(Panel1, SaveGlyph(), QStringLiteral("Save File"));
     SpeedButton4->setGeometry(48, 16, 25, 25);
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton4Click(); }); });
     SpeedButton1 = new SpeedButton(Panel1, FindGlyph(), QStringLiteral("Find Solutions"));
     SpeedButton1->setGeometry(112, 16, 25, 25);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton1Click(); }); });
@@ -127,11 +137,14 @@ void TForm1::CreateMenu()
 
     File1 = MainMenu1->addMenu(QStringLiteral("&File"));
     Open1 = File1->addAction(QStringLiteral("&Open..."));
+    OnTriggered(Open1, this, [this] { Open1Click(); });
     SaveAs1 = File1->addAction(QStringLiteral("Save &As..."));
+    OnTriggered(SaveAs1, this, [this] { SaveAs1Click(); });
     File1->addSeparator();
     PageSetup1 = File1->addAction(QStringLiteral("Page &Setup..."));
     OnTriggered(PageSetup1, this, [this] { PageSetup1Click(); });
     Print1 = File1->addAction(QStringLiteral("&Print"));
+    OnTriggered(Print1, this, [this] { Print1Click(); });
     PrintPreview1 = File1->addAction(QStringLiteral("Print Pre&view"));
     OnTriggered(PrintPreview1, this, [this] { PrintPreview1Click(); });
     File1->addSeparator();
@@ -140,6 +153,7 @@ void TForm1::CreateMenu()
 
     Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
     Polyominoes1 = Options1->addAction(QStringLiteral("&Polyominoes..."));
+    OnTriggered(Polyominoes1, this, [this] { Polyominoes1Click(); });
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     About1 = Help1->addAction(QStringLiteral("&Contents..."));

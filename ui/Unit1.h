@@ -12,7 +12,9 @@
 #include <memory>
 
 class Canvas;
+class FileDialog;
 class PaintBox;
+class Printer;
 class Polyominoes;
 class QAction;
 class QMenu;
@@ -55,6 +57,8 @@ public:
     QAction* Print1 = nullptr;
     QAction* PrintPreview1 = nullptr;
     QAction* PageSetup1 = nullptr;
+    std::unique_ptr<FileDialog> OpenDialog1;
+    std::unique_ptr<FileDialog> SaveDialog1;
 
     // Handlers.
     void PaintBox1Paint(Canvas& canvas);
@@ -64,9 +68,21 @@ public:
     void SpeedButton2Click(); // Stop
     void ScrollBar1Scroll(int scrollPos);
     void Exit1Click();
+    void Save1Click();          // the save routine of the "Save File" button
+    void Open1Click();
+    void SpeedButton3Click();   // Load File
+    void SpeedButton4Click();   // Save File
+    void Polyominoes1Click();   // choose the piece set
+    void SaveAs1Click();
     void About1Click();         // help contents
     void About3Click();         // about window
+    void Print1Click();
     void PrintPreview1Click();
+    // Draws the solutions of one page (counting from 0) on `canvas`, laid out in the
+    // printer's pixels by the page setup values and with every length divided by
+    // `divisor` (1 on paper). Returns the next page, or -1 when this is the last.
+    std::int32_t print(Canvas& canvas, std::int32_t divisor, double left, double right, double top, double bottom,
+                       double gap, std::int32_t columns, std::int32_t page);
     void PageSetup1Click();
 
     // The grid's mouse handler: adds (left button) or removes (right button) the
@@ -88,6 +104,12 @@ public:
     // The texts of the end of a search and of a Find with too few cells.
     static QString FinishedMessage(std::int32_t count);
     static const QString NotEnoughSquaresMessage;
+    static const QString BoxChangedMessage;
+
+    // The printer that printing and the preview use: the system's, made when first
+    // asked for, unless another has been put in its place.
+    Printer& CurrentPrinter();
+    void SetPrinter(std::unique_ptr<Printer> printer);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +121,9 @@ private:
     void ShowCount(std::int32_t count);
     void RepaintWindow();
     void StartDriver();
+    void StopDriver();
+    void SaveSolutions();
 
     QTimer* IdleTimer = nullptr;
+    std::unique_ptr<Printer> PrinterDevice;
 };

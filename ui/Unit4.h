@@ -1,11 +1,49 @@
-// The help window, shown modally from the main window.
+// The help window: eight tabbed pages that explain the program, with pictures and
+// sample controls. It only informs; it changes nothing in the main window.
 #pragma once
 
 #include <QDialog>
+
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QScrollBar;
+class QTabWidget;
+class Shape;
+class SpeedButton;
+class TDigitBox;
 
 class TForm4 : public QDialog {
     Q_OBJECT
 
 public:
     explicit TForm4(QWidget* owner);
+
+    QTabWidget* TabbedNotebook1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    std::vector<Shape*> Shapes; // Shape1 to Shape55
+    QPlainTextEdit* Memo3 = nullptr;
+    QLabel* Image1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* Memo4 = nullptr;
+    QLabel* Image2 = nullptr;
+    QPlainTextEdit* Memo5 = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* SpeedButton2 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    TDigitBox* DigitBox1 = nullptr;
+    QPlainTextEdit* Memo6 = nullptr;
+    QPlainTextEdit* Memo7 = nullptr;
+    QPlainTextEdit* Memo9 = nullptr;
+    QPlainTextEdit* Memo10 = nullptr;
+    QLabel* Image3 = nullptr;
+    QPlainTextEdit* Memo11 = nullptr;
+
+private:
+    void CreateIntroductionPage();
+    void CreateDesigningPage();
+    void CreateSelectingPage();
+    void CreateFindingPage();
+    void CreateTextPages();
 };

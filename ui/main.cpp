@@ -1,10 +1,13 @@
 // Tilmera: creates the six windows, shows the main one and runs the event loop
 // until it closes.
 #include "ui/Forms.h"
+#include "ui/Pictures.h"
 #include "ui/Unit1.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include <exception>
@@ -13,6 +16,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tilmera"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(InitialPicture().scaled(64, 64))));
     try {
         ApplicationForms forms;
         // The main window opens in the middle of the screen.

@@ -1,0 +1,109 @@
+// The commands that replace or store the window's whole state: opening and saving
+// solution files, and choosing the piece set.
+#include "engine/QuiloPacker.h"
+#include "engine/SolutionFile.h"
+#include "engine/SolutionFileCheck.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+#include "ui/Forms.h"
+#include "ui/PaintBox.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/platform/MessageBox.h"
+
+#include <QFile>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <string>
+
+namespace {
+
+std::string FileSystemName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+} // namespace
+
+const QString TForm1::BoxChangedMessage =
+    QStringLiteral("The box has been changed since its solutions were found, so they no longer fit it.\n"
+                   "Find the solutions again before saving.");
+
+void TForm1::SpeedButton3Click() { Open1Click(); }
+
+// Opening is whole or nothing: the file is read and checked completely before
+// anything the window holds is replaced, so a refused file leaves it as it was.
+void TForm1::Open1Click()
+{
+    if (!OpenDialog1->Execute()) {
+        return;
+    }
+    SolutionFile loaded = LoadSolutionFile(FileSystemName(OpenDialog1->FileName));
+
+    // The file's solutions take the place of a running search's.
+    if (Searching == 1) {
+        StopDriver();
+    }
+    Pattern = std::move(loaded.pattern);
+    Pieces = std::move(loaded.pieces);
+    Packer = std::move(loaded.packer);
+
+    const std::int32_t count = Packer->GetSolutionCount();
+    ScrollBar1->setMaximum(count > 0 ? count : 1);
+    ScrollBar1->setValue(1);
+    if (count > 0) {
+        ShowCount(1);
+        Packer->ShowSolution(0);
+        SolutionShown = 1;
+    } else {
+        // Nothing is stored: the box alone, and a count of nothing.
+        ShowCount(0);
+        SolutionShown = 0;
+    }
+    RepaintWindow();
+}
+
+void TForm1::Save1Click() { SaveSolutions(); }
+
+void TForm1::SpeedButton4Click() { Save1Click(); }
+
+void TForm1::SaveAs1Click() { SaveSolutions(); }
+
+// Writes the box, the set and the solutions stored so far; a running search goes
+// on afterwards. Without a search there is nothing to save, and a box edited
+// since its search no longer matches its solutions.
+void TForm1::SaveSolutions()
+{
+    if (!Packer) {
+        return;
+    }
+    if (!BoxMatchesSearch(*Pattern, *Packer)) {
+        ShowMessage(BoxChangedMessage);
+        return;
+    }
+    if (!SaveDialog1->Execute()) {
+        return;
+    }
+    SaveSolutionFile(FileSystemName(SaveDialog1->FileName), *Pattern, *Pieces, *Packer);
+}
+
+// Replaces the box and the set by empty ones of the chosen set, every time, and
+// drops the search.
+void TForm1::Polyominoes1Click()
+{
+    Form2->exec();
+    std::int32_t size = 6;
+    if (Form2->RadioButton1->isChecked()) {
+        size = 4;
+    } else if (Form2->RadioButton2->isChecked()) {
+        size = 5;
+    }
+    auto pieces = std::make_unique<Polyominoes>(size);
+    Pattern = std::make_unique<QuiloPattern>(pieces->GetCount() * size);
+    Pieces = std::move(pieces);
+    SolutionShown = 0;
+    Packer.reset();
+    ScrollBar1->setMaximum(1);
+    ScrollBar1->setValue(1);
+    ShowCount(1);
+    RepaintWindow();
+}

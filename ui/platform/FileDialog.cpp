@@ -1,0 +1,61 @@
+#include "ui/platform/FileDialog.h"
+
+#include <QFileDialog>
+
+#include <utility>
+
+namespace {
+
+FileDialogHandler& Handler()
+{
+    static FileDialogHandler handler;
+    return handler;
+}
+
+// "Description|*.ext" becomes Qt's "Description (*.ext)".
+QString QtFilter(const QString& filter)
+{
+    const qsizetype bar = filter.indexOf('|');
+    if (bar < 0) {
+        return filter;
+    }
+    return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + ')';
+}
+
+} // namespace
+
+FileDialog::FileDialog(QWidget* parent, Kind kind)
+    : Parent(parent)
+    , DialogKind(kind)
+{
+}
+
+bool FileDialog::Execute()
+{
+    std::optional<QString> chosen;
+    if (Handler()) {
+        chosen = Handler()(*this);
+    } else {
+        QFileDialog dialog(Parent);
+        dialog.setNameFilter(QtFilter(Filter));
+        if (DialogKind == Kind::Open) {
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::AnyFile);
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            dialog.setDefaultSuffix(DefaultExt);
+        }
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen = dialog.selectedFiles().constFirst();
+        }
+    }
+    if (!chosen || chosen->isEmpty()) {
+        return false;
+    }
+    FileName = *chosen;
+    return true;
+}
+
+void SetFileDialogHandler(FileDialogHandler handler) { Handler() = std::move(handler); }
