@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -382,6 +383,29 @@ TEST_F(MainWindowTest, ExitDuringASearchEndsTheProgramCleanly)
     const int stored = window.Packer->GetSolutionCount();
     QTest::qWait(30);
     EXPECT_EQ(window.Packer->GetSolutionCount(), stored);
+}
+
+// A hexomino rectangle has no packing, but the search takes very long to find
+// that out: the window must still repaint and take the Stop click meanwhile.
+TEST_F(MainWindowTest, LongSearchWithoutSolutionsStillAnswersStop)
+{
+    TForm1& window = Window();
+    Form2->RadioButton3->setChecked(true);
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    window.Polyominoes1->trigger();
+    ASSERT_EQ(window.Pattern->GetCapacity(), 210);
+    DrawBox(RectanglePicture(15, 14));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_EQ(window.Searching, 1);
+    QTest::qWait(200);
+    int painted = 0;
+    window.PaintBox1->OnPaint = [&painted](Canvas&) { ++painted; };
+    window.PaintBox1->Invalidate();
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(window.Searching, 0);
+    EXPECT_EQ(window.FoundCount, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted > 0; }, 1000)) << "a repaint got through";
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MainWindowTest, ErrorInACommandIsShownWithAFullStopAndTheProgramGoesOn)
