@@ -1,16 +1,165 @@
-// Page setup, printing and the print preview.
+// Page setup, the page layout routine, printing and the print preview.
+//
+// Both print commands read and check the page setup before anything is begun, so
+// a text that is not a number is reported once and a setup that leaves no room
+// for a solution asks for no pages at all. Pages are drawn from the packer's
+// display board, which leaves a running search undisturbed; afterwards the main
+// window is given back the board it had on view.
 #include "engine/QuiloPacker.h"
 #include "ui/Forms.h"
+#include "ui/PageLayout.h"
+#include "ui/PaintBox.h"
+#include "ui/UpDown.h"
 #include "ui/Unit1.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/PrintDialog.h"
+#include "ui/platform/Printer.h"
+#include "ui/platform/QtPrinter.h"
+
+#include <QStatusBar>
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// The pen width of the outlines on screen.
+constexpr std::int32_t kScreenPenWidth = 2;
+
+PrinterPage PageOf(const Printer& printer)
+{
+    return {printer.PageWidth(), printer.PageHeight(), printer.PixelsPerInchX(), printer.PixelsPerInchY()};
+}
+
+// Reads the page setup (a text that is not a number raises its error) and tells
+// the user when not one solution fits on the printer's page.
+bool PageSetupLeavesRoom(const QuiloPacker& packer, const Printer& printer)
+{
+    const PageSetup setup = Form6->ReadPageSetup();
+    if (!LayOutPage(PageOf(printer), setup, packer.GetBoxColumns(), packer.GetBoxRows()).HasRoom) {
+        ShowMessage(TForm6::NoRoomMessage);
+        return false;
+    }
+    return true;
+}
+
+// Puts back on the main window the board it had on view before a command drew
+// pages from the display board, and repaints. If the search stored a solution in
+// the meantime, the window would be showing the search's board by now, so that
+// is what it gets.
+class ViewKeeper {
+public:
+    explicit ViewKeeper(TForm1& window)
+        : Window(window)
+        , Packer(window.Packer.get())
+        , Shown(Packer->GetShownSolution())
+        , Stored(Packer->GetSolutionCount())
+    {
+    }
+    ~ViewKeeper()
+    {
+        if (Window.Packer.get() == Packer) {
+            if (Shown >= 0 && Packer->GetSolutionCount() == Stored) {
+                Packer->ShowSolution(Shown);
+            } else {
+                Packer->ShowSearchBoard();
+            }
+        }
+        Window.PaintBox1->InvalidateAndUpdate();
+        Window.repaint();
+    }
+    ViewKeeper(const ViewKeeper&) = delete;
+    ViewKeeper& operator=(const ViewKeeper&) = delete;
+
+private:
+    TForm1& Window;
+    QuiloPacker* Packer;
+    std::int32_t Shown;
+    std::int32_t Stored;
+};
+
+} // namespace
+
+Printer& TForm1::CurrentPrinter()
+{
+    if (!PrinterDevice) {
+        PrinterDevice = std::make_unique<QtPrinter>();
+    }
+    return *PrinterDevice;
+}
+
+void TForm1::SetPrinter(std::unique_ptr<Printer> printer) { PrinterDevice = std::move(printer); }
 
 void TForm1::PageSetup1Click() { Form6->exec(); }
 
-void TForm1::PrintPreview1Click()
+std::int32_t TForm1::print(Canvas& canvas, std::int32_t divisor, double left, double right, double top,
+                           double bottom, double gap, std::int32_t columns, std::int32_t page)
+{
+    const PageSetup setup{left, right, top, bottom, gap, columns};
+    const PageLayout layout =
+        LayOutPage(PageOf(CurrentPrinter()), setup, Packer->GetBoxColumns(), Packer->GetBoxRows());
+    // A page without room holds nothing, and no page follows it.
+    if (!layout.HasRoom || divisor < 1 || page < 0) {
+        return -1;
+    }
+    const std::int64_t count = Packer->GetSolutionCount();
+    const std::int64_t first = std::int64_t{page} * layout.PerPage;
+    std::int64_t end = first + layout.PerPage;
+    if (first > count) {
+        return -1;
+    }
+    std::int32_t next = page + 1;
+    if (count <= end) {
+        end = count;
+        next = -1;
+    }
+    // The pen is a fifth of the printed cell and is not scaled down, so a line in
+    // the preview is as many screen pixels thick as it is printer pixels on paper.
+    for (auto k = static_cast<std::int32_t>(first); k < end; ++k) {
+        Packer->ShowSolution(k);
+        Packer->SetPenWidth(layout.Cell / 5);
+        Packer->Draw(canvas, layout.Cell / divisor, layout.SlotX(k) / divisor, layout.SlotY(k) / divisor);
+    }
+    Packer->SetPenWidth(kScreenPenWidth);
+    return next;
+}
+
+void TForm1::Print1Click()
 {
     if (!Packer) {
         return;
     }
+    Printer& printer = CurrentPrinter();
+    if (!ExecutePrintDialog(printer, this) || !PageSetupLeavesRoom(*Packer, printer)) {
+        return;
+    }
+    const ViewKeeper keeper(*this);
+    for (std::int32_t copy = 0; copy < printer.GetCopies(); ++copy) {
+        PrinterDocument document(printer);
+        std::int32_t page = 0;
+        for (;;) {
+            const PageSetup setup = Form6->ReadPageSetup();
+            page = print(printer.GetCanvas(), 1, setup.Left, setup.Right, setup.Top, setup.Bottom, setup.Gap,
+                         setup.Columns, page);
+            if (page == -1) {
+                break;
+            }
+            printer.NewPage();
+        }
+        document.End();
+    }
+}
+
+void TForm1::PrintPreview1Click()
+{
+    if (!Packer || !PageSetupLeavesRoom(*Packer, CurrentPrinter())) {
+        return;
+    }
+    const ViewKeeper keeper(*this);
+    Form5->UpDown1->SetMax(1000);
+    Form5->UpDown1->SetPosition(1);
+    Form5->ShowPageNumber();
     Form5->exec();
 }

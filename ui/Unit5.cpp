@@ -1,7 +1,136 @@
 #include "ui/Unit5.h"
 
+#include "ui/Forms.h"
+#include "ui/PaintBox.h"
+#include "ui/UpDown.h"
+#include "ui/Unit1.h"
+#include "ui/Unit6.h"
+#include "ui/platform/Printer.h"
+
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <exception>
+
 TForm5::TForm5(QWidget* owner)
     : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Print Preview"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    setGeometry(235, 136, 435, 300);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setFixedHeight(41);
+    layout->addWidget(Panel1);
+
+    UpDown1 = new UpDown(Panel1);
+    UpDown1->setGeometry(16, 8, 49, 24);
+    connect(UpDown1, &UpDown::Click, this, [this] { UpDown1Click(); });
+
+    const auto makeButton = [this](const char* caption, int left, void (TForm5::*handler)()) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), Panel1);
+        button->setGeometry(left, 8, 41, 25);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, handler);
+        return button;
+    };
+    Button1 = makeButton("1/16", 96, &TForm5::Button1Click);
+    Button2 = makeButton("1/8", 144, &TForm5::Button2Click);
+    Button3 = makeButton("1/4", 192, &TForm5::Button3Click);
+    Button4 = makeButton("1/2", 240, &TForm5::Button4Click);
+
+    // The page draws only the outlines; between them the button face shows.
+    ScrollBox1 = new QScrollArea(this);
+    QPalette face = ScrollBox1->viewport()->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    ScrollBox1->viewport()->setPalette(face);
+    ScrollBox1->viewport()->setAutoFillBackground(true);
+    layout->addWidget(ScrollBox1, 1);
+
+    PaintBox1 = new PaintBox;
+    PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
+    PaintBox1->resize(1, 1);
+    ScrollBox1->setWidget(PaintBox1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar1);
+
+    UpDown1->SetMin(1);
+    UpDown1->SetMax(1000);
+    UpDown1->SetPosition(1);
+    ShowPageNumber();
+    ScaleDivisor = 16;
+}
+
+void TForm5::ShowPageNumber() { StatusBar1->showMessage(QString::number(UpDown1->Position())); }
+
+void TForm5::UpDown1Click()
+{
+    ShowPageNumber();
+    PaintBox1->Invalidate();
+}
+
+// The printer was checked when the preview was opened; should it fail all the
+// same, the page keeps its size rather than raising an error in a paint or a click.
+void TForm5::FitPaintBoxToPage()
+{
+    try {
+        const Printer& printer = Form1->CurrentPrinter();
+        const QSize page(printer.PageWidth() / ScaleDivisor, printer.PageHeight() / ScaleDivisor);
+        if (PaintBox1->size() != page) {
+            PaintBox1->resize(page);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void TForm5::PaintBox1Paint(Canvas& canvas)
+{
+    FitPaintBoxToPage();
+    if (!Form1->Packer) {
+        return;
+    }
+    // The page setup was checked when the preview was opened and cannot change
+    // while it is open; should it fail all the same, the page stays empty rather
+    // than raising an error in the middle of painting.
+    try {
+        const PageSetup setup = Form6->ReadPageSetup();
+        const std::int32_t next = Form1->print(canvas, ScaleDivisor, setup.Left, setup.Right, setup.Top,
+                                               setup.Bottom, setup.Gap, setup.Columns, UpDown1->Position() - 1);
+        if (next == -1) {
+            // This is the last page: the arrows stop here.
+            UpDown1->SetMax(UpDown1->Position());
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void TForm5::SetScale(std::int32_t divisor)
+{
+    ScaleDivisor = divisor;
+    FitPaintBoxToPage();
+    PaintBox1->Invalidate();
+}
+
+void TForm5::Button1Click() { SetScale(16); }
+void TForm5::Button2Click() { SetScale(8); }
+void TForm5::Button3Click() { SetScale(4); }
+void TForm5::Button4Click() { SetScale(2); }
+
+void TForm5::showEvent(QShowEvent* event)
+{
+    FitPaintBoxToPage();
+    PaintBox1->Invalidate();
+    QDialog::showEvent(event);
 }

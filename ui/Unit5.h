@@ -1,11 +1,53 @@
-// The print preview window, shown modally from the main window.
+// The print preview window: one printed page at a time at 1/16, 1/8, 1/4 or 1/2
+// of its size, with arrows that step through the pages. Shown modally from the
+// main window; it keeps its scale between openings.
 #pragma once
 
 #include <QDialog>
+
+#include <cstdint>
+
+class Canvas;
+class PaintBox;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class UpDown;
 
 class TForm5 : public QDialog {
     Q_OBJECT
 
 public:
     explicit TForm5(QWidget* owner);
+
+    QWidget* Panel1 = nullptr;
+    UpDown* UpDown1 = nullptr; // its position is the page shown, counting from 1
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    PaintBox* PaintBox1 = nullptr;
+
+    // What every length of the page is divided by on screen.
+    std::int32_t ScaleDivisor = 16;
+
+    void UpDown1Click();
+    void PaintBox1Paint(Canvas& canvas);
+    void Button1Click(); // 1/16
+    void Button2Click(); // 1/8
+    void Button3Click(); // 1/4
+    void Button4Click(); // 1/2
+
+    // Writes the page number into the status bar.
+    void ShowPageNumber();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetScale(std::int32_t divisor);
+    // Gives the page the printer's page size divided by the scale.
+    void FitPaintBoxToPage();
 };

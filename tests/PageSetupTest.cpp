@@ -1,0 +1,121 @@
+// The page setup window and the conversion of its texts into numbers.
+#include "PrintFixture.h"
+
+#include "ui/Unit1.h"
+#include "ui/Unit6.h"
+#include "ui/platform/StrToFloat.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+struct FloatCase {
+    const char* text;
+    std::optional<double> value; // none: not a number
+};
+
+void PrintTo(const FloatCase& c, std::ostream* out) { *out << "'" << c.text << "'"; }
+
+class StrToFloatTest : public testing::TestWithParam<FloatCase> {};
+
+TEST_P(StrToFloatTest, ReadsNumbersAndRefusesEverythingElse)
+{
+    const FloatCase& c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(StrToFloat(QString::fromUtf8(c.text)), *c.value);
+        return;
+    }
+    try {
+        StrToFloat(QString::fromUtf8(c.text));
+        ADD_FAILURE() << "accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QStringLiteral("'%1' is not a valid floating point value").arg(QString::fromUtf8(c.text)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StrToFloatTest,
+                         testing::Values(FloatCase{"1.0", 1.0}, FloatCase{"0.25", 0.25}, FloatCase{" 2.5 ", 2.5},
+                                         FloatCase{"-1", -1.0}, FloatCase{"+.5", 0.5}, FloatCase{"3.", 3.0},
+                                         FloatCase{"1e2", 100.0}, FloatCase{"25E-2", 0.25},
+                                         FloatCase{"", std::nullopt}, FloatCase{"  ", std::nullopt},
+                                         FloatCase{"abc", std::nullopt}, FloatCase{"1,0", std::nullopt},
+                                         FloatCase{"1.0.0", std::nullopt}, FloatCase{".", std::nullopt},
+                                         FloatCase{"1e", std::nullopt}, FloatCase{"e5", std::nullopt},
+                                         FloatCase{"--1", std::nullopt}, FloatCase{"1 2", std::nullopt},
+                                         FloatCase{"inf", std::nullopt}, FloatCase{"nan", std::nullopt},
+                                         FloatCase{"0x10", std::nullopt}, FloatCase{"1e999", std::nullopt},
+                                         FloatCase{"\xd9\xa1", std::nullopt})); // an Arabic-Indic one
+
+TEST_F(PrintTest, PageSetupWindowHasItsFieldsInTabOrderWithTheirInitialTexts)
+{
+    TForm6& setup = *Form6;
+    EXPECT_EQ(setup.windowTitle(), "Page Setup");
+    const QLabel* labels[] = {setup.Label1, setup.Label2, setup.Label3, setup.Label4, setup.Label5, setup.Label6};
+    const char* captions[] = {"Left Margin", "Right Margin", "Top Margin", "Bottom Margin", "Gap Size", "Columns"};
+    const char* texts[] = {"1.0", "1.0", "1.0", "1.0", "0.25", "10"};
+    const QRect places[] = {{16, 16, 97, 19}, {16, 48, 97, 19},  {16, 80, 96, 19},
+                            {16, 112, 97, 19}, {58, 144, 55, 19}, {60, 176, 53, 19}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(labels[i]->text(), captions[i]);
+        EXPECT_TRUE(labels[i]->alignment() & Qt::AlignRight) << captions[i];
+        EXPECT_EQ(labels[i]->geometry(), places[i]) << captions[i];
+        EXPECT_EQ(PageSetupField(i + 1)->text(), texts[i]);
+        EXPECT_EQ(PageSetupField(i + 1)->geometry(), QRect(120, 16 + 32 * i, 97, 21));
+    }
+    EXPECT_EQ(setup.Button1->text(), "OK");
+
+    QWidget* expected[] = {setup.Edit1, setup.Edit2, setup.Edit3, setup.Edit4, setup.Edit5, setup.Edit6, setup.Button1};
+    for (int i = 0; i + 1 < 7; ++i) {
+        QWidget* next = expected[i]->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus) {
+            next = next->nextInFocusChain();
+        }
+        EXPECT_EQ(next, expected[i + 1]) << "after field " << i + 1;
+    }
+
+    const PageSetup values = setup.ReadPageSetup();
+    EXPECT_EQ(values.Left, 1.0);
+    EXPECT_EQ(values.Gap, 0.25);
+    EXPECT_EQ(values.Columns, 10);
+
+    // Shown modally from the menu with or without solutions; OK closes it and the
+    // texts stay as typed.
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget() == Form6;
+        setup.Edit6->setText(QStringLiteral("4"));
+        QTest::mouseClick(setup.Button1, Qt::LeftButton);
+    });
+    Window().PageSetup1->trigger();
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(setup.isVisible());
+    EXPECT_EQ(setup.ReadPageSetup().Columns, 4);
+}
+
+struct ColumnsCase {
+    const char* text;
+    std::int32_t columns;
+};
+
+class ColumnCountTest : public PrintTest, public testing::WithParamInterface<ColumnsCase> {};
+
+TEST_P(ColumnCountTest, TruncatesTowardZero)
+{
+    Form6->Edit6->setText(QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(Form6->ReadPageSetup().Columns, GetParam().columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ColumnCountTest,
+                         testing::Values(ColumnsCase{"2.9", 2}, ColumnsCase{"-2.9", -2}, ColumnsCase{"0.5", 0},
+                                         ColumnsCase{"1e20", INT32_MAX}, ColumnsCase{"-1e20", INT32_MIN}));
+
+} // namespace

@@ -1,0 +1,169 @@
+// The print and preview commands of the main window: copies, the print dialog,
+// page setups that cannot be used, errors after a document was begun, and
+// printing while a search runs.
+#include "PrintFixture.h"
+
+#include "engine/QuiloPacker.h"
+#include "model/BoxPicture.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+#include "ui/SpeedButton.h"
+#include "ui/Unit1.h"
+#include "ui/Unit6.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <climits>
+
+namespace {
+
+const std::string kWideBox = RectanglePicture(10, 6);
+
+struct CopiesCase {
+    int stored;
+    std::int32_t copies;
+    std::size_t pages;
+};
+
+void PrintTo(const CopiesCase& c, std::ostream* out) { *out << c.stored << " solutions, " << c.copies << " copies"; }
+
+class PrintCopiesTest : public PrintTest, public testing::WithParamInterface<CopiesCase> {};
+
+TEST_P(PrintCopiesTest, EachCopyIsADocumentFromPageZero)
+{
+    const CopiesCase& c = GetParam();
+    Window().Packer = PackerWithSolutions(kWideBox, c.stored);
+    copies = c.copies;
+    Window().Print1->trigger();
+
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(printer->Documents.size(), static_cast<std::size_t>(c.copies));
+    for (const PrintedDocument& document : printer->Documents) {
+        EXPECT_TRUE(document.Ended);
+        ASSERT_EQ(document.Pages.size(), c.pages);
+        EXPECT_EQ(DrawingsOn(document.Pages.front()).size(), static_cast<std::size_t>(std::min(c.stored, 170)));
+        EXPECT_EQ(document.Pages.front().Calls(), printer->Documents.front().Pages.front().Calls());
+    }
+    EXPECT_FALSE(printer->Printing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, PrintCopiesTest,
+                         testing::Values(CopiesCase{170, 1, 1}, CopiesCase{171, 3, 2}, CopiesCase{0, 1, 1}));
+
+TEST_F(PrintTest, NothingIsPrintedWithoutASearchOrAfterACancel)
+{
+    TForm1& window = Window();
+    window.Print1->trigger();
+    EXPECT_EQ(dialogs, 0) << "no packer: not even the dialog";
+    EXPECT_FALSE(WithPreviewOpen([](TForm5&) {}));
+
+    window.Packer = PackerWithSolutions(kWideBox, 5);
+    cancel = true;
+    window.Print1->trigger();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(printer->Documents.empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+struct BadSetupCase {
+    const char* name;
+    int field;
+    const char* text;
+    const char* box;
+    bool error;      // an error box rather than a message
+    QString message; // what the user is told
+};
+
+void PrintTo(const BadSetupCase& c, std::ostream* out) { *out << c.name; }
+
+class BadPageSetupTest : public PrintTest, public testing::WithParamInterface<BadSetupCase> {};
+
+// The setup is read and checked before a document is begun or the preview is
+// shown: one message, nothing begun, no preview, and no endless paging.
+TEST_P(BadPageSetupTest, ShowsOneMessageAndPrintsOrPreviewsNothing)
+{
+    const BadSetupCase& c = GetParam();
+    Window().Packer = PackerWithSolutions(c.box, 2);
+    PageSetupField(c.field)->setText(QString::fromLatin1(c.text));
+
+    Window().Print1->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].error, c.error);
+    EXPECT_EQ(messages[0].text, c.message);
+    EXPECT_TRUE(printer->Documents.empty());
+
+    messages.clear();
+    EXPECT_FALSE(WithPreviewOpen([](TForm5&) {}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, c.message);
+}
+
+const std::string kTallBox = RectanglePicture(3, 20);
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, BadPageSetupTest,
+    testing::Values(
+        BadSetupCase{"not_a_number", 3, "1,0", kWideBox.c_str(), true,
+                     "'1,0' is not a valid floating point value."},
+        BadSetupCase{"half_a_column", 6, "0.5", kWideBox.c_str(), false, TForm6::NoRoomMessage},
+        BadSetupCase{"tall_box_in_one_column", 6, "1", kTallBox.c_str(), false, TForm6::NoRoomMessage},
+        BadSetupCase{"huge_margin", 1, "1e300", kWideBox.c_str(), false, TForm6::NoRoomMessage}),
+    [](const testing::TestParamInfo<BadSetupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrintTest, AnErrorAfterTheDocumentWasBegunAbandonsIt)
+{
+    Window().Packer = PackerWithSolutions(kWideBox, 171);
+    printer->FailAtPageCount = 1;
+    Window().Print1->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Out of paper.");
+    ASSERT_EQ(printer->Documents.size(), 1u);
+    EXPECT_TRUE(printer->Documents[0].Aborted);
+    EXPECT_FALSE(printer->Printing());
+
+    // The next print run begins its document as usual.
+    printer->FailAtPageCount = -1;
+    Window().Print1->trigger();
+    ASSERT_EQ(printer->Documents.size(), 2u);
+    EXPECT_TRUE(printer->Documents[1].Ended);
+}
+
+// The records the search stores for a box when nothing else goes on.
+std::vector<SolutionRecord> UndisturbedRecords(const std::string& picture)
+{
+    const auto packer = PackerWithSolutions(picture, INT_MAX);
+    return RecordsOf(*packer);
+}
+
+TEST_F(PrintTest, PrintingDuringASearchKeepsItsRecordsAndTheView)
+{
+    TForm1& window = Window();
+    const std::string box = RectanglePicture(20, 3);
+    DrawBox(box);
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    int printed = 0;
+    int printedAt = 1;
+    while (window.Searching == 1) {
+        QTest::qWait(1);
+        // Once for every solution the search stores after its first.
+        if (window.Searching == 1 && window.Packer->GetSolutionCount() > printedAt) {
+            printedAt = window.Packer->GetSolutionCount();
+            // Alternately with a stored solution on view and with the search's board.
+            if (printed % 2 == 0) {
+                window.ScrollBar1Scroll(1);
+            }
+            const std::int32_t shown = window.Packer->GetShownSolution();
+            window.Print1->trigger();
+            EXPECT_EQ(window.Packer->GetShownSolution(), shown);
+            ++printed;
+        }
+    }
+    EXPECT_GT(printed, 1);
+    EXPECT_EQ(printer->Documents.size(), static_cast<std::size_t>(printed));
+    EXPECT_EQ(RecordsOf(*window.Packer), UndisturbedRecords(box));
+}
+
+} // namespace
