@@ -31,6 +31,17 @@ std::optional<QString> RunTool(const QString& program, const QStringList& argume
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The number of pages of a PDF file, as pdfinfo reads it; 0 when it cannot.
+int PageCount(const QString& pdf)
+{
+    const std::optional<QString> info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    if (!info) {
+        return 0;
+    }
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(*info);
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
 bool IsRed(const QColor& colour) { return colour.red() > 200 && colour.green() < 80 && colour.blue() < 80; }
 
 TEST_F(PrintTest, SolutionsPrintToAPdfFileWithOutlinesWhereTheLayoutPutsThem)
@@ -62,11 +73,7 @@ TEST_F(PrintTest, SolutionsPrintToAPdfFileWithOutlinesWhereTheLayoutPutsThem)
     const PageLayout layout =
         LayOutPage(page, PageSetup{}, window.Packer->GetBoxColumns(), window.Packer->GetBoxRows());
     ASSERT_TRUE(layout.HasRoom);
-    const std::optional<QString> info = RunTool(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info) << "pdfinfo (poppler-utils) is needed";
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(*info);
-    ASSERT_TRUE(pages.hasMatch());
-    EXPECT_EQ(pages.captured(1).toInt(), (kStored + layout.PerPage - 1) / layout.PerPage);
+    EXPECT_EQ(PageCount(pdf), (kStored + layout.PerPage - 1) / layout.PerPage) << "needs pdfinfo (poppler-utils)";
 
     const QString prefix = folder.filePath(QStringLiteral("page1"));
     ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {"-f", "1", "-l", "1", "-r", QString::number(kRenderDpi), "-aa", "no",
@@ -101,6 +108,44 @@ TEST_F(PrintTest, SolutionsPrintToAPdfFileWithOutlinesWhereTheLayoutPutsThem)
         }
     }
     EXPECT_EQ(rendered.pixelColor(at(layout.Left / 2.0, layout.Top / 2.0)), QColor(Qt::white));
+}
+
+TEST(PdfCopies, CopiesAfterTheFirstGoToNumberedFiles)
+{
+    EXPECT_EQ(CopyFileName(QStringLiteral("/out/solutions.pdf"), 0), "/out/solutions.pdf");
+    EXPECT_EQ(CopyFileName(QStringLiteral("/out/solutions.pdf"), 1), "/out/solutions-2.pdf");
+    EXPECT_EQ(CopyFileName(QStringLiteral("/out/solutions.pdf"), 2), "/out/solutions-3.pdf");
+    EXPECT_EQ(CopyFileName(QStringLiteral("/out.d/solutions"), 1), "/out.d/solutions-2");
+}
+
+TEST_F(PrintTest, EachCopyIsAPdfFileOfItsOwnAndAnAbandonedFileIsRemoved)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("copies.pdf"));
+    auto device = std::make_unique<QtPrinter>();
+    QtPrinter& qtPrinter = *device;
+    Window().SetPrinter(std::move(device));
+    SetPrintDialogHandler([&](Printer& chosen) {
+        qtPrinter.PrintToFile(pdf);
+        chosen.SetCopies(2);
+        return true;
+    });
+    Window().Packer = PackerWithSolutions(RectanglePicture(6, 10), 3);
+    Window().Print1->trigger();
+    ASSERT_TRUE(messages.empty());
+    EXPECT_EQ(PageCount(pdf), 1);
+    EXPECT_EQ(PageCount(folder.filePath(QStringLiteral("copies-2.pdf"))), 1);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("copies-3.pdf"))));
+
+    const QString abandoned = folder.filePath(QStringLiteral("abandoned.pdf"));
+    qtPrinter.PrintToFile(abandoned);
+    {
+        PrinterDocument document(qtPrinter);
+        EXPECT_THROW(qtPrinter.BeginDoc(), PrinterError) << "one document at a time";
+    }
+    EXPECT_FALSE(qtPrinter.Printing());
+    EXPECT_FALSE(QFile::exists(abandoned));
 }
 
 } // namespace
