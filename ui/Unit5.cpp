@@ -56,7 +56,7 @@ TForm5::TForm5(QWidget* owner)
     ScrollBox1->viewport()->setAutoFillBackground(true);
     layout->addWidget(ScrollBox1, 1);
 
-    PaintBox1 = new PaintBox;
+    PaintBox1 = new PaintBox(ScrollBox1);
     PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
     PaintBox1->resize(1, 1);
     ScrollBox1->setWidget(PaintBox1);
