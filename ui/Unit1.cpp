@@ -9,9 +9,10 @@
 #include "ui/Glyphs.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
+#include "ui/WindowFont.h"
 #include "ui/platform/CommandGuard.h"
-#include "ui/platform/Printer.h"
 #include "ui/platform/FileDialog.h"
+#include "ui/platform/Printer.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,9 +47,7 @@ TForm1::TForm1(QWidget* owner)
     , Pieces(std::make_unique<Polyominoes>(5))
 {
     setWindowTitle(QStringLiteral("Tilmera"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);

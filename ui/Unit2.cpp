@@ -1,5 +1,6 @@
 #include "ui/Unit2.h"
 
+#include "ui/WindowFont.h"
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,9 +9,7 @@ TForm2::TForm2(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Options"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
     setFixedSize(221, 191);
 
     // The group box only frames the buttons; they are the window's own children, so

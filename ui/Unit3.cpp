@@ -1,6 +1,7 @@
 #include "ui/Unit3.h"
 
 #include "ui/Pictures.h"
+#include "ui/WindowFont.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -38,9 +39,7 @@ TForm3::TForm3(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("About Tilmera"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
     setFixedSize(295, 193);
     move(256, 190);
 

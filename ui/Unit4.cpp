@@ -7,6 +7,7 @@
 #include "ui/Pictures.h"
 #include "ui/Shape.h"
 #include "ui/SpeedButton.h"
+#include "ui/WindowFont.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -78,9 +79,7 @@ TForm4::TForm4(QWidget* owner)
     : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Tilmera Help"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
     resize(495, 362);
     move(199, 147);
 

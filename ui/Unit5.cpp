@@ -2,9 +2,10 @@
 
 #include "ui/Forms.h"
 #include "ui/PaintBox.h"
-#include "ui/UpDown.h"
 #include "ui/Unit1.h"
 #include "ui/Unit6.h"
+#include "ui/UpDown.h"
+#include "ui/WindowFont.h"
 #include "ui/platform/Printer.h"
 
 #include <QPalette>
@@ -19,9 +20,7 @@ TForm5::TForm5(QWidget* owner)
     : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Print Preview"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
     setGeometry(235, 136, 435, 300);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "ui/Unit6.h"
 
+#include "ui/WindowFont.h"
 #include "ui/platform/StrToFloat.h"
 
 #include <QFont>
@@ -36,9 +37,7 @@ TForm6::TForm6(QWidget* owner)
     : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Page Setup"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
     setGeometry(215, 148, 254, 288);
 
     QFont labelFont(QStringLiteral("Times New Roman"));
