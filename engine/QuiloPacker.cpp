@@ -1,8 +1,11 @@
-// The resumable first-free-cell backtracking search and its solution store.
+// The packer: the placement table, the solution store, and the search board kept
+// in step with the bit-set search that QuiloPacker drives.
 #include "engine/QuiloPacker.h"
 
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+
+#include <stdexcept>
 
 QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
     : Box(pattern, pieces.GetPieceSize())
@@ -12,25 +15,20 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
     , PieceSize(pieces.GetPieceSize())
 {
     const std::int32_t columns = Box.GetBoxColumns();
-    Stack.assign(static_cast<std::size_t>(PieceCount), 0);
-    Anchors.assign(static_cast<std::size_t>(PieceCount), -1);
-    NextPiece.assign(static_cast<std::size_t>(OrientationTotal), 0);
     Placements.reserve(static_cast<std::size_t>(OrientationTotal) * PieceSize);
     Solutions.assign(static_cast<std::size_t>(MAX_SOLUTIONS) * 2 * PieceCount, 0);
+    BoardPlacements.assign(static_cast<std::size_t>(PieceCount), 0);
+    BoardAnchors.assign(static_cast<std::size_t>(PieceCount), 0);
 
     // Entry of (piece j, orientation k): j, then for each later square its board
     // offset from the anchor square, which is the leftmost square of the top row.
-    std::int32_t index = 0;
-    std::int32_t nextPieceStart = 0;
     for (std::int32_t j = 0; j < PieceCount; ++j) {
-        nextPieceStart += pieces.GetOrientationCount(j);
         for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
             Placements.push_back(j);
             const std::int32_t anchorColumn = pieces.GetColumn(j, k, 0);
             for (std::int32_t m = 1; m < PieceSize; ++m) {
                 Placements.push_back(pieces.GetRow(j, k, m) * columns + pieces.GetColumn(j, k, m) - anchorColumn);
             }
-            NextPiece[index++] = nextPieceStart;
         }
     }
     // Only a box with exactly as many cells as the pieces have squares can be
@@ -38,7 +36,13 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
     // a full board with pieces left over).
     if (pattern.GetCount() != PieceCount * PieceSize) {
         Finished = true;
+        return;
     }
+    Layout = MakePackingLayout(Box, pieces);
+    if (!Layout) {
+        throw std::invalid_argument("the box or the piece set is too large to search");
+    }
+    Search = MakePackingSearch(*Layout);
 }
 
 void QuiloPacker::SetPenWidth(std::int32_t width)
@@ -47,57 +51,42 @@ void QuiloPacker::SetPenWidth(std::int32_t width)
     DisplayBox.SetPenWidth(width);
 }
 
-std::int32_t QuiloPacker::FindPlacement(std::int32_t cell, std::int32_t from)
+void QuiloPacker::DisableHoleCheck()
 {
-    if (from == -1) {
-        // A new target cell. After a backtrack the board before the cell is as it was
-        // when the cell was first tried, so the check is not repeated then.
-        if (HoleCheckEnabled && Box.HoleCheck(cell) != 0) {
-            return -1;
-        }
-        from = 0;
+    if (Search) {
+        Search->DisablePruning();
     }
-    while (from < OrientationTotal) {
-        const std::int32_t* entry = GetPlacement(from);
-        if (Anchors[entry[0]] == -1) {
-            if (Box.TryPlace(cell, entry) != 0) {
-                return from;
-            }
-            ++from;
-        } else {
-            // The piece is on the board: skip its remaining orientations at once.
-            from = NextPiece[from];
-        }
-    }
-    return -1;
-}
-
-void QuiloPacker::PushPlacement(std::int32_t cell, std::int32_t index)
-{
-    Stack[StackTop++] = index;
-    Anchors[GetPlacement(index)[0]] = cell;
-}
-
-QuiloPacker::Undone QuiloPacker::PopPlacement()
-{
-    const std::int32_t index = Stack[--StackTop];
-    const std::int32_t* entry = GetPlacement(index);
-    const std::int32_t cell = Anchors[entry[0]];
-    Anchors[entry[0]] = -1;
-    Box.RemovePlacement(cell, entry);
-    return {cell, index};
 }
 
 void QuiloPacker::StoreSolution()
 {
     std::int32_t* record = &Solutions[RecordOffset(SolutionCount)];
     for (std::int32_t k = 0; k < PieceCount; ++k) {
-        record[2 * k] = Stack[k];
-        record[2 * k + 1] = Anchors[GetPlacement(Stack[k])[0]];
+        record[2 * k] = Search->PathPlacement(k);
+        record[2 * k + 1] = Search->PathAnchor(k);
     }
     ++SolutionCount;
-    // The search's board now holds the new solution; that is what is drawn next.
+    // The search's board holds the new solution; that is what is drawn next.
     ShownSolution = -1;
+}
+
+void QuiloPacker::LayPathOnBoard()
+{
+    const std::int32_t length = Search->PathLength();
+    std::int32_t same = 0;
+    while (same < BoardPieces && same < length && BoardPlacements[same] == Search->PathPlacement(same)
+           && BoardAnchors[same] == Search->PathAnchor(same)) {
+        ++same;
+    }
+    for (std::int32_t i = BoardPieces - 1; i >= same; --i) {
+        Box.RemovePlacement(BoardAnchors[i], GetPlacement(BoardPlacements[i]));
+    }
+    for (std::int32_t i = same; i < length; ++i) {
+        BoardPlacements[i] = Search->PathPlacement(i);
+        BoardAnchors[i] = Search->PathAnchor(i);
+        Box.TryPlace(BoardAnchors[i], GetPlacement(BoardPlacements[i]));
+    }
+    BoardPieces = length;
 }
 
 std::int32_t QuiloPacker::Step(std::int32_t budget)
@@ -105,34 +94,14 @@ std::int32_t QuiloPacker::Step(std::int32_t budget)
     if (Finished || SolutionCount >= MAX_SOLUTIONS) {
         return -1;
     }
-    if (StackTop == PieceCount && CurrentCell == -1) {
-        // The previous call stored a solution: go on with the next placement at the
-        // last piece's cell.
-        const Undone last = PopPlacement();
-        CurrentCell = last.cell;
-        Candidate = last.index + 1;
+    const PackingSearch::Outcome outcome = Search->Advance(budget);
+    if (outcome == PackingSearch::Outcome::Found) {
+        StoreSolution();
+    } else if (outcome == PackingSearch::Outcome::Exhausted) {
+        Finished = true;
     }
-    for (std::int32_t steps = 0; steps < budget; ++steps) {
-        CurrentCell = Box.FindFirstEmpty(CurrentCell);
-        if (CurrentCell == -1) {
-            StoreSolution();
-            break;
-        }
-        Candidate = FindPlacement(CurrentCell, Candidate);
-        if (Candidate == -1) {
-            if (StackTop == 0) {
-                Finished = true;
-                return -1;
-            }
-            const Undone last = PopPlacement();
-            CurrentCell = last.cell;
-            Candidate = last.index + 1;
-        } else {
-            PushPlacement(CurrentCell, Candidate);
-            Candidate = -1;
-        }
-    }
-    return SolutionCount;
+    LayPathOnBoard();
+    return Finished ? -1 : SolutionCount;
 }
 
 void QuiloPacker::ShowSolution(std::int32_t k)

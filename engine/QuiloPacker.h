@@ -1,17 +1,23 @@
 // The packing search: a depth-first backtracking that always covers the first free
 // cell of the board, trying the unused pieces in set order and each piece's
-// orientations in stored order, pruned by the board's hole check. It runs in
-// budgeted slices (Step) so that a window can advance it from idle time, and it
-// stores up to MAX_SOLUTIONS packings as records of (placement index, anchor board
-// index) pairs in the order the pieces were placed.
+// orientations in stored order, and cutting only branches that hold no packing.
+// It runs in budgeted slices (Step) so that a window can advance it from idle
+// time, and it stores up to MAX_SOLUTIONS packings as records of (placement
+// index, anchor board index) pairs in the order the pieces were placed.
+//
+// The search itself runs on bit sets (PackingSearch); the packer keeps the board
+// that the window draws in step with it, and the solution store.
 //
 // Stored solutions are shown on a board of their own, so browsing, printing and
 // previewing during a search never disturb the search's state.
 #pragma once
 
+#include "engine/PackingLayout.h"
+#include "engine/PackingSearch.h"
 #include "engine/QuiloBox.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Canvas;
@@ -24,7 +30,10 @@ public:
     static constexpr std::int32_t MAX_SOLUTIONS = 10000;
 
     // Copies what the search needs from the pattern (at least one cell) and the set;
-    // keeps no reference to either.
+    // keeps no reference to either. A box with as many cells as the set has squares
+    // may hold at most PackingLayout::kMaxBits cells, and the set at most
+    // PackingLayout::kMaxPlacements orientations (what a solution file allows);
+    // larger ones throw std::invalid_argument.
     QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces);
 
     QuiloPacker(const QuiloPacker&) = delete;
@@ -76,37 +85,31 @@ public:
     const QuiloBox& GetSearchBoard() const { return Box; }
     const QuiloBox& GetBoardOnView() const { return ShownSolution >= 0 ? DisplayBox : Box; }
 
-    // Makes the hole check answer "no dead end" always. The stored solutions stay
-    // the same; only the search gets slower. Used to verify the pruning.
-    void DisableHoleCheck() { HoleCheckEnabled = false; }
+    // Turns off every pruning (the hole check and the rest): the stored solutions
+    // stay the same; only the search gets slower. Used to verify the pruning; call
+    // before the first Step.
+    void DisableHoleCheck();
 
 private:
-    struct Undone {
-        std::int32_t cell;
-        std::int32_t index;
-    };
-
-    std::int32_t FindPlacement(std::int32_t cell, std::int32_t from);
-    void PushPlacement(std::int32_t cell, std::int32_t index);
-    Undone PopPlacement();
     void StoreSolution();
+    // Makes the search board hold the pieces of the search's current path.
+    void LayPathOnBoard();
     std::size_t RecordOffset(std::int32_t k) const { return static_cast<std::size_t>(k) * 2 * PieceCount; }
 
     QuiloBox Box;
     QuiloBox DisplayBox;
     std::vector<std::int32_t> Placements;
-    std::vector<std::int32_t> Anchors;
-    std::vector<std::int32_t> NextPiece;
     std::vector<std::int32_t> Solutions;
-    std::vector<std::int32_t> Stack;
-    std::int32_t StackTop = 0;
-    std::int32_t CurrentCell = 0;
+    // The pieces lying on Box: placement index and anchor, in the order placed.
+    std::vector<std::int32_t> BoardPlacements;
+    std::vector<std::int32_t> BoardAnchors;
+    std::int32_t BoardPieces = 0;
+    std::unique_ptr<PackingLayout> Layout;
+    std::unique_ptr<PackingSearch> Search;
     std::int32_t OrientationTotal = 0;
     std::int32_t PieceCount = 0;
     std::int32_t PieceSize = 0;
-    std::int32_t Candidate = -1;
     std::int32_t SolutionCount = 0;
     bool Finished = false;
     std::int32_t ShownSolution = -1;
-    bool HoleCheckEnabled = true;
 };

@@ -1,0 +1,426 @@
+// The packing search on bit sets: W words for the cells, PW words for the
+// placements, and the grid or the compact cell numbering of PackingLayout.
+// Instantiated by BitSearch.cpp only.
+//
+// Each frame of the explicit stack is a node: its free cells, the placements of
+// its unused pieces and its first free cell. The candidates at a cell are found
+// all at once as a placement set: the ones that fit the box there, of unused
+// pieces, minus those needing a cell that the window of free cells after it shows
+// covered (one table lookup per byte of the window). Taking them lowest index
+// first keeps the program's order.
+//
+// When a node is entered, all its candidates are looked at in one pass: a
+// candidate is kept as a child only if some placement fits at the cell that
+// would come next and every free region it closes off can still be packed (see
+// RegionsAroundOk); the kept children wait in the node's list with their own
+// candidate sets, and the dead-end table is asked to fetch their entries
+// meanwhile. Following a child then only asks that table whether the child's
+// state is a known dead end. Every test cuts only branches without a packing.
+#pragma once
+
+#include "engine/BitSet.h"
+#include "engine/DeadEndMemo.h"
+#include "engine/PackingSearch.h"
+
+#include <algorithm>
+#include <vector>
+
+template <int W, int PW, bool Grid>
+class BitSearch final : public PackingSearch {
+public:
+    using Cells = BitSet<W>;
+    using Placements = BitSet<PW>;
+
+    explicit BitSearch(const PackingLayout& layout)
+        : Layout(layout)
+        , Depths(layout.PieceCount() + 1)
+        , Size(layout.PieceSize())
+        , Columns(layout.GridColumns())
+        , WindowBytes(layout.WindowBytes())
+        , Box(Cells::FromWords(layout.BoxCells()))
+        , NotFirst(Cells::FromWords(layout.NotFirstColumn()))
+        , NotLast(Cells::FromWords(layout.NotLastColumn()))
+    {
+        // The tables the inner loop reads, copied into arrays of this search's own
+        // word counts so that every index is a shift.
+        for (int bit = 0; bit < layout.BitCount(); ++bit) {
+            Fits.push_back(Placements::FromWords(layout.FitsAt(bit)));
+            MaxChildren = std::max(MaxChildren, Fits.back().Count());
+        }
+        for (int p = 0; p < layout.PlacementCount(); ++p) {
+            SamePiece.push_back(Placements::FromWords(layout.PieceOrientations(layout.PieceOf(p))));
+            AllPlacements |= SamePiece.back();
+            if constexpr (Grid) {
+                Shapes.push_back(Cells::FromWords(layout.Shape(p)));
+            }
+        }
+        if constexpr (Grid) {
+            for (int byte = 0; byte < WindowBytes; ++byte) {
+                for (unsigned value = 0; value < 256; ++value) {
+                    Blocked.push_back(Placements::FromWords(layout.BlockedBy(byte, value)));
+                }
+            }
+        }
+        // A piece has at most 4 * Size free cells next to it, each starting a region.
+        Large.resize(static_cast<std::size_t>(4 * Size));
+        Frames.resize(static_cast<std::size_t>(Depths));
+        Children.resize(static_cast<std::size_t>(Depths) * static_cast<std::size_t>(MaxChildren));
+        MultipleOfSize.assign(static_cast<std::size_t>(layout.BitCount()) + 1, false);
+        for (int size = 0; size <= layout.BitCount(); size += Size) {
+            MultipleOfSize[static_cast<std::size_t>(size)] = true;
+        }
+        StartAtRoot();
+    }
+
+    Outcome Advance(std::int64_t budget) override
+    {
+        if (LimitNodePending) {
+            LimitNodePending = false;
+            --Depth;
+        }
+        for (std::int64_t steps = 0; steps < budget;) {
+            Frame& f = Frames[static_cast<std::size_t>(Depth)];
+            if (f.next == f.count) {
+                if (Depth == Base) {
+                    PathEnd = Depth;
+                    return Outcome::Exhausted;
+                }
+                if (f.memo != nullptr && PackingsFound == f.packingsBefore) {
+                    Memo::Add(f.memo, f.free, f.avail);
+                }
+                --Depth;
+                ++steps;
+                continue;
+            }
+            const Child& child = ChildrenOf(Depth)[f.next++];
+            f.placement = child.placement;
+            if (child.cell < 0) {
+                ++PackingsFound;
+                PathEnd = Depth + 1;
+                return Outcome::Found;
+            }
+            const Cells free = f.free - MaskAt(child.placement, f.cell);
+            const Placements avail = f.avail - PieceOrientations(child.placement);
+            if (child.memo != nullptr && Memo::Holds(child.memo, free, avail)) {
+                continue;
+            }
+            Enter(free, avail, child);
+            ++steps;
+            if (Depth == Limit) {
+                LimitNodePending = true;
+                PathEnd = Depth;
+                return Outcome::Found;
+            }
+        }
+        PathEnd = Depth;
+        return Outcome::BudgetUsed;
+    }
+
+    int PathLength() const override { return PathEnd; }
+    std::int32_t PathPlacement(int i) const override { return Frames[static_cast<std::size_t>(i)].placement; }
+    std::int32_t PathAnchor(int i) const override
+    {
+        return Layout.BoardIndexOf(Frames[static_cast<std::size_t>(i)].cell);
+    }
+
+    void DisablePruning() override
+    {
+        Pruning = false;
+        MemoOn = false;
+        StartAtRoot();
+    }
+
+    void SetDepthLimit(int depth) override
+    {
+        Limit = depth;
+        // A node at the limit is not searched, so finding no packing below a node
+        // no longer shows that it is a dead end.
+        MemoOn = false;
+        StartAtRoot();
+    }
+
+    bool Restart(std::span<const std::int32_t> prefix) override
+    {
+        StartAtRoot();
+        for (const std::int32_t placement : prefix) {
+            Frame& f = Frames[static_cast<std::size_t>(Depth)];
+            const Child* children = ChildrenOf(Depth);
+            const Child* child = std::find_if(children, children + f.count,
+                                              [&](const Child& c) { return c.placement == placement; });
+            if (child == children + f.count || child->cell < 0) {
+                return false;
+            }
+            f.next = f.count;
+            f.placement = placement;
+            Enter(f.free - MaskAt(placement, f.cell), f.avail - PieceOrientations(placement), *child);
+        }
+        Base = Depth;
+        PathEnd = Depth;
+        return true;
+    }
+
+private:
+    using Memo = DeadEndMemo<W, PW>;
+
+    struct Frame {
+        Cells free;
+        Placements avail; // the orientations of the pieces not yet on the board
+        int cell = 0;     // the first free cell
+        std::int32_t placement = -1; // the child followed below this node
+        int next = 0;     // the next child to follow
+        int count = 0;    // the node's children
+        std::uint64_t packingsBefore = 0;
+        typename Memo::Bucket* memo = nullptr;
+    };
+
+    // A candidate that passed the cheap tests, waiting to be followed.
+    struct Child {
+        Placements untried; // the candidates at the child's first free cell
+        typename Memo::Bucket* memo = nullptr;
+        std::int32_t placement = 0;
+        int cell = 0; // the child's first free cell; -1 when the candidate completes a packing
+    };
+
+    Child* ChildrenOf(int depth)
+    {
+        return &Children[static_cast<std::size_t>(depth) * static_cast<std::size_t>(MaxChildren)];
+    }
+
+    // The root is checked in full: the box itself may have regions that cannot
+    // be packed.
+    void StartAtRoot()
+    {
+        Depth = 0;
+        Base = 0;
+        PathEnd = 0;
+        LimitNodePending = false;
+        Child root;
+        root.cell = Box.Lowest();
+        root.untried = Pruning && !AllRegionsOk(Box, AllPlacements) ? Placements{}
+                                                                    : Candidates(root.cell, Box, AllPlacements);
+        Depth = -1;
+        Enter(Box, AllPlacements, root);
+    }
+
+    // Pushes the node of a child and lists its own children.
+    void Enter(const Cells& free, const Placements& avail, const Child& child)
+    {
+        Frame& f = Frames[static_cast<std::size_t>(++Depth)];
+        f.free = free;
+        f.avail = avail;
+        f.cell = child.cell;
+        f.placement = -1;
+        f.next = 0;
+        f.count = 0;
+        f.packingsBefore = PackingsFound;
+        f.memo = child.memo;
+        if (Depth == Limit) {
+            return;
+        }
+        Child* children = ChildrenOf(Depth);
+        Placements untried = child.untried;
+        while (untried.Any()) {
+            Child& next = children[f.count];
+            next.placement = untried.PopLowest();
+            const Cells mask = MaskAt(next.placement, f.cell);
+            const Cells rest = free - mask;
+            if (rest.None()) {
+                next.cell = -1;
+                next.memo = nullptr;
+                ++f.count;
+                continue;
+            }
+            const Placements restAvail = avail - PieceOrientations(next.placement);
+            next.cell = rest.Lowest();
+            next.untried = Candidates(next.cell, rest, restAvail);
+            if (next.untried.None() || (Pruning && !RegionsAroundOk(rest, mask, restAvail))) {
+                continue;
+            }
+            next.memo = MemoOn ? DeadEnds.BucketOf(rest, restAvail) : nullptr;
+            ++f.count;
+        }
+    }
+
+    const Placements& PieceOrientations(int placement) const { return SamePiece[static_cast<std::size_t>(placement)]; }
+
+    Cells MaskAt(int placement, int cell) const
+    {
+        if constexpr (Grid) {
+            return Shapes[static_cast<std::size_t>(placement)].ShiftUp(cell);
+        } else {
+            return Cells::FromWords(Layout.Mask(cell, placement));
+        }
+    }
+
+    // The placements of `avail` that fit at `cell` inside `free`; `cell` must be
+    // free. Placements only reach forward in reading order from their anchor.
+    Placements Candidates(int cell, const Cells& free, const Placements& avail) const
+    {
+        Placements fits = Fits[static_cast<std::size_t>(cell)] & avail;
+        if (fits.None()) {
+            return fits;
+        }
+        if constexpr (Grid) {
+            const Placements* blocked = Blocked.data();
+            if (WindowBytes <= 8) {
+                std::uint64_t window = free.Window(cell);
+                for (int byte = 0; byte < WindowBytes; ++byte, window >>= 8, blocked += 256) {
+                    fits -= blocked[window & 255];
+                }
+                return fits;
+            }
+            for (int first = 0; first < WindowBytes; first += 8) {
+                std::uint64_t window = free.Window(cell + 8 * first);
+                const int last = std::min(WindowBytes, first + 8);
+                for (int byte = first; byte < last; ++byte, window >>= 8, blocked += 256) {
+                    fits -= blocked[window & 255];
+                }
+            }
+            return fits;
+        } else {
+            Placements result;
+            for (const std::int32_t placement : Layout.ListedAt(cell)) {
+                if (fits.Test(placement) && (Cells::FromWords(Layout.Mask(cell, placement)) - free).None()) {
+                    result.Set(placement);
+                }
+            }
+            return result;
+        }
+    }
+
+    // The cells next to the cells of `cells`.
+    Cells Grow(const Cells& cells) const
+    {
+        if constexpr (Grid) {
+            return (cells.ShiftUpBits(1) & NotFirst) | (cells.ShiftDownBits(1) & NotLast)
+                | cells.ShiftUpBits(Columns) | cells.ShiftDownBits(Columns);
+        } else {
+            Cells around;
+            Cells rest = cells;
+            while (rest.Any()) {
+                around |= Cells::FromWords(Layout.Neighbours(rest.PopLowest()));
+            }
+            return around;
+        }
+    }
+
+    // How far a region next to a new piece is grown on its own before it counts
+    // as large; most walled-in regions close within this reach.
+    static constexpr int kReach = 4;
+
+    // A closed free region can be packed only if its size is a multiple of the
+    // piece size, and one of exactly a piece's size only if it has the shape of
+    // an unused piece.
+    bool RegionOk(const Cells& region, const Placements& avail) const
+    {
+        const int size = region.Count();
+        if (!MultipleOfSize[static_cast<std::size_t>(size)]) {
+            return false;
+        }
+        return size != Size || Candidates(region.Lowest(), region, avail).Any();
+    }
+
+    // Only the region that held the new piece has changed, and the regions it
+    // falls into all touch the piece. A free cell walled in alone is the common
+    // dead end and is caught first. Then each region is grown from the free
+    // cells next to the piece; one closing within a short reach is checked at
+    // once. The large ones are grown side by side, merging those that meet, until
+    // all but one have closed: the size of the old region was a multiple of the
+    // piece size, so when every other new region passes, so does the last one.
+    bool RegionsAroundOk(const Cells& free, const Cells& piece, const Placements& avail)
+    {
+        Cells seeds = Grow(piece) & free;
+        if (Size > 1 && (seeds - Grow(free)).Any()) {
+            return false;
+        }
+        int large = 0;
+        while (seeds.Any()) {
+            Cells region = seeds.LowestBit();
+            bool closed = false;
+            for (int reach = 0; reach < kReach && !closed; ++reach) {
+                const Cells grown = (region | Grow(region)) & free;
+                closed = grown == region;
+                region = grown;
+            }
+            if (!closed) {
+                Large[static_cast<std::size_t>(large++)] = region;
+            } else if (!RegionOk(region, avail)) {
+                return false;
+            }
+            seeds -= region;
+        }
+        while (large >= 2) {
+            for (int i = 0; i < large;) {
+                Cells& region = Large[static_cast<std::size_t>(i)];
+                const Cells grown = (region | Grow(region)) & free;
+                if (grown == region) {
+                    if (!RegionOk(region, avail)) {
+                        return false;
+                    }
+                    region = Large[static_cast<std::size_t>(--large)];
+                } else {
+                    region = grown;
+                    ++i;
+                }
+            }
+            for (int i = 0; i < large; ++i) {
+                for (int j = i + 1; j < large;) {
+                    if ((Large[static_cast<std::size_t>(i)] & Large[static_cast<std::size_t>(j)]).Any()) {
+                        Large[static_cast<std::size_t>(i)] |= Large[static_cast<std::size_t>(j)];
+                        Large[static_cast<std::size_t>(j)] = Large[static_cast<std::size_t>(--large)];
+                    } else {
+                        ++j;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    // A region can be packed only if its size is a multiple of the piece size.
+    bool AllRegionsOk(const Cells& free, const Placements& avail) const
+    {
+        Cells rest = free;
+        while (rest.Any()) {
+            Cells region = rest.LowestBit();
+            for (Cells grown = (region | Grow(region)) & free; !(grown == region);
+                 grown = (region | Grow(region)) & free) {
+                region = grown;
+            }
+            if (!RegionOk(region, avail)) {
+                return false;
+            }
+            rest -= region;
+        }
+        return true;
+    }
+
+    const PackingLayout& Layout;
+    const int Depths;
+    const int Size;
+    const int Columns;
+    const int WindowBytes;
+    const Cells Box;
+    const Cells NotFirst;
+    const Cells NotLast;
+    Placements AllPlacements;
+    std::vector<Placements> Fits;      // per cell: the placements that fit the box there
+    std::vector<Placements> SamePiece; // per placement: every orientation of its piece
+    std::vector<Cells> Shapes;         // grid: per placement, its cells with the anchor on bit 0
+    std::vector<Placements> Blocked;   // grid: 256 per window byte, as PackingLayout::BlockedBy
+    int MaxChildren = 1;
+
+    std::vector<Frame> Frames;
+    std::vector<Child> Children; // MaxChildren per depth
+    std::vector<bool> MultipleOfSize;
+    std::vector<Cells> Large; // the large regions met by RegionsAroundOk
+    Memo DeadEnds;
+    int Depth = 0;
+    int Base = 0;
+    int Limit = -1;
+    int PathEnd = 0;
+    bool LimitNodePending = false;
+    bool Pruning = true;
+    bool MemoOn = true;
+    std::uint64_t PackingsFound = 0;
+};

@@ -1,0 +1,280 @@
+// Numbering the box cells as bits and tabulating every placement that fits.
+#include "engine/PackingLayout.h"
+
+#include "engine/QuiloBox.h"
+#include "model/Polyominoes.h"
+
+#include <algorithm>
+
+namespace {
+
+// The box's rectangle with every run of empty rows or columns squeezed to one:
+// the squeezed index of each board row and column, and the squeezed size.
+struct Squeezed {
+    std::vector<int> row;
+    std::vector<int> column;
+    int rows = 0;
+    int columns = 0;
+};
+
+std::vector<int> SqueezeLines(const std::vector<bool>& used)
+{
+    std::vector<int> index(used.size(), -1);
+    int next = 0;
+    bool inGap = false;
+    // The first and the last line of the bounding rectangle hold box cells, so a
+    // gap always lies between two used lines; the border lines stay at -1.
+    for (std::size_t i = 1; i + 1 < used.size(); ++i) {
+        if (used[i]) {
+            index[i] = next++;
+            inGap = false;
+        } else if (!inGap) {
+            ++next;
+            inGap = true;
+        }
+    }
+    return index;
+}
+
+Squeezed Squeeze(const QuiloBox& box)
+{
+    const int columns = box.GetBoxColumns();
+    const int rows = box.GetBoxRows();
+    std::vector<bool> rowUsed(static_cast<std::size_t>(rows), false);
+    std::vector<bool> columnUsed(static_cast<std::size_t>(columns), false);
+    for (int i = 0; i <= box.GetLastCell(); ++i) {
+        if (box.GetCell(i) != CELL_OUTSIDE) {
+            rowUsed[static_cast<std::size_t>(i / columns)] = true;
+            columnUsed[static_cast<std::size_t>(i % columns)] = true;
+        }
+    }
+    Squeezed s;
+    s.row = SqueezeLines(rowUsed);
+    s.column = SqueezeLines(columnUsed);
+    s.rows = 1 + *std::max_element(s.row.begin(), s.row.end());
+    s.columns = 1 + *std::max_element(s.column.begin(), s.column.end());
+    return s;
+}
+
+// The grid numbering needs the squeezed rectangle to fit the largest bit set,
+// and a row to be shorter than a word so that a row step is a shift within words.
+bool UseGrid(const Squeezed& s)
+{
+    return s.columns < 64 && std::int64_t{s.rows} * s.columns <= PackingLayout::kMaxBits;
+}
+
+int CountCells(const QuiloBox& box)
+{
+    int count = 0;
+    for (int i = 0; i <= box.GetLastCell(); ++i) {
+        count += box.GetCell(i) != CELL_OUTSIDE ? 1 : 0;
+    }
+    return count;
+}
+
+int WordsFor(int bits)
+{
+    return (bits + 63) / 64;
+}
+
+} // namespace
+
+bool PackingLayout::Fits(const QuiloBox& box, const Polyominoes& pieces)
+{
+    return CountCells(box) <= kMaxBits && pieces.GetOrientationTotal() <= kMaxPlacements;
+}
+
+bool PackingLayout::UsesGrid(const QuiloBox& box)
+{
+    return UseGrid(Squeeze(box));
+}
+
+int PackingLayout::CellWordsNeeded(const QuiloBox& box, const Polyominoes&)
+{
+    const Squeezed s = Squeeze(box);
+    return WordsFor(UseGrid(s) ? s.rows * s.columns : CountCells(box));
+}
+
+int PackingLayout::PlacementWordsNeeded(const Polyominoes& pieces)
+{
+    return WordsFor(pieces.GetOrientationTotal());
+}
+
+PackingLayout::PackingLayout(const QuiloBox& box, const Polyominoes& pieces, int cellWords, int placementWords)
+    : CellStride(cellWords)
+    , PlacementStride(placementWords)
+    , Pieces(pieces.GetCount())
+    , Size(pieces.GetPieceSize())
+    , Placements(pieces.GetOrientationTotal())
+{
+    for (int j = 0; j < Pieces; ++j) {
+        for (int k = 0; k < pieces.GetOrientationCount(j); ++k) {
+            PieceOfPlacement.push_back(j);
+            for (int m = 0; m < Size; ++m) {
+                ShapeRows.push_back(pieces.GetRow(j, k, m));
+                ShapeColumns.push_back(pieces.GetColumn(j, k, m) - pieces.GetColumn(j, k, 0));
+            }
+        }
+    }
+    OfPiece.assign(Index(Pieces, PlacementStride), 0);
+    for (int p = 0; p < Placements; ++p) {
+        SetBit(OfPiece, PieceOf(p), PlacementStride, p);
+    }
+
+    Number(box);
+    Fitting.assign(Index(Bits, PlacementStride), 0);
+    if (Grid) {
+        BuildGrid(pieces);
+    } else {
+        BuildCompact(box, pieces);
+    }
+}
+
+void PackingLayout::SetBit(std::vector<std::uint64_t>& sets, int set, int stride, int bit) const
+{
+    sets[Index(set, stride) + static_cast<std::size_t>(bit >> 6)] |= std::uint64_t{1} << (bit & 63);
+}
+
+void PackingLayout::Number(const QuiloBox& box)
+{
+    const Squeezed s = Squeeze(box);
+    Grid = UseGrid(s);
+    Rows = s.rows;
+    Columns = s.columns;
+    Bits = Grid ? Rows * Columns : CountCells(box);
+    BoardOfBit.assign(static_cast<std::size_t>(Bits), -1);
+    const int boardColumns = box.GetBoxColumns();
+    for (int i = 0; i <= box.GetLastCell(); ++i) {
+        if (box.GetCell(i) == CELL_OUTSIDE) {
+            continue;
+        }
+        const int bit = Grid ? s.row[static_cast<std::size_t>(i / boardColumns)] * Columns
+                + s.column[static_cast<std::size_t>(i % boardColumns)]
+                             : static_cast<int>(BitOfCell.size());
+        BoardOfBit[static_cast<std::size_t>(bit)] = i;
+        BitOfCell.push_back(bit);
+    }
+    Box.assign(static_cast<std::size_t>(CellStride), 0);
+    NotFirst.assign(static_cast<std::size_t>(CellStride), 0);
+    NotLast.assign(static_cast<std::size_t>(CellStride), 0);
+    for (int bit : BitOfCell) {
+        SetBit(Box, 0, CellStride, bit);
+    }
+    if (Grid) {
+        for (int bit = 0; bit < Bits; ++bit) {
+            if (bit % Columns != 0) {
+                SetBit(NotFirst, 0, CellStride, bit);
+            }
+            if (bit % Columns != Columns - 1) {
+                SetBit(NotLast, 0, CellStride, bit);
+            }
+        }
+    }
+}
+
+void PackingLayout::BuildGrid(const Polyominoes&)
+{
+    Shapes.assign(Index(Placements, CellStride), 0);
+    int maxOffset = 0;
+    for (int p = 0; p < Placements; ++p) {
+        const std::size_t first = static_cast<std::size_t>(p) * static_cast<std::size_t>(Size);
+        bool fitsSomewhere = false;
+        for (int anchor = 0; anchor < Bits; ++anchor) {
+            if (BoardOfBit[static_cast<std::size_t>(anchor)] < 0) {
+                continue;
+            }
+            const int anchorRow = anchor / Columns;
+            const int anchorColumn = anchor % Columns;
+            bool fits = true;
+            for (int m = 0; m < Size && fits; ++m) {
+                const int row = anchorRow + ShapeRows[first + static_cast<std::size_t>(m)];
+                const int column = anchorColumn + ShapeColumns[first + static_cast<std::size_t>(m)];
+                fits = row < Rows && column >= 0 && column < Columns
+                    && BoardOfBit[static_cast<std::size_t>(row * Columns + column)] >= 0;
+            }
+            if (fits) {
+                SetBit(Fitting, anchor, PlacementStride, p);
+                fitsSomewhere = true;
+            }
+        }
+        // A placement that fits nowhere is never tried, and its shape (which may
+        // not even be expressible in this grid) is never needed.
+        if (!fitsSomewhere) {
+            continue;
+        }
+        for (int m = 0; m < Size; ++m) {
+            const int offset = ShapeRows[first + static_cast<std::size_t>(m)] * Columns
+                + ShapeColumns[first + static_cast<std::size_t>(m)];
+            SetBit(Shapes, p, CellStride, offset);
+            maxOffset = std::max(maxOffset, offset);
+        }
+    }
+
+    Bytes = maxOffset / 8 + 1;
+    Blocked.assign(Index(Bytes * 256, PlacementStride), 0);
+    for (int p = 0; p < Placements; ++p) {
+        const std::uint64_t* shape = Shape(p);
+        for (int offset = 0; offset < Bits; ++offset) {
+            if ((shape[offset >> 6] >> (offset & 63) & 1) == 0) {
+                continue;
+            }
+            for (unsigned value = 0; value < 256; ++value) {
+                if ((value >> (offset & 7) & 1) == 0) {
+                    SetBit(Blocked, (offset >> 3) * 256 + static_cast<int>(value), PlacementStride, p);
+                }
+            }
+        }
+    }
+}
+
+void PackingLayout::BuildCompact(const QuiloBox& box, const Polyominoes&)
+{
+    const int boardColumns = box.GetBoxColumns();
+    const int boardRows = box.GetBoxRows();
+    std::vector<std::int32_t> boardOfCell(BoardOfBit);
+    const auto bitAt = [&](int row, int column) {
+        if (row < 0 || row >= boardRows || column < 0 || column >= boardColumns) {
+            return -1;
+        }
+        const std::int32_t index = row * boardColumns + column;
+        const auto at = std::lower_bound(boardOfCell.begin(), boardOfCell.end(), index);
+        return at != boardOfCell.end() && *at == index ? static_cast<int>(at - boardOfCell.begin()) : -1;
+    };
+
+    Adjacent.assign(Index(Bits, CellStride), 0);
+    MaskSlot.assign(Index(Bits, Placements), -1);
+    Listed.assign(static_cast<std::size_t>(Bits), {});
+    int slots = 0;
+    for (int bit = 0; bit < Bits; ++bit) {
+        const int row = BoardOfBit[static_cast<std::size_t>(bit)] / boardColumns;
+        const int column = BoardOfBit[static_cast<std::size_t>(bit)] % boardColumns;
+        for (const auto& [dr, dc] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+            if (const int next = bitAt(row + dr, column + dc); next >= 0) {
+                SetBit(Adjacent, bit, CellStride, next);
+            }
+        }
+        for (int p = 0; p < Placements; ++p) {
+            const std::size_t first = static_cast<std::size_t>(p) * static_cast<std::size_t>(Size);
+            std::vector<int> cells;
+            for (int m = 0; m < Size; ++m) {
+                const int cell = bitAt(row + ShapeRows[first + static_cast<std::size_t>(m)],
+                                       column + ShapeColumns[first + static_cast<std::size_t>(m)]);
+                if (cell < 0) {
+                    break;
+                }
+                cells.push_back(cell);
+            }
+            if (static_cast<int>(cells.size()) != Size) {
+                continue;
+            }
+            MaskSlot[Index(bit, Placements) + static_cast<std::size_t>(p)] = slots;
+            Masks.resize(Index(slots + 1, CellStride), 0);
+            for (int cell : cells) {
+                SetBit(Masks, slots, CellStride, cell);
+            }
+            ++slots;
+            SetBit(Fitting, bit, PlacementStride, p);
+            Listed[static_cast<std::size_t>(bit)].push_back(p);
+        }
+    }
+}

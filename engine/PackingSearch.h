@@ -1,0 +1,54 @@
+// The first-free-cell packing search over a PackingLayout, as the packer and the
+// counter drive it. It visits the packings in the fixed order of the program's
+// search (by the placement indexes chosen at successive first free cells,
+// smallest first) and cuts only branches that hold no packing.
+//
+// A step is one placement, one backtrack or one packing met, as in the packer's
+// Step; the search allocates nothing once it is built.
+#pragma once
+
+#include "engine/PackingLayout.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+class PackingSearch {
+public:
+    enum class Outcome {
+        BudgetUsed, // the steps ran out; the next call goes on from here
+        Found,      // the path is a packing (or a node at the depth limit)
+        Exhausted,  // every branch has been tried; the path is empty (or the restart path)
+    };
+
+    virtual ~PackingSearch() = default;
+
+    // Advances by at most `budget` steps and stops at once on a packing; the next
+    // call goes on after it.
+    virtual Outcome Advance(std::int64_t budget) = 0;
+
+    // The pieces on the board, in the order they were placed: placement index and
+    // the board index of the anchor square. After Found it is the whole packing.
+    virtual int PathLength() const = 0;
+    virtual std::int32_t PathPlacement(int i) const = 0;
+    virtual std::int32_t PathAnchor(int i) const = 0;
+
+    // Cuts nothing but what does not fit: the plain search tree, for checking
+    // that the pruning changes no result. Call before the first Advance.
+    virtual void DisablePruning() = 0;
+
+    // Used to split the search into independent parts. With a depth limit every
+    // node at that depth is reported as Found and not searched below. Restart
+    // replaces the state by the node reached through `prefix` (placement indexes
+    // as reported on a path) and limits the search to the tree below it; false
+    // when the prefix is not a path of this search.
+    virtual void SetDepthLimit(int depth) = 0;
+    virtual bool Restart(std::span<const std::int32_t> prefix) = 0;
+};
+
+// The search for a layout built with MakePackingLayout; the layout must outlive it.
+std::unique_ptr<PackingSearch> MakePackingSearch(const PackingLayout& layout);
+
+// A layout whose bit sets have a width that MakePackingSearch provides, or null
+// when the box or the set is larger than any search handles.
+std::unique_ptr<PackingLayout> MakePackingLayout(const QuiloBox& box, const Polyominoes& pieces);

@@ -1,0 +1,25 @@
+// A large block of zeroed memory for a table that is read at random: taken from
+// the system in one piece, so that pages never touched cost nothing, and on
+// Linux asked for in huge pages, so that random lookups do not spend their time
+// on address translation.
+#pragma once
+
+#include <cstddef>
+
+class ZeroedBlock {
+public:
+    // At least `bytes` bytes, all zero, aligned to `alignment` (a power of two no
+    // larger than a page). Throws std::bad_alloc when the system has no room.
+    ZeroedBlock(std::size_t bytes, std::size_t alignment);
+    ~ZeroedBlock();
+
+    ZeroedBlock(const ZeroedBlock&) = delete;
+    ZeroedBlock& operator=(const ZeroedBlock&) = delete;
+
+    void* Data() const { return Aligned; }
+
+private:
+    void* Base = nullptr;
+    std::size_t Length = 0;
+    void* Aligned = nullptr;
+};
