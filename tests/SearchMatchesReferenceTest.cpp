@@ -1,0 +1,246 @@
+// The packer against the plain search of ReferenceSearch, box by box and budget by
+// budget: the same solution records in the same order (and so the same bytes in
+// a solution file), a count that grows by at most one a call, the same end, and
+// after every call that stores a solution, that solution on the board the window
+// draws.
+#include "ReferenceSearch.h"
+
+#include "engine/BoardPicture.h"
+#include "engine/QuiloPacker.h"
+#include "model/BoxPicture.h"
+#include "model/FileStream.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Record = std::vector<std::int32_t>;
+
+enum class Set { Tetrominoes, Pentominoes, Hexominoes, Dominoes10, Dominoes64 };
+
+std::unique_ptr<Polyominoes> MakeSet(Set set)
+{
+    switch (set) {
+    case Set::Tetrominoes: return std::make_unique<Polyominoes>(4);
+    case Set::Pentominoes: return std::make_unique<Polyominoes>(5);
+    case Set::Hexominoes: return std::make_unique<Polyominoes>(6);
+    case Set::Dominoes10:
+    case Set::Dominoes64: {
+        const std::vector<std::string_view> dominoes(set == Set::Dominoes10 ? 10 : 64, "XX");
+        return std::make_unique<Polyominoes>(std::span<const std::string_view>(dominoes));
+    }
+    }
+    return nullptr;
+}
+
+std::string Example(const std::string& name)
+{
+    std::ifstream in(std::string(TILMERA_EXAMPLES) + "/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Rectangle(int width, int height)
+{
+    std::string picture;
+    for (int y = 0; y < height; ++y) {
+        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
+    }
+    return picture;
+}
+
+using BoxMaker = std::function<std::unique_ptr<QuiloPattern>(std::int32_t capacity)>;
+
+BoxMaker Picture(std::string picture)
+{
+    return [picture](std::int32_t capacity) { return PatternFromPicture(picture, capacity); };
+}
+
+// The cells of a picture from column `from` on moved `gap` columns further right.
+BoxMaker Spread(std::string picture, std::int32_t from, std::int32_t gap)
+{
+    return [picture, from, gap](std::int32_t capacity) {
+        auto pattern = std::make_unique<QuiloPattern>(capacity);
+        for (const GridCell& cell : ParseBoxPicture(picture)) {
+            pattern->AddCell(cell.x >= from ? cell.x + gap : cell.x, cell.y);
+        }
+        return pattern;
+    };
+}
+
+// Each pentomino, in its first orientation, as an island of its own on a
+// diagonal: too spread out for the search's grid numbering, and packed exactly
+// one way.
+std::unique_ptr<QuiloPattern> PentominoIslands(std::int32_t capacity)
+{
+    const Polyominoes pieces(5);
+    auto pattern = std::make_unique<QuiloPattern>(capacity);
+    for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
+        for (std::int32_t m = 0; m < 5; ++m) {
+            pattern->AddCell(40 * j + pieces.GetColumn(j, 0, m), 9 * j + pieces.GetRow(j, 0, m));
+        }
+    }
+    return pattern;
+}
+
+struct BoxCase {
+    const char* name;
+    BoxMaker box;
+    Set set;
+    int records; // the first records compared; 0: every record, to the end of the search
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
+
+const std::array kBoxes = {
+    BoxCase{"TetrominoesNineWays", Picture("#####..\n####...\n####...\n####...\n###...."), Set::Tetrominoes, 0},
+    BoxCase{"TetrominoesAroundAHole", Picture("######\n###.##\n##.##.\n###.##"), Set::Tetrominoes, 0},
+    BoxCase{"TetrominoesOnTwoIslands", Picture("##....#\n##.####\n..#####\n.######"), Set::Tetrominoes, 0},
+    BoxCase{"TetrominoesWithoutPacking", Picture(Rectangle(5, 4)), Set::Tetrominoes, 0},
+    BoxCase{"Pentominoes20x3", Picture(Rectangle(20, 3)), Set::Pentominoes, 0},
+    BoxCase{"Pentominoes3x20", Picture(Rectangle(3, 20)), Set::Pentominoes, 0},
+    BoxCase{"Pentominoes6x10", Picture(Rectangle(6, 10)), Set::Pentominoes, 300},
+    BoxCase{"Pentominoes10x6", Picture(Rectangle(10, 6)), Set::Pentominoes, 300},
+    BoxCase{"Pentominoes8x8WithoutCentre", Picture(Example("pentomino-8x8-hole.txt")), Set::Pentominoes, 0},
+    BoxCase{"PentominoesAroundFourHoles",
+            Picture("########\n#.######\n########\n##.##.##\n########\n##.#####\n########\n########"),
+            Set::Pentominoes, 0},
+    BoxCase{"PentominoesBlockAndCross",
+            Picture("###########..#.\n###########.###\n###########..#.\n###########\n###########"),
+            Set::Pentominoes, 100},
+    // The same two parts 65000 columns apart (the plain search scans every column
+    // of the board at each step, so only a few records).
+    BoxCase{"PentominoesFarApart",
+            Spread("###########..#.\n###########.###\n###########..#.\n###########\n###########", 11, 65000),
+            Set::Pentominoes, 2},
+    BoxCase{"PentominoesScatteredIslands", PentominoIslands, Set::Pentominoes, 0},
+    BoxCase{"PentominoesWithALoneCell", Picture("#.\n" + Rectangle(59, 1)), Set::Pentominoes, 0},
+    BoxCase{"HexominoBlob", Picture(Example("hexomino-blob.txt")), Set::Hexominoes, 3},
+    // Ten dominoes in a 4 x 5 box pack in far more ways than the store holds.
+    BoxCase{"DominoesUpToTheStoreLimit", Picture(Rectangle(4, 5)), Set::Dominoes10, 0},
+    // A strip too long for the grid numbering.
+    BoxCase{"DominoesInALongStrip", Picture(Rectangle(64, 2)), Set::Dominoes64, 0},
+};
+
+// What the plain search stores: the records, the board after each one, whether
+// it ended, and the bytes of the solution record of a file.
+struct Expected {
+    std::vector<Record> records;
+    std::vector<std::string> boards;
+    bool ended = false;
+};
+
+struct Search {
+    std::unique_ptr<Polyominoes> pieces;
+    std::unique_ptr<QuiloPattern> pattern;
+
+    explicit Search(const BoxCase& c)
+        : pieces(MakeSet(c.set))
+        , pattern(c.box(pieces->GetCount() * pieces->GetPieceSize()))
+    {
+    }
+
+    std::string Picture(const QuiloBox& box) const { return BoardPicture(box, PieceLetters(*pieces)); }
+};
+
+const Expected& ExpectedFor(const BoxCase& c)
+{
+    static std::map<std::string, Expected> known;
+    if (const auto found = known.find(c.name); found != known.end()) {
+        return found->second;
+    }
+    Expected& expected = known[c.name];
+    const Search search(c);
+    ReferenceSearch reference(*search.pattern, *search.pieces);
+    for (;;) {
+        const std::int32_t count = reference.Step(INT_MAX);
+        if (count == -1) {
+            expected.ended = true;
+            break;
+        }
+        expected.records.push_back(reference.GetSolution(count - 1));
+        expected.boards.push_back(search.Picture(reference.GetBoard()));
+        if (count == c.records) {
+            break;
+        }
+    }
+    return expected;
+}
+
+std::vector<std::uint8_t> SolutionRecordBytes(const std::vector<Record>& records)
+{
+    FileStream stream = FileStream::InMemory();
+    stream.WriteInt32(static_cast<std::int32_t>(records.size()));
+    for (const Record& record : records) {
+        stream.WriteInt32s(record);
+    }
+    return stream.Bytes();
+}
+
+class SearchMatchesReference : public testing::TestWithParam<std::tuple<BoxCase, std::int32_t>> {};
+
+TEST_P(SearchMatchesReference, StoresTheSameRecordsWithTheNewOneOnTheBoard)
+{
+    const auto& [c, budget] = GetParam();
+    const Expected& expected = ExpectedFor(c);
+    const Search search(c);
+    QuiloPacker packer(*search.pattern, *search.pieces);
+
+    std::int32_t count = 0;
+    std::int32_t result = 0;
+    while ((result = packer.Step(budget)) != -1) {
+        ASSERT_TRUE(result == count || result == count + 1) << result << " after " << count;
+        if (result == count) {
+            continue;
+        }
+        count = result;
+        ASSERT_LE(static_cast<std::size_t>(count), expected.records.size()) << "a solution too many";
+        const std::int32_t* stored = packer.GetSolution(count - 1);
+        ASSERT_EQ(Record(stored, stored + 2 * packer.GetPieceCount()), expected.records[static_cast<std::size_t>(count - 1)])
+            << "solution " << count;
+        ASSERT_EQ(search.Picture(packer.GetBoardOnView()), expected.boards[static_cast<std::size_t>(count - 1)])
+            << "solution " << count;
+        if (count == c.records) {
+            break;
+        }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(count), expected.records.size());
+    EXPECT_EQ(result == -1, expected.ended);
+
+    FileStream written = FileStream::InMemory();
+    packer.WriteSolutions(written);
+    EXPECT_EQ(written.Bytes(), SolutionRecordBytes(expected.records));
+
+    if (expected.ended) {
+        const std::string board = search.Picture(packer.GetSearchBoard());
+        EXPECT_EQ(packer.Step(budget), -1);
+        EXPECT_EQ(packer.Step(1), -1);
+        EXPECT_EQ(packer.GetSolutionCount(), count);
+        EXPECT_EQ(search.Picture(packer.GetSearchBoard()), board) << "a finished search changes nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, SearchMatchesReference,
+                         testing::Combine(testing::ValuesIn(kBoxes), testing::Values(1, 2, 3, 7, 100, INT_MAX)),
+                         [](const auto& info) {
+                             const std::int32_t budget = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + "_Budget"
+                                 + (budget == INT_MAX ? std::string("Unbounded") : std::to_string(budget));
+                         });
+
+} // namespace
