@@ -13,6 +13,9 @@
 
 namespace {
 
+// More threads than this would only share the same few cores.
+constexpr std::int32_t kMaxThreads = 1024;
+
 std::int32_t ParseNumber(const std::string& option, const std::string& text, std::int32_t low, std::int32_t high)
 {
     std::int32_t value = 0;
@@ -32,6 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     CommandLine line;
     std::vector<std::string> solveOptions;
     bool showGiven = false;
+    bool countGiven = false;
+    bool threadsGiven = false;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -82,6 +87,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             line.openFile = takeValue();
             line.command = Command::Open;
             continue;
+        } else if (name == "--count") {
+            if (value) {
+                throw UserError("--count takes no value");
+            }
+            countGiven = true;
+            continue;
+        } else if (name == "--threads") {
+            line.threads = ParseNumber(name, takeValue(), 1, kMaxThreads);
+            threadsGiven = true;
+            continue;
         } else if (name == "--show") {
             line.show = ParseNumber(name, takeValue(), 1, QuiloPacker::MAX_SOLUTIONS);
             showGiven = true;
@@ -90,6 +105,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             throw UserError("unknown option " + name + " (see tilmera-solve --help)");
         }
         solveOptions.push_back(name);
+    }
+
+    if (countGiven) {
+        if (line.command == Command::Open) {
+            throw UserError("--open does not go with --count");
+        }
+        // --set is the one search option that a count uses.
+        for (const std::string& option : solveOptions) {
+            if (option != "--set") {
+                throw UserError("--count does not go with " + option);
+            }
+        }
+        line.command = Command::Count;
+    } else if (threadsGiven) {
+        throw UserError("--threads needs --count");
     }
 
     if (line.command == Command::Open) {
@@ -117,6 +147,7 @@ std::string UsageText()
 {
     return "Usage: tilmera-solve [--set tetrominoes|pentominoes|hexominoes] [--out FILE.tlm]\n"
            "                     [--max N] [--budget N] BOXFILE\n"
+           "       tilmera-solve --count [--set NAME] [--threads N] BOXFILE\n"
            "       tilmera-solve --open FILE.tlm [--show K]\n"
            "\n"
            "Finds every way to pack a piece set into the box drawn in BOXFILE: one line per\n"
@@ -127,6 +158,9 @@ std::string UsageText()
            "  --out FILE    save box, set and solutions as a solution file (.tlm)\n"
            "  --max N       stop when N solutions are stored (at most 10000, the default)\n"
            "  --budget N    search steps between progress checks (default 100)\n"
+           "  --count       count every packing instead, storing none (no limit), and\n"
+           "                those different up to turning and mirroring the whole box\n"
+           "  --threads N   with --count, count on N threads (default: every core)\n"
            "  --open FILE   describe a solution file instead\n"
            "  --show K      with --open, draw solution K (from 1), one letter per piece\n";
 }

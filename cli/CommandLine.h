@@ -7,6 +7,7 @@
 
 enum class Command {
     Solve, // search a box picture, print the count, optionally save the solutions
+    Count, // count every packing of a box picture, storing none
     Open,  // describe a solution file, optionally draw one solution
     Help,
 };
@@ -20,6 +21,7 @@ struct CommandLine {
     std::int32_t budget = 100;
     std::string openFile;
     std::int32_t show = 0; // solution to draw, from 1; 0 draws none
+    std::int32_t threads = 0; // threads counting; 0 uses every hardware thread
 };
 
 // Raises UserError for an unknown option, a missing or bad value, or options that

@@ -1,6 +1,7 @@
-// The live progress line of a search on standard error: solutions stored and time
-// elapsed, redrawn in place at most a few times a second, and wiped at the end.
-// Does nothing unless enabled (standard error is a terminal).
+// The live progress line of a search or a count on standard error: solutions
+// stored (or packings counted and parts of the count done) and time elapsed,
+// redrawn in place at most a few times a second, and wiped at the end. Does
+// nothing unless enabled (standard error is a terminal).
 #pragma once
 
 #include <chrono>
@@ -16,10 +17,16 @@ public:
     ~Progress();
 
     void Update(std::int32_t solutions);
+    void UpdateCount(std::uint64_t packings, std::int64_t partsDone, std::int64_t parts);
     void Finish();
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    // The seconds since the start when the line is due to be redrawn, else a
+    // negative number.
+    double Due();
+    void Draw(const char* line, int length);
 
     std::ostream& Out;
     bool Enabled;

@@ -1,6 +1,7 @@
 #include "Run.h"
 
 #include "CommandLine.h"
+#include "CountCommand.h"
 #include "OpenCommand.h"
 #include "SolveCommand.h"
 #include "UserError.h"
@@ -34,6 +35,8 @@ int RunTilmeraSolve(const std::vector<std::string>& arguments, std::ostream& out
             return RunOpen(line, out);
         case Command::Solve:
             return RunSolve(line, out, err, errIsTerminal);
+        case Command::Count:
+            return RunCount(line, out, err, errIsTerminal);
         }
     } catch (const UserError& error) {
         ReportError(err, error.what());

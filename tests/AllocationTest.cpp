@@ -1,6 +1,7 @@
 // The search allocates nothing once its packer is built: every operator new in this
-// program is counted, and a whole search of the 20 x 3 box, with solutions shown
-// and drawn between steps, must not add to the count.
+// program is counted, and whole searches (or their first solutions) on boxes that
+// take each kind of bit set, with solutions shown and drawn between steps, must
+// not add to the count.
 #include "engine/QuiloPacker.h"
 #include "engine/Canvas.h"
 #include "model/BoxPicture.h"
@@ -12,7 +13,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <fstream>
 #include <new>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 std::atomic<long> allocations{0};
@@ -55,14 +60,63 @@ public:
     long lines = 0;
 };
 
-TEST(Allocation, SearchShowAndDrawAllocateNothing)
+struct SearchCase {
+    const char* name;
+    std::string picture;
+    int pieceSize;
+    int solutions; // stop after this many; 0 runs the search to its end
+    bool pruned;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
+std::string Example(const std::string& name)
+{
+    std::ifstream in(std::string(TILMERA_EXAMPLES) + "/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Rows(int width, int height)
+{
+    std::string picture;
+    for (int y = 0; y < height; ++y) {
+        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
+    }
+    return picture;
+}
+
+// Every pentomino as an island far from the others: too spread out for the
+// grid numbering of the bit sets.
+std::string Islands()
 {
     const Polyominoes pieces(5);
-    const auto pattern = PatternFromPicture("####################\n"
-                                            "####################\n"
-                                            "####################",
-                                            60);
+    std::vector<std::string> rows(12 * 6, std::string(12 * 7, '.'));
+    for (int j = 0; j < 12; ++j) {
+        for (int m = 0; m < 5; ++m) {
+            rows[static_cast<std::size_t>(6 * j + pieces.GetRow(j, 0, m))]
+                [static_cast<std::size_t>(7 * j + pieces.GetColumn(j, 0, m))] = '#';
+        }
+    }
+    std::string picture;
+    for (const std::string& row : rows) {
+        picture += row + "\n";
+    }
+    return picture;
+}
+
+class Allocation : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(Allocation, SearchShowAndDrawAllocateNothing)
+{
+    const SearchCase& c = GetParam();
+    const Polyominoes pieces(c.pieceSize);
+    const auto pattern = PatternFromPicture(c.picture, pieces.GetCount() * c.pieceSize);
     QuiloPacker packer(*pattern, pieces);
+    if (!c.pruned) {
+        packer.DisableHoleCheck();
+    }
     NullCanvas canvas;
 
     const long before = allocations.load();
@@ -73,11 +127,14 @@ TEST(Allocation, SearchShowAndDrawAllocateNothing)
             packer.ShowSolution(0);
             packer.Draw(canvas, 15, 0, 0);
             previous = result;
+            if (result == c.solutions) {
+                break;
+            }
         }
     }
     const long after = allocations.load();
 
-    EXPECT_EQ(packer.GetSolutionCount(), 8);
+    EXPECT_GT(packer.GetSolutionCount(), 0);
     EXPECT_GT(canvas.lines, 0);
     EXPECT_EQ(after - before, 0);
 
@@ -85,5 +142,16 @@ TEST(Allocation, SearchShowAndDrawAllocateNothing)
     const auto probe = std::make_unique<int>(1);
     EXPECT_EQ(allocations.load() - after, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, Allocation,
+    testing::Values(SearchCase{"Pentominoes20x3", Rows(20, 3), 5, 0, true},
+                    SearchCase{"Pentominoes6x10", Rows(6, 10), 5, 0, true},
+                    // 66 cells in the box's rectangle: two words a cell set.
+                    SearchCase{"PentominoesOnTwoWords", Rows(11, 5) + "#####", 5, 50, true},
+                    SearchCase{"PentominoIslands", Islands(), 5, 0, true},
+                    SearchCase{"TetrominoesUnpruned", "#####..\n####...\n####...\n####...\n###....", 4, 0, false},
+                    SearchCase{"HexominoBlob", Example("hexomino-blob.txt"), 6, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -112,6 +112,45 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"HexominoFirst", "hexomino-blob.txt", {"--set", "hexominoes", "--max=1"}, 1, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CountCase {
+    const char* name;
+    std::string example;
+    std::vector<std::string> options;
+    const char* printed;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+class CountBox : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CountBox, PrintsEveryPackingAndTheDistinctOnesAndWritesNothing)
+{
+    const CountCase& c = GetParam();
+    TempFolder folder;
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"--count", Example(c.example)});
+    const Result result = Solve(folder / "", arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.printed);
+    EXPECT_EQ(result.err, "") << "no progress when standard error is not a terminal";
+    EXPECT_TRUE(folder.Files().empty());
+}
+
+// The same counts on one thread, on two and on every core.
+INSTANTIATE_TEST_SUITE_P(
+    Examples, CountBox,
+    testing::Values(
+        CountCase{"Rectangle6x10", "pentomino-6x10.txt", {}, "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n"},
+        CountCase{"Rectangle6x10OneThread", "pentomino-6x10.txt", {"--threads", "1"},
+                  "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n"},
+        CountCase{"Rectangle6x10TwoThreads", "pentomino-6x10.txt", {"--threads=2"},
+                  "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n"},
+        CountCase{"SquareWithoutCentre", "pentomino-8x8-hole.txt", {"--threads", "2"},
+                  "520 solutions\n65 distinct (up to the box's 8 symmetries)\n"},
+        CountCase{"Strip20x3", "pentomino-20x3.txt", {"--set", "pentominoes", "--threads", "1"},
+                  "8 solutions\n2 distinct (up to the box's 4 symmetries)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TilmeraSolve, OpenDescribesTheFileAndDrawsASolution)
 {
     TempFolder folder;
@@ -187,7 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OpenInconsistentFile", {"--open", "spoiled.tlm"}, "spoiled.tlm: not a valid solution file: solution 1 names orientation 63"},
         BadCase{"ShowPastTheEnd", {"--open", "good.tlm", "--show", "9"}, "good.tlm holds 8 solutions; there is no solution 9"},
         BadCase{"ShowWithoutOpen", {"--show", "1", "box.txt"}, "--show needs --open"},
-        BadCase{"OpenWithSearchOptions", {"--open", "good.tlm", "--out", "out.tlm"}, "--open does not go with --out"}),
+        BadCase{"OpenWithSearchOptions", {"--open", "good.tlm", "--out", "out.tlm"}, "--open does not go with --out"},
+        BadCase{"CountAndSave", {"--count", "--out", "out.tlm", "box.txt"}, "--count does not go with --out"},
+        BadCase{"CountWithALimit", {"--max", "5", "--count", "box.txt"}, "--count does not go with --max"},
+        BadCase{"CountAFile", {"--count", "--open", "good.tlm"}, "--open does not go with --count"},
+        BadCase{"CountWithAValue", {"--count=yes", "box.txt"}, "--count takes no value"},
+        BadCase{"ThreadsWithoutCount", {"--threads", "2", "box.txt"}, "--threads needs --count"},
+        BadCase{"NoThreads", {"--count", "--threads", "0", "box.txt"}, "--threads needs a whole number from 1"},
+        BadCase{"CountWrongNumberOfCells", {"--count", "box59.txt"}, "box59.txt has 59 box cells"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "ReferenceSearch.h"
 
 #include "engine/BoardPicture.h"
+#include "engine/PackingLayout.h"
+#include "engine/QuiloBox.h"
 #include "engine/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/FileStream.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <fstream>
@@ -136,6 +139,22 @@ const std::array kBoxes = {
     // A strip too long for the grid numbering.
     BoxCase{"DominoesInALongStrip", Picture(Rectangle(64, 2)), Set::Dominoes64, 0},
 };
+
+// The table holds boxes of both cell numberings of the bit-set search.
+TEST(SearchMatchesReference, TableHasGridAndCellByCellBoxes)
+{
+    const auto usesGrid = [](const char* name) {
+        const BoxCase& c = *std::find_if(kBoxes.begin(), kBoxes.end(),
+                                         [&](const BoxCase& box) { return std::string(box.name) == name; });
+        const std::unique_ptr<Polyominoes> pieces = MakeSet(c.set);
+        return PackingLayout::UsesGrid(QuiloBox(*c.box(pieces->GetCount() * pieces->GetPieceSize()), pieces->GetPieceSize()));
+    };
+    EXPECT_TRUE(usesGrid("Pentominoes6x10"));
+    EXPECT_TRUE(usesGrid("PentominoesFarApart")) << "the empty columns between the parts squeeze to one";
+    EXPECT_TRUE(usesGrid("HexominoBlob"));
+    EXPECT_FALSE(usesGrid("PentominoesScatteredIslands"));
+    EXPECT_FALSE(usesGrid("DominoesInALongStrip"));
+}
 
 // What the plain search stores: the records, the board after each one, whether
 // it ended, and the bytes of the solution record of a file.

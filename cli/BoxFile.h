@@ -1,0 +1,14 @@
+// Reading the box picture named on the command line, as the search and count
+// commands both need it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Polyominoes;
+class QuiloPattern;
+
+// The box drawn in the file at `path`, as a pattern of the set's capacity. Raises
+// UserError for a file that cannot be read, is not a box picture, has the wrong
+// number of cells for the set, or holds a box that a solution file cannot.
+std::unique_ptr<QuiloPattern> ReadBoxFile(const std::string& path, const Polyominoes& pieces);

@@ -1,0 +1,30 @@
+// The symmetries of a box: the quarter turns and mirror images of the grid that
+// map the box's cells onto themselves (after a shift), each as a permutation of
+// the box cells numbered in reading order. Used to count packings that differ
+// by more than a turn or a mirror image of the whole box.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class QuiloPattern;
+
+class BoxSymmetry {
+public:
+    explicit BoxSymmetry(const QuiloPattern& pattern);
+
+    // How many of the eight turns and mirror images map the box onto itself,
+    // counting the identity: 1, 2, 4 or 8.
+    int Count() const { return static_cast<int>(Maps.size()) + 1; }
+
+    // For a packing given as the piece on each box cell (reading order), true
+    // when it comes first among its images under these symmetries, comparing
+    // the piece lists cell by cell: one packing of each class is counted.
+    // `scratch` needs room for a piece list.
+    bool IsFirstOfItsImages(std::span<const std::int32_t> pieces, std::span<std::int32_t> scratch) const;
+
+private:
+    // Per symmetry other than the identity: the cell each cell goes to.
+    std::vector<std::vector<std::int32_t>> Maps;
+};

@@ -1,0 +1,204 @@
+// Counting packings on several threads: the nodes at the first levels of the
+// search tree become parts, each searched to its end by whichever thread is free.
+#include "engine/PackingCount.h"
+
+#include "engine/BoxSymmetry.h"
+#include "engine/PackingSearch.h"
+#include "engine/QuiloBox.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Prefix = std::vector<std::int32_t>;
+
+constexpr std::chrono::milliseconds kReportInterval{100};
+// Enough parts per thread that threads finishing early find more work.
+constexpr std::size_t kPartsPerThread = 32;
+constexpr int kMaxSplitDepth = 6;
+constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
+
+// The piece on every box cell of a packing that a search has reached.
+class Labeller {
+public:
+    Labeller(const QuiloBox& box, const Polyominoes& pieces)
+        : Size(pieces.GetPieceSize())
+    {
+        for (std::int32_t i = 0; i <= box.GetLastCell(); ++i) {
+            if (box.GetCell(i) != CELL_OUTSIDE) {
+                Cells.push_back(i);
+            }
+        }
+        for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
+            for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
+                PieceOf.push_back(j);
+                for (std::int32_t m = 0; m < Size; ++m) {
+                    Offsets.push_back(pieces.GetRow(j, k, m) * box.GetBoxColumns() + pieces.GetColumn(j, k, m)
+                                      - pieces.GetColumn(j, k, 0));
+                }
+            }
+        }
+    }
+
+    std::size_t CellCount() const { return Cells.size(); }
+
+    void Label(const PackingSearch& search, std::vector<std::int32_t>& labels) const
+    {
+        for (int i = 0; i < search.PathLength(); ++i) {
+            const std::int32_t placement = search.PathPlacement(i);
+            const std::int32_t anchor = search.PathAnchor(i);
+            for (std::int32_t m = 0; m < Size; ++m) {
+                const std::int32_t cell = anchor + Offsets[static_cast<std::size_t>(placement * Size + m)];
+                const auto at = std::lower_bound(Cells.begin(), Cells.end(), cell);
+                labels[static_cast<std::size_t>(at - Cells.begin())] = PieceOf[static_cast<std::size_t>(placement)];
+            }
+        }
+    }
+
+private:
+    std::int32_t Size;
+    std::vector<std::int32_t> Cells; // board indexes of the box cells, ascending
+    std::vector<std::int32_t> PieceOf;
+    std::vector<std::int32_t> Offsets; // per placement and square: board offset from the anchor
+};
+
+std::vector<Prefix> NodesAtDepth(const PackingLayout& layout, int depth)
+{
+    const std::unique_ptr<PackingSearch> search = MakePackingSearch(layout);
+    search->SetDepthLimit(depth);
+    std::vector<Prefix> nodes;
+    while (search->Advance(kUnlimited) == PackingSearch::Outcome::Found) {
+        Prefix& prefix = nodes.emplace_back();
+        for (int i = 0; i < search->PathLength(); ++i) {
+            prefix.push_back(search->PathPlacement(i));
+        }
+    }
+    return nodes;
+}
+
+// The nodes of the shallowest level that gives every thread enough parts.
+std::vector<Prefix> SplitSearch(const PackingLayout& layout, int threads)
+{
+    std::vector<Prefix> parts{Prefix{}};
+    const std::size_t wanted = kPartsPerThread * static_cast<std::size_t>(threads);
+    for (int depth = 1; depth < layout.PieceCount() && depth <= kMaxSplitDepth && parts.size() < wanted; ++depth) {
+        parts = NodesAtDepth(layout, depth);
+    }
+    return parts;
+}
+
+struct SharedCount {
+    std::atomic<std::size_t> nextPart{0};
+    std::atomic<std::int64_t> partsDone{0};
+    std::atomic<std::uint64_t> packings{0};
+    std::atomic<std::uint64_t> distinct{0};
+    std::mutex mutex;
+    std::condition_variable partDone;
+    std::exception_ptr failure;
+};
+
+void CountParts(const PackingLayout& layout, const Labeller& labeller, const BoxSymmetry& symmetry,
+                const std::vector<Prefix>& parts, SharedCount& shared)
+{
+    try {
+        const std::unique_ptr<PackingSearch> search = MakePackingSearch(layout);
+        std::vector<std::int32_t> labels(labeller.CellCount());
+        std::vector<std::int32_t> scratch(labeller.CellCount());
+        for (std::size_t part = shared.nextPart++; part < parts.size(); part = shared.nextPart++) {
+            if (!search->Restart(parts[part])) {
+                throw std::logic_error("a part of the split search is not a node of the search");
+            }
+            std::uint64_t packings = 0;
+            std::uint64_t distinct = 0;
+            while (search->Advance(kUnlimited) == PackingSearch::Outcome::Found) {
+                ++packings;
+                labeller.Label(*search, labels);
+                distinct += symmetry.IsFirstOfItsImages(labels, scratch) ? 1 : 0;
+                // Keep the shown count moving on parts that hold many packings.
+                if (packings == 4096) {
+                    shared.packings += packings;
+                    shared.distinct += distinct;
+                    packings = 0;
+                    distinct = 0;
+                }
+            }
+            shared.packings += packings;
+            shared.distinct += distinct;
+            {
+                const std::lock_guard lock(shared.mutex);
+                ++shared.partsDone;
+            }
+            shared.partDone.notify_one();
+        }
+    } catch (...) {
+        const std::lock_guard lock(shared.mutex);
+        if (!shared.failure) {
+            shared.failure = std::current_exception();
+        }
+        // Leave no part for anyone, so that every thread stops soon.
+        shared.nextPart = std::numeric_limits<std::size_t>::max() / 2;
+        shared.partDone.notify_one();
+    }
+}
+
+} // namespace
+
+PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
+                           const std::function<void(const CountProgress&)>& report)
+{
+    const BoxSymmetry symmetry(pattern);
+    // Only a box with exactly as many cells as the pieces have squares can be
+    // packed.
+    if (pattern.GetCount() != pieces.GetCount() * pieces.GetPieceSize()) {
+        report({});
+        return {0, 0, symmetry.Count()};
+    }
+    const QuiloBox box(pattern, pieces.GetPieceSize());
+    const std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
+    if (!layout) {
+        throw std::invalid_argument("the box or the piece set is too large to search");
+    }
+    const Labeller labeller(box, pieces);
+    threads = std::max(threads, 1);
+    const std::vector<Prefix> parts = SplitSearch(*layout, threads);
+
+    SharedCount shared;
+    const auto progress = [&] {
+        report({shared.packings.load(), shared.partsDone.load(), static_cast<std::int64_t>(parts.size())});
+    };
+    progress();
+    std::vector<std::thread> workers;
+    const int used = static_cast<int>(std::min(parts.size(), static_cast<std::size_t>(threads)));
+    for (int t = 0; t < used; ++t) {
+        workers.emplace_back(CountParts, std::cref(*layout), std::cref(labeller), std::cref(symmetry), std::cref(parts),
+                             std::ref(shared));
+    }
+    {
+        std::unique_lock lock(shared.mutex);
+        while (shared.partsDone < static_cast<std::int64_t>(parts.size()) && !shared.failure) {
+            shared.partDone.wait_for(lock, kReportInterval);
+            lock.unlock();
+            progress();
+            lock.lock();
+        }
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    if (shared.failure) {
+        std::rethrow_exception(shared.failure);
+    }
+    progress();
+    return {shared.packings.load(), shared.distinct.load(), symmetry.Count()};
+}

@@ -1,0 +1,212 @@
+// Counting packings without storing them: the symmetries found for a box, and the
+// counts on any number of threads against every packing that the plain search
+// stores, sorted into classes of turns and mirror images by brute force.
+#include "ReferenceSearch.h"
+
+#include "engine/BoxSymmetry.h"
+#include "engine/PackingCount.h"
+#include "model/BoxPicture.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::string Rectangle(int width, int height)
+{
+    std::string picture;
+    for (int y = 0; y < height; ++y) {
+        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
+    }
+    return picture;
+}
+
+struct SymmetryCase {
+    const char* name;
+    std::string picture;
+    int symmetries;
+};
+
+void PrintTo(const SymmetryCase& c, std::ostream* out) { *out << c.name << "\n" << c.picture; }
+
+class BoxSymmetries : public testing::TestWithParam<SymmetryCase> {};
+
+TEST_P(BoxSymmetries, AreTheTurnsAndMirrorImagesThatKeepTheBox)
+{
+    EXPECT_EQ(BoxSymmetry(*PatternFromPicture(GetParam().picture)).Count(), GetParam().symmetries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxSymmetries,
+    testing::Values(SymmetryCase{"Rectangle", Rectangle(6, 10), 4}, SymmetryCase{"Square", Rectangle(5, 5), 8},
+                    SymmetryCase{"SquareWithoutCentre", "####\n#..#\n####\n####", 2},
+                    SymmetryCase{"RingSquare", "####\n#..#\n#..#\n####", 8},
+                    SymmetryCase{"Staircase", "#..\n##.\n###", 2}, SymmetryCase{"LShape", "#.\n#.\n##", 1},
+                    SymmetryCase{"SShape", ".##\n##.", 2}, SymmetryCase{"Plus", ".#.\n###\n.#.", 8},
+                    SymmetryCase{"TwoIslands", "##.\n...\n.##", 2}, SymmetryCase{"FarApartCells", "#...........#", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class Set { Pentominoes, Dominoes4, Dominoes6 };
+
+std::unique_ptr<Polyominoes> MakeSet(Set set)
+{
+    if (set == Set::Pentominoes) {
+        return std::make_unique<Polyominoes>(5);
+    }
+    const std::vector<std::string_view> dominoes(set == Set::Dominoes4 ? 4 : 6, "XX");
+    return std::make_unique<Polyominoes>(std::span<const std::string_view>(dominoes));
+}
+
+struct CountCase {
+    const char* name;
+    std::string picture;
+    Set set;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name << "\n" << c.picture; }
+
+// The piece on each box cell of every packing the plain search stores.
+std::vector<std::vector<std::int32_t>> StoredPackings(const QuiloPattern& pattern, const Polyominoes& pieces)
+{
+    ReferenceSearch reference(pattern, pieces);
+    while (reference.Step(INT_MAX) != -1) {
+    }
+    const QuiloBox& board = reference.GetBoard();
+    std::map<std::int32_t, std::int32_t> cellOf;
+    for (std::int32_t i = 0; i < pattern.GetCount(); ++i) {
+        cellOf[board.IndexOf(pattern.GetX(i), pattern.GetY(i))] = i;
+    }
+    std::vector<std::vector<std::int32_t>> packings;
+    for (std::int32_t s = 0; s < reference.GetSolutionCount(); ++s) {
+        std::vector<std::int32_t> piecesOnCells(static_cast<std::size_t>(pattern.GetCount()));
+        const std::vector<std::int32_t>& record = reference.GetSolution(s);
+        for (std::size_t k = 0; k < record.size(); k += 2) {
+            // Placement indexes count the orientations piece by piece.
+            std::int32_t placement = record[k];
+            std::int32_t piece = 0;
+            while (placement >= pieces.GetOrientationCount(piece)) {
+                placement -= pieces.GetOrientationCount(piece++);
+            }
+            const std::int32_t anchorX = pattern.GetX(cellOf[record[k + 1]]);
+            const std::int32_t anchorY = pattern.GetY(cellOf[record[k + 1]]);
+            for (std::int32_t m = 0; m < pieces.GetPieceSize(); ++m) {
+                const std::int32_t x = anchorX + pieces.GetColumn(piece, placement, m) - pieces.GetColumn(piece, placement, 0);
+                const std::int32_t y = anchorY + pieces.GetRow(piece, placement, m);
+                piecesOnCells[static_cast<std::size_t>(cellOf[board.IndexOf(x, y)])] = piece;
+            }
+        }
+        packings.push_back(piecesOnCells);
+    }
+    return packings;
+}
+
+// The grid cells of a box moved so that the smallest column and row are 0.
+std::vector<std::pair<std::int32_t, std::int32_t>> Corner(std::vector<std::pair<std::int32_t, std::int32_t>> cells)
+{
+    std::int32_t left = INT_MAX;
+    std::int32_t top = INT_MAX;
+    for (const auto& [x, y] : cells) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+    }
+    for (auto& [x, y] : cells) {
+        x -= left;
+        y -= top;
+    }
+    return cells;
+}
+
+// The number of classes of packings under the box's turns and mirror images:
+// each packing is replaced by the smallest of its images under the eight
+// transforms of the grid that keep the box.
+std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<std::int32_t>>& packings)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+    for (std::int32_t i = 0; i < pattern.GetCount(); ++i) {
+        cells.emplace_back(pattern.GetX(i), pattern.GetY(i));
+    }
+    const auto box = Corner(cells);
+    std::vector<std::vector<std::size_t>> maps;
+    for (int t = 0; t < 8; ++t) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> moved;
+        for (const auto& [x, y] : cells) {
+            const std::int32_t a = t & 1 ? -x : x;
+            const std::int32_t b = t & 2 ? -y : y;
+            moved.push_back(t & 4 ? std::pair{b, a} : std::pair{a, b});
+        }
+        moved = Corner(moved);
+        std::vector<std::size_t> map;
+        for (const auto& cell : moved) {
+            const auto at = std::find(box.begin(), box.end(), cell);
+            if (at != box.end()) {
+                map.push_back(static_cast<std::size_t>(at - box.begin()));
+            }
+        }
+        if (map.size() == box.size()) {
+            maps.push_back(map);
+        }
+    }
+    std::set<std::vector<std::int32_t>> classes;
+    for (const std::vector<std::int32_t>& packing : packings) {
+        std::vector<std::int32_t> smallest = packing;
+        for (const std::vector<std::size_t>& map : maps) {
+            std::vector<std::int32_t> image(packing.size());
+            for (std::size_t k = 0; k < map.size(); ++k) {
+                image[map[k]] = packing[k];
+            }
+            smallest = std::min(smallest, image);
+        }
+        classes.insert(smallest);
+    }
+    return classes.size();
+}
+
+class CountWithoutStoring : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThreads)
+{
+    const CountCase& c = GetParam();
+    const std::unique_ptr<Polyominoes> pieces = MakeSet(c.set);
+    const auto pattern = PatternFromPicture(c.picture, pieces->GetCount() * pieces->GetPieceSize());
+    const std::vector<std::vector<std::int32_t>> packings = StoredPackings(*pattern, *pieces);
+    ASSERT_LT(packings.size(), 10000u) << "the plain search must store them all";
+    const std::size_t classes = Classes(*pattern, packings);
+
+    for (int threads : {1, 2, 3}) {
+        CountProgress last;
+        const PackingCount count
+            = CountPackings(*pattern, *pieces, threads, [&](const CountProgress& progress) { last = progress; });
+        EXPECT_EQ(count.packings, packings.size()) << threads << " threads";
+        EXPECT_EQ(count.distinct, classes) << threads << " threads";
+        EXPECT_EQ(last.packings, packings.size()) << "the last report is the whole count";
+        EXPECT_EQ(last.partsDone, last.parts);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, CountWithoutStoring,
+    testing::Values(CountCase{"Pentominoes20x3", Rectangle(20, 3), Set::Pentominoes},
+                    CountCase{"Pentominoes8x8WithoutCentre",
+                              "########\n########\n########\n###..###\n###..###\n########\n########\n########",
+                              Set::Pentominoes},
+                    CountCase{"PentominoesWithoutPacking", "#.\n" + Rectangle(59, 1), Set::Pentominoes},
+                    // Packings that a mirror image leaves as they are.
+                    CountCase{"DominoesInAStrip", Rectangle(8, 1), Set::Dominoes4},
+                    CountCase{"DominoesInASquareRing", "####\n#..#\n#..#\n####", Set::Dominoes6},
+                    CountCase{"DominoesInAnLShape", "##..\n##..\n####\n####", Set::Dominoes6},
+                    // Two cells short of the set's squares: nothing to count.
+                    CountCase{"DominoesInTooSmallABox", "##.\n##.\n###\n###", Set::Dominoes6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
