@@ -40,6 +40,7 @@ public:
         , Box(Cells::FromWords(layout.BoxCells()))
         , NotFirst(Cells::FromWords(layout.NotFirstColumn()))
         , NotLast(Cells::FromWords(layout.NotLastColumn()))
+        , DeadEnds(layout.PieceCount())
     {
         // The tables the inner loop reads, copied into arrays of this search's own
         // word counts so that every index is a shift.
@@ -48,7 +49,10 @@ public:
             MaxChildren = std::max(MaxChildren, Fits.back().Count());
         }
         for (int p = 0; p < layout.PlacementCount(); ++p) {
-            SamePiece.push_back(Placements::FromWords(layout.PieceOrientations(layout.PieceOf(p))));
+            const int piece = layout.PieceOf(p);
+            PieceBit.push_back(piece < 64 ? std::uint64_t{1} << piece : 0);
+            AllPieces |= PieceBit.back();
+            SamePiece.push_back(Placements::FromWords(layout.PieceOrientations(piece)));
             AllPlacements |= SamePiece.back();
             if constexpr (Grid) {
                 Shapes.push_back(Cells::FromWords(layout.Shape(p)));
@@ -86,7 +90,7 @@ public:
                     return Outcome::Exhausted;
                 }
                 if (f.memo != nullptr && PackingsFound == f.packingsBefore) {
-                    Memo::Add(f.memo, f.free, f.avail);
+                    DeadEnds.Add(f.memo, f.free, f.avail);
                 }
                 --Depth;
                 ++steps;
@@ -101,10 +105,10 @@ public:
             }
             const Cells free = f.free - MaskAt(child.placement, f.cell);
             const Placements avail = f.avail - PieceOrientations(child.placement);
-            if (child.memo != nullptr && Memo::Holds(child.memo, free, avail)) {
+            if (child.memo != nullptr && DeadEnds.Holds(child.memo, free, avail)) {
                 continue;
             }
-            Enter(free, avail, child);
+            Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)], child);
             ++steps;
             if (Depth == Limit) {
                 LimitNodePending = true;
@@ -152,7 +156,8 @@ public:
             }
             f.next = f.count;
             f.placement = placement;
-            Enter(f.free - MaskAt(placement, f.cell), f.avail - PieceOrientations(placement), *child);
+            Enter(f.free - MaskAt(placement, f.cell), f.avail - PieceOrientations(placement),
+                  f.unused & ~PieceBit[static_cast<std::size_t>(placement)], *child);
         }
         Base = Depth;
         PathEnd = Depth;
@@ -170,13 +175,14 @@ private:
         int next = 0;     // the next child to follow
         int count = 0;    // the node's children
         std::uint64_t packingsBefore = 0;
-        typename Memo::Bucket* memo = nullptr;
+        std::uint64_t unused = 0; // bit j for each unused piece j < 64
+        void* memo = nullptr;     // the node's bucket in the dead-end table
     };
 
     // A candidate that passed the cheap tests, waiting to be followed.
     struct Child {
         Placements untried; // the candidates at the child's first free cell
-        typename Memo::Bucket* memo = nullptr;
+        void* memo = nullptr;
         std::int32_t placement = 0;
         int cell = 0; // the child's first free cell; -1 when the candidate completes a packing
     };
@@ -199,15 +205,16 @@ private:
         root.untried = Pruning && !AllRegionsOk(Box, AllPlacements) ? Placements{}
                                                                     : Candidates(root.cell, Box, AllPlacements);
         Depth = -1;
-        Enter(Box, AllPlacements, root);
+        Enter(Box, AllPlacements, AllPieces, root);
     }
 
     // Pushes the node of a child and lists its own children.
-    void Enter(const Cells& free, const Placements& avail, const Child& child)
+    void Enter(const Cells& free, const Placements& avail, std::uint64_t unused, const Child& child)
     {
         Frame& f = Frames[static_cast<std::size_t>(++Depth)];
         f.free = free;
         f.avail = avail;
+        f.unused = unused;
         f.cell = child.cell;
         f.placement = -1;
         f.next = 0;
@@ -236,7 +243,8 @@ private:
             if (next.untried.None() || (Pruning && !RegionsAroundOk(rest, mask, restAvail))) {
                 continue;
             }
-            next.memo = MemoOn ? DeadEnds.BucketOf(rest, restAvail) : nullptr;
+            next.memo = MemoOn ? DeadEnds.BucketOf(rest, restAvail, f.unused & ~PieceBit[static_cast<std::size_t>(next.placement)])
+                               : nullptr;
             ++f.count;
         }
     }
@@ -406,6 +414,8 @@ private:
     Placements AllPlacements;
     std::vector<Placements> Fits;      // per cell: the placements that fit the box there
     std::vector<Placements> SamePiece; // per placement: every orientation of its piece
+    std::vector<std::uint64_t> PieceBit; // per placement: bit j for its piece j (none past 63)
+    std::uint64_t AllPieces = 0;
     std::vector<Cells> Shapes;         // grid: per placement, its cells with the anchor on bit 0
     std::vector<Placements> Blocked;   // grid: 256 per window byte, as PackingLayout::BlockedBy
     int MaxChildren = 1;

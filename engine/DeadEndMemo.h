@@ -4,9 +4,9 @@
 // been searched without finding a packing, meeting the same state again (the
 // same cells covered by the same pieces in another arrangement) can be skipped.
 //
-// The table forgets: each bucket of four keeps the most recent states, and an
-// entry is only trusted when its whole key matches, so a forgotten state merely
-// costs a search again. It is allocated once and zeroed by the system (an
+// The table forgets: each bucket keeps its most recent states, and an entry is
+// only trusted when its whole key matches, so a forgotten state merely costs a
+// search again. It is allocated once and zeroed by the system (an
 // all-zero key is no state: a state with no free cell is a packing, never a dead
 // end). Lookups land at random, so the bucket of a state is fetched as soon as
 // the state is known, well before it is looked at.
@@ -20,48 +20,61 @@
 template <int W, int PW>
 class DeadEndMemo {
 public:
-    struct Entry {
-        BitSet<W> free;
-        BitSet<PW> avail;
-    };
-    struct alignas(64) Bucket {
-        Entry entry[4];
-    };
+    // About this many bytes: room for most dead ends of the 12 pentominoes in a
+    // 60-cell box (about a million), and more would only be slower to reach.
+    static constexpr std::size_t kBytes = std::size_t{8} << 20;
 
-    // About this many bytes; a power of two buckets. Large enough to keep nearly
-    // every dead end of the 12 pentominoes in a 60-cell box.
-    static constexpr std::size_t kBytes = std::size_t{16} << 20;
-
-    DeadEndMemo()
-        : Storage(TableBytes(), alignof(Bucket))
-        , Table(static_cast<Bucket*>(Storage.Data()))
-        , Mask(TableBytes() / sizeof(Bucket) - 1)
+    // States are told apart by their free cells and their unused pieces, as
+    // given to BucketOf; `pieces` is the number of pieces of the set.
+    explicit DeadEndMemo(int pieces)
+        : Storage(kBytes, alignof(Line))
     {
+        const std::size_t lines = kBytes / sizeof(Line);
+        // One-word cell sets of a set of few pieces are kept in the compact form.
+        Compact = W == 1 && pieces < 64 && (std::size_t{1} << pieces) <= lines;
+        Mask = (Compact ? lines : lines / LinesPerBucket) - 1;
     }
 
     DeadEndMemo(const DeadEndMemo&) = delete;
     DeadEndMemo& operator=(const DeadEndMemo&) = delete;
 
     // The bucket of a state, fetched towards the cache at once so that the
-    // lookup a little later finds it there.
-    Bucket* BucketOf(const BitSet<W>& free, const BitSet<PW>& avail) const
+    // lookup a little later finds it there. `unused` has bit j set for each
+    // unused piece j (only the compact form reads it); `avail` holds the
+    // orientations of the unused pieces.
+    void* BucketOf(const BitSet<W>& free, const BitSet<PW>& avail, std::uint64_t unused) const
     {
         std::uint64_t h = 0x9e3779b97f4a7c15u;
         for (int i = 0; i < W; ++i) {
             h = (h ^ free.word[i]) * 0xd6e8feb86659fd93u;
         }
-        for (int i = 0; i < PW; ++i) {
-            h = (h ^ avail.word[i]) * 0xd6e8feb86659fd93u;
+        if (!Compact) {
+            for (int i = 0; i < PW; ++i) {
+                h = (h ^ avail.word[i]) * 0xd6e8feb86659fd93u;
+            }
         }
         h ^= h >> 32;
-        Bucket* bucket = &Table[static_cast<std::size_t>(h) & Mask];
-        __builtin_prefetch(bucket);
-        return bucket;
+        // In the compact form the line is chosen by the free cells and the
+        // unused pieces together, such that for given free cells each set of
+        // unused pieces has a line of its own; the entries then need only the
+        // free cells.
+        const std::size_t index = static_cast<std::size_t>(Compact ? h ^ unused : h) & Mask;
+        Line* line = Table() + index * (Compact ? 1 : LinesPerBucket);
+        __builtin_prefetch(line);
+        return line;
     }
 
-    static bool Holds(const Bucket* bucket, const BitSet<W>& free, const BitSet<PW>& avail)
+    bool Holds(const void* bucket, const BitSet<W>& free, const BitSet<PW>& avail) const
     {
-        for (const Entry& e : bucket->entry) {
+        if (Compact) {
+            const Line& line = *static_cast<const Line*>(bucket);
+            bool found = false;
+            for (const std::uint64_t word : line.word) {
+                found |= word == free.word[0];
+            }
+            return found;
+        }
+        for (const Entry& e : static_cast<const Bucket*>(bucket)->entry) {
             if (e.free == free && e.avail == avail) {
                 return true;
             }
@@ -69,25 +82,40 @@ public:
         return false;
     }
 
-    static void Add(Bucket* bucket, const BitSet<W>& free, const BitSet<PW>& avail)
+    // Keeps the state, forgetting the oldest one of its bucket.
+    void Add(void* bucket, const BitSet<W>& free, const BitSet<PW>& avail) const
     {
-        bucket->entry[3] = bucket->entry[2];
-        bucket->entry[2] = bucket->entry[1];
-        bucket->entry[1] = bucket->entry[0];
-        bucket->entry[0] = Entry{free, avail};
+        if (Compact) {
+            Line& line = *static_cast<Line*>(bucket);
+            for (int i = 7; i > 0; --i) {
+                line.word[i] = line.word[i - 1];
+            }
+            line.word[0] = free.word[0];
+            return;
+        }
+        Bucket& b = *static_cast<Bucket*>(bucket);
+        for (int i = 3; i > 0; --i) {
+            b.entry[i] = b.entry[i - 1];
+        }
+        b.entry[0] = Entry{free, avail};
     }
 
 private:
-    static std::size_t TableBytes()
-    {
-        std::size_t buckets = 1;
-        while (buckets * 2 * sizeof(Bucket) <= kBytes) {
-            buckets *= 2;
-        }
-        return buckets * sizeof(Bucket);
-    }
+    struct alignas(64) Line {
+        std::uint64_t word[8];
+    };
+    struct Entry {
+        BitSet<W> free;
+        BitSet<PW> avail;
+    };
+    struct Bucket {
+        Entry entry[4];
+    };
+    static constexpr std::size_t LinesPerBucket = (sizeof(Bucket) + sizeof(Line) - 1) / sizeof(Line);
+
+    Line* Table() const { return static_cast<Line*>(Storage.Data()); }
 
     ZeroedBlock Storage;
-    Bucket* Table;
-    std::size_t Mask;
+    bool Compact = false;
+    std::size_t Mask = 0;
 };
