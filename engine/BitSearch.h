@@ -69,9 +69,9 @@ public:
         Large.resize(static_cast<std::size_t>(4 * Size));
         Frames.resize(static_cast<std::size_t>(Depths));
         Children.resize(static_cast<std::size_t>(Depths) * static_cast<std::size_t>(MaxChildren));
-        MultipleOfSize.assign(static_cast<std::size_t>(layout.BitCount()) + 1, false);
+        MultipleOfSize.assign(static_cast<std::size_t>(layout.BitCount()) + 1, 0);
         for (int size = 0; size <= layout.BitCount(); size += Size) {
-            MultipleOfSize[static_cast<std::size_t>(size)] = true;
+            MultipleOfSize[static_cast<std::size_t>(size)] = 1;
         }
         StartAtRoot();
     }
@@ -322,7 +322,7 @@ private:
     bool RegionOk(const Cells& region, const Placements& avail) const
     {
         const int size = region.Count();
-        if (!MultipleOfSize[static_cast<std::size_t>(size)]) {
+        if (MultipleOfSize[static_cast<std::size_t>(size)] == 0) {
             return false;
         }
         return size != Size || Candidates(region.Lowest(), region, avail).Any();
@@ -422,7 +422,7 @@ private:
 
     std::vector<Frame> Frames;
     std::vector<Child> Children; // MaxChildren per depth
-    std::vector<bool> MultipleOfSize;
+    std::vector<std::uint8_t> MultipleOfSize; // per region size: 1 when a multiple of the piece size
     std::vector<Cells> Large; // the large regions met by RegionsAroundOk
     Memo DeadEnds;
     int Depth = 0;

@@ -104,19 +104,20 @@ struct BitSet {
     {
         if constexpr (W == 1) {
             return BitSet{{word[0] << k}};
-        }
-        const int words = k >> 6;
-        const int bits = k & 63;
-        BitSet s;
-        for (int i = W - 1; i >= words; --i) {
-            std::uint64_t v = word[i - words] << bits;
-            if (i - words - 1 >= 0) {
-                // (x >> 1) >> (63 - bits) is x >> (64 - bits), and 0 when bits is 0.
-                v |= (word[i - words - 1] >> 1) >> (63 - bits);
+        } else {
+            const int words = k >> 6;
+            const int bits = k & 63;
+            BitSet s;
+            for (int i = W - 1; i >= words; --i) {
+                std::uint64_t v = word[i - words] << bits;
+                if (i - words - 1 >= 0) {
+                    // (x >> 1) >> (63 - bits) is x >> (64 - bits), and 0 when bits is 0.
+                    v |= (word[i - words - 1] >> 1) >> (63 - bits);
+                }
+                s.word[i] = v;
             }
-            s.word[i] = v;
+            return s;
         }
-        return s;
     }
 
     // Every bit moved k places down; bits below 0 are lost.
@@ -124,18 +125,19 @@ struct BitSet {
     {
         if constexpr (W == 1) {
             return BitSet{{word[0] >> k}};
-        }
-        const int words = k >> 6;
-        const int bits = k & 63;
-        BitSet s;
-        for (int i = 0; i + words < W; ++i) {
-            std::uint64_t v = word[i + words] >> bits;
-            if (i + words + 1 < W) {
-                v |= (word[i + words + 1] << 1) << (63 - bits);
+        } else {
+            const int words = k >> 6;
+            const int bits = k & 63;
+            BitSet s;
+            for (int i = 0; i + words < W; ++i) {
+                std::uint64_t v = word[i + words] >> bits;
+                if (i + words + 1 < W) {
+                    v |= (word[i + words + 1] << 1) << (63 - bits);
+                }
+                s.word[i] = v;
             }
-            s.word[i] = v;
+            return s;
         }
-        return s;
     }
 
     // ShiftUp and ShiftDown for 1 <= k <= 63, without the word offsets.
@@ -163,17 +165,18 @@ struct BitSet {
     {
         if constexpr (W == 1) {
             return from < 64 ? word[0] >> from : 0;
+        } else {
+            const int i = from >> 6;
+            const int bits = from & 63;
+            if (i >= W) {
+                return 0;
+            }
+            std::uint64_t v = word[i] >> bits;
+            if (i + 1 < W) {
+                v |= (word[i + 1] << 1) << (63 - bits);
+            }
+            return v;
         }
-        const int i = from >> 6;
-        const int bits = from & 63;
-        if (i >= W) {
-            return 0;
-        }
-        std::uint64_t v = word[i] >> bits;
-        if (i + 1 < W) {
-            v |= (word[i + 1] << 1) << (63 - bits);
-        }
-        return v;
     }
 
     BitSet& operator&=(const BitSet& o)
