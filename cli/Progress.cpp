@@ -37,7 +37,8 @@ void Progress::Update(std::int32_t solutions)
 {
     if (const double seconds = Due(); seconds >= 0) {
         char line[80];
-        Draw(line, std::snprintf(line, sizeof line, "%d solutions stored, %.1f s", static_cast<int>(solutions), seconds));
+        Draw(line,
+             std::snprintf(line, sizeof line, "%d solutions stored, %.1f s", static_cast<int>(solutions), seconds));
     }
 }
 

@@ -181,8 +181,8 @@ private:
 
     // A candidate that passed the cheap tests, waiting to be followed.
     struct Child {
-        Placements untried; // the candidates at the child's first free cell
-        void* memo = nullptr;
+        Placements untried;   // the candidates at the child's first free cell
+        void* memo = nullptr; // the child's bucket in the dead-end table, if it is used
         std::int32_t placement = 0;
         int cell = 0; // the child's first free cell; -1 when the candidate completes a packing
     };
@@ -243,8 +243,8 @@ private:
             if (next.untried.None() || (Pruning && !RegionsAroundOk(rest, mask, restAvail))) {
                 continue;
             }
-            next.memo = MemoOn ? DeadEnds.BucketOf(rest, restAvail, f.unused & ~PieceBit[static_cast<std::size_t>(next.placement)])
-                               : nullptr;
+            const std::uint64_t restUnused = f.unused & ~PieceBit[static_cast<std::size_t>(next.placement)];
+            next.memo = MemoOn ? DeadEnds.BucketOf(rest, restAvail, restUnused) : nullptr;
             ++f.count;
         }
     }

@@ -124,9 +124,9 @@ PackingLayout::PackingLayout(const QuiloBox& box, const Polyominoes& pieces, int
     Number(box);
     Fitting.assign(Index(Bits, PlacementStride), 0);
     if (Grid) {
-        BuildGrid(pieces);
+        BuildGrid();
     } else {
-        BuildCompact(box, pieces);
+        BuildCompact(box);
     }
 }
 
@@ -172,7 +172,7 @@ void PackingLayout::Number(const QuiloBox& box)
     }
 }
 
-void PackingLayout::BuildGrid(const Polyominoes&)
+void PackingLayout::BuildGrid()
 {
     Shapes.assign(Index(Placements, CellStride), 0);
     int maxOffset = 0;
@@ -227,7 +227,7 @@ void PackingLayout::BuildGrid(const Polyominoes&)
     }
 }
 
-void PackingLayout::BuildCompact(const QuiloBox& box, const Polyominoes&)
+void PackingLayout::BuildCompact(const QuiloBox& box)
 {
     const int boardColumns = box.GetBoxColumns();
     const int boardRows = box.GetBoxRows();

@@ -45,7 +45,6 @@ public:
     bool IsGrid() const { return Grid; }
     int GridColumns() const { return Columns; }
     int BitCount() const { return Bits; }
-    int CellCount() const { return static_cast<int>(BitOfCell.size()); }
     int PieceCount() const { return Pieces; }
     int PieceSize() const { return Size; }
     int PlacementCount() const { return Placements; }
@@ -53,8 +52,6 @@ public:
 
     // Board index of the cell with this bit (-1 for a grid bit outside the box).
     std::int32_t BoardIndexOf(int bit) const { return BoardOfBit[static_cast<std::size_t>(bit)]; }
-    // Bit of the k-th box cell in reading order.
-    int BitOf(int cell) const { return BitOfCell[static_cast<std::size_t>(cell)]; }
 
     // Cell sets, CellWords() words each.
     const std::uint64_t* BoxCells() const { return Box.data(); }
@@ -88,10 +85,13 @@ public:
     const std::vector<std::int32_t>& ListedAt(int bit) const { return Listed[static_cast<std::size_t>(bit)]; }
 
 private:
-    static std::size_t Index(int i, int stride) { return static_cast<std::size_t>(i) * static_cast<std::size_t>(stride); }
+    static std::size_t Index(int i, int stride)
+    {
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(stride);
+    }
     void Number(const QuiloBox& box);
-    void BuildGrid(const Polyominoes& pieces);
-    void BuildCompact(const QuiloBox& box, const Polyominoes& pieces);
+    void BuildGrid();
+    void BuildCompact(const QuiloBox& box);
     void SetBit(std::vector<std::uint64_t>& sets, int set, int stride, int bit) const;
 
     bool Grid = true;
@@ -106,7 +106,7 @@ private:
     int Bytes = 0;
     std::vector<std::int32_t> PieceOfPlacement;
     std::vector<std::int32_t> BoardOfBit;
-    std::vector<std::int32_t> BitOfCell;
+    std::vector<std::int32_t> BitOfCell; // per box cell in reading order
     std::vector<std::int32_t> ShapeRows;    // per placement and square: row below the anchor
     std::vector<std::int32_t> ShapeColumns; // per placement and square: column right of the anchor
     std::vector<std::uint64_t> Box;

@@ -101,7 +101,8 @@ std::vector<std::vector<std::int32_t>> StoredPackings(const QuiloPattern& patter
             const std::int32_t anchorX = pattern.GetX(cellOf[record[k + 1]]);
             const std::int32_t anchorY = pattern.GetY(cellOf[record[k + 1]]);
             for (std::int32_t m = 0; m < pieces.GetPieceSize(); ++m) {
-                const std::int32_t x = anchorX + pieces.GetColumn(piece, placement, m) - pieces.GetColumn(piece, placement, 0);
+                const std::int32_t x
+                    = anchorX + pieces.GetColumn(piece, placement, m) - pieces.GetColumn(piece, placement, 0);
                 const std::int32_t y = anchorY + pieces.GetRow(piece, placement, m);
                 piecesOnCells[static_cast<std::size_t>(cellOf[board.IndexOf(x, y)])] = piece;
             }

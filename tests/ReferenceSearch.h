@@ -26,13 +26,19 @@ public:
 
     std::int32_t GetSolutionCount() const { return static_cast<std::int32_t>(Solutions.size()); }
     // Record k: (placement index, anchor board index) per piece, in the order placed.
-    const std::vector<std::int32_t>& GetSolution(std::int32_t k) const { return Solutions[static_cast<std::size_t>(k)]; }
+    const std::vector<std::int32_t>& GetSolution(std::int32_t k) const
+    {
+        return Solutions[static_cast<std::size_t>(k)];
+    }
     const QuiloBox& GetBoard() const { return Box; }
     // Pieces laid on the board so far, a measure of the work done.
     std::int64_t GetPlacementsMade() const { return PlacementsMade; }
 
 private:
-    const std::int32_t* Entry(std::int32_t index) const { return &Placements[static_cast<std::size_t>(index * PieceSize)]; }
+    const std::int32_t* Entry(std::int32_t index) const
+    {
+        return &Placements[static_cast<std::size_t>(index * PieceSize)];
+    }
     std::int32_t FindPlacement(std::int32_t cell, std::int32_t from);
     void Push(std::int32_t cell, std::int32_t index);
     // Takes the last piece off; the search goes on with its next orientation.

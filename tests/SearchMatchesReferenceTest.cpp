@@ -147,7 +147,8 @@ TEST(SearchMatchesReference, TableHasGridAndCellByCellBoxes)
         const BoxCase& c = *std::find_if(kBoxes.begin(), kBoxes.end(),
                                          [&](const BoxCase& box) { return std::string(box.name) == name; });
         const std::unique_ptr<Polyominoes> pieces = MakeSet(c.set);
-        return PackingLayout::UsesGrid(QuiloBox(*c.box(pieces->GetCount() * pieces->GetPieceSize()), pieces->GetPieceSize()));
+        const auto pattern = c.box(pieces->GetCount() * pieces->GetPieceSize());
+        return PackingLayout::UsesGrid(QuiloBox(*pattern, pieces->GetPieceSize()));
     };
     EXPECT_TRUE(usesGrid("Pentominoes6x10"));
     EXPECT_TRUE(usesGrid("PentominoesFarApart")) << "the empty columns between the parts squeeze to one";
@@ -230,10 +231,9 @@ TEST_P(SearchMatchesReference, StoresTheSameRecordsWithTheNewOneOnTheBoard)
         count = result;
         ASSERT_LE(static_cast<std::size_t>(count), expected.records.size()) << "a solution too many";
         const std::int32_t* stored = packer.GetSolution(count - 1);
-        ASSERT_EQ(Record(stored, stored + 2 * packer.GetPieceCount()), expected.records[static_cast<std::size_t>(count - 1)])
-            << "solution " << count;
-        ASSERT_EQ(search.Picture(packer.GetBoardOnView()), expected.boards[static_cast<std::size_t>(count - 1)])
-            << "solution " << count;
+        const std::size_t k = static_cast<std::size_t>(count - 1);
+        ASSERT_EQ(Record(stored, stored + 2 * packer.GetPieceCount()), expected.records[k]) << "solution " << count;
+        ASSERT_EQ(search.Picture(packer.GetBoardOnView()), expected.boards[k]) << "solution " << count;
         if (count == c.records) {
             break;
         }
