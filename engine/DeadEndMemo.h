@@ -66,13 +66,10 @@ public:
 
     bool Holds(const void* bucket, const BitSet<W>& free, const BitSet<PW>& avail) const
     {
-        if (Compact) {
-            const Line& line = *static_cast<const Line*>(bucket);
-            bool found = false;
-            for (const std::uint64_t word : line.word) {
-                found |= word == free.word[0];
+        if constexpr (W == 1) {
+            if (Compact) {
+                return static_cast<const Line*>(bucket)->Holds(free.word[0]);
             }
-            return found;
         }
         for (const Entry& e : static_cast<const Bucket*>(bucket)->entry) {
             if (e.free == free && e.avail == avail) {
@@ -85,13 +82,11 @@ public:
     // Keeps the state, forgetting the oldest one of its bucket.
     void Add(void* bucket, const BitSet<W>& free, const BitSet<PW>& avail) const
     {
-        if (Compact) {
-            Line& line = *static_cast<Line*>(bucket);
-            for (int i = 7; i > 0; --i) {
-                line.word[i] = line.word[i - 1];
+        if constexpr (W == 1) {
+            if (Compact) {
+                static_cast<Line*>(bucket)->Add(free.word[0]);
+                return;
             }
-            line.word[0] = free.word[0];
-            return;
         }
         Bucket& b = *static_cast<Bucket*>(bucket);
         for (int i = 3; i > 0; --i) {
@@ -101,8 +96,26 @@ public:
     }
 
 private:
+    // A cache line of the compact form: the free cells of up to 8 states.
     struct alignas(64) Line {
         std::uint64_t word[8];
+
+        bool Holds(std::uint64_t key) const
+        {
+            bool found = false;
+            for (const std::uint64_t w : word) {
+                found |= w == key;
+            }
+            return found;
+        }
+
+        void Add(std::uint64_t key)
+        {
+            for (int i = 7; i > 0; --i) {
+                word[i] = word[i - 1];
+            }
+            word[0] = key;
+        }
     };
     struct Entry {
         BitSet<W> free;
