@@ -40,7 +40,7 @@ public:
         , Box(Cells::FromWords(layout.BoxCells()))
         , NotFirst(Cells::FromWords(layout.NotFirstColumn()))
         , NotLast(Cells::FromWords(layout.NotLastColumn()))
-        , DeadEnds(layout.PieceCount())
+        , DeadEnds(layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0, MirrorGridOf(layout))
     {
         // The tables the inner loop reads, copied into arrays of this search's own
         // word counts so that every index is a shift.
@@ -89,7 +89,7 @@ public:
                     PathEnd = Depth;
                     return Outcome::Exhausted;
                 }
-                if (f.memo != nullptr && PackingsFound == f.packingsBefore) {
+                if (f.memo.bucket != nullptr && PackingsFound == f.packingsBefore) {
                     DeadEnds.Add(f.memo, f.free, f.avail);
                 }
                 --Depth;
@@ -105,7 +105,7 @@ public:
             }
             const Cells free = f.free - MaskAt(child.placement, f.cell);
             const Placements avail = f.avail - PieceOrientations(child.placement);
-            if (child.memo != nullptr && DeadEnds.Holds(child.memo, free, avail)) {
+            if (child.memo.bucket != nullptr && DeadEnds.Holds(child.memo, free, avail)) {
                 continue;
             }
             Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)], child);
@@ -176,16 +176,28 @@ private:
         int count = 0;    // the node's children
         std::uint64_t packingsBefore = 0;
         std::uint64_t unused = 0; // bit j for each unused piece j < 64
-        void* memo = nullptr;     // the node's bucket in the dead-end table
+        typename Memo::Slot memo; // the node's slot in the dead-end table
     };
 
     // A candidate that passed the cheap tests, waiting to be followed.
     struct Child {
         Placements untried;   // the candidates at the child's first free cell
-        void* memo = nullptr; // the child's bucket in the dead-end table, if it is used
+        typename Memo::Slot memo; // the child's slot in the dead-end table, if it is used
         std::int32_t placement = 0;
         int cell = 0; // the child's first free cell; -1 when the candidate completes a packing
     };
+
+    // The grid the dead-end table folds mirror images in: one word of cells and
+    // a box that is its own mirror image; no grid otherwise.
+    static typename Memo::MirrorGrid MirrorGridOf(const PackingLayout& layout)
+    {
+        typename Memo::MirrorGrid grid;
+        if (Grid && W == 1 && layout.IsMirrorSymmetric()) {
+            grid.columns = layout.GridColumns();
+            grid.rows = layout.GridRows();
+        }
+        return grid;
+    }
 
     Child* ChildrenOf(int depth)
     {
@@ -233,7 +245,7 @@ private:
             const Cells rest = free - mask;
             if (rest.None()) {
                 next.cell = -1;
-                next.memo = nullptr;
+                next.memo = {};
                 ++f.count;
                 continue;
             }
@@ -244,7 +256,7 @@ private:
                 continue;
             }
             const std::uint64_t restUnused = f.unused & ~PieceBit[static_cast<std::size_t>(next.placement)];
-            next.memo = MemoOn ? DeadEnds.BucketOf(rest, restAvail, restUnused) : nullptr;
+            next.memo = MemoOn ? DeadEnds.SlotOf(rest, restAvail, restUnused) : typename Memo::Slot{};
             ++f.count;
         }
     }

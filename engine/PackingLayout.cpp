@@ -161,6 +161,10 @@ void PackingLayout::Number(const QuiloBox& box)
         SetBit(Box, 0, CellStride, bit);
     }
     if (Grid) {
+        MirrorSymmetric = std::all_of(BitOfCell.begin(), BitOfCell.end(), [&](int bit) {
+            const int image = bit - bit % Columns + Columns - 1 - bit % Columns;
+            return BoardOfBit[static_cast<std::size_t>(image)] >= 0;
+        });
         for (int bit = 0; bit < Bits; ++bit) {
             if (bit % Columns != 0) {
                 SetBit(NotFirst, 0, CellStride, bit);
@@ -210,6 +214,7 @@ void PackingLayout::BuildGrid()
         }
     }
 
+    MaxOffset = maxOffset;
     Bytes = maxOffset / 8 + 1;
     Blocked.assign(Index(Bytes * 256, PlacementStride), 0);
     for (int p = 0; p < Placements; ++p) {

@@ -44,6 +44,9 @@ public:
     int PlacementWords() const { return PlacementStride; }
     bool IsGrid() const { return Grid; }
     int GridColumns() const { return Columns; }
+    int GridRows() const { return Rows; }
+    // Grid: true when the box is its own mirror image left to right.
+    bool IsMirrorSymmetric() const { return MirrorSymmetric; }
     int BitCount() const { return Bits; }
     int PieceCount() const { return Pieces; }
     int PieceSize() const { return Size; }
@@ -81,6 +84,8 @@ public:
         return &Blocked[Index(byte * 256 + static_cast<int>(value), PlacementStride)];
     }
     int WindowBytes() const { return Bytes; }
+    // Grid: the farthest any square of a placement lies from its anchor, in bits.
+    int Reach() const { return MaxOffset; }
     // Compact: the placements fitting at this bit, ascending.
     const std::vector<std::int32_t>& ListedAt(int bit) const { return Listed[static_cast<std::size_t>(bit)]; }
 
@@ -95,6 +100,7 @@ private:
     void SetBit(std::vector<std::uint64_t>& sets, int set, int stride, int bit) const;
 
     bool Grid = true;
+    bool MirrorSymmetric = false;
     int Columns = 0;
     int Rows = 0;
     int Bits = 0;
@@ -104,6 +110,7 @@ private:
     int Size = 0;
     int Placements = 0;
     int Bytes = 0;
+    int MaxOffset = 0;
     std::vector<std::int32_t> PieceOfPlacement;
     std::vector<std::int32_t> BoardOfBit;
     std::vector<std::int32_t> BitOfCell; // per box cell in reading order
