@@ -38,6 +38,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 template <int W, int PW>
 class DeadEndMemo {
@@ -75,11 +78,17 @@ public:
         if (Keys.windowRows > 0) {
             Columns = mirror.columns;
             RowBits = std::bit_width(static_cast<unsigned>(mirror.rows));
-            RowMask = (std::uint64_t{1} << Columns) - 1;
-            for (unsigned cells = 0; cells <= RowMask; ++cells) {
+            WindowBits = Keys.windowRows * Columns; // below 64: the key holds more
+            WindowMask = (std::uint64_t{1} << WindowBits) - 1;
+            // As many whole rows a lookup as the table has bits for.
+            RowsPerLookup = kMaxMirrorColumns / Columns;
+            LookupBits = RowsPerLookup * Columns;
+            LookupMask = (std::uint64_t{1} << LookupBits) - 1;
+            for (unsigned cells = 0; cells <= LookupMask; ++cells) {
                 unsigned reversed = 0;
-                for (int column = 0; column < Columns; ++column) {
-                    reversed |= (cells >> column & 1u) << (Columns - 1 - column);
+                for (int bit = 0; bit < LookupBits; ++bit) {
+                    const int column = bit % Columns;
+                    reversed |= (cells >> bit & 1u) << (bit - column + Columns - 1 - column);
                 }
                 Reversed[cells] = static_cast<std::uint16_t>(reversed);
             }
@@ -229,15 +238,17 @@ private:
     std::uint64_t MirroredKey(std::uint64_t free, std::uint64_t unused) const
     {
         const int row = std::countr_zero(free) / Columns;
-        std::uint64_t window = free >> (row * Columns);
+        const std::uint64_t cells = free >> (row * Columns);
+        // The window's rows turned round a few at a time; rows past the window
+        // that the last lookup takes in are cut off with the window.
         std::uint64_t image = 0;
-        for (int r = 0; r < Keys.windowRows; ++r, window >>= Columns) {
-            image |= std::uint64_t{Reversed[window & RowMask]} << (r * Columns);
+        std::uint64_t rest = cells;
+        for (int bit = 0; bit < WindowBits; bit += LookupBits, rest >>= LookupBits) {
+            image |= std::uint64_t{Reversed[rest & LookupMask]} << bit;
         }
-        const int windowBits = Keys.windowRows * Columns;
-        const std::uint64_t windowMask = windowBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << windowBits) - 1;
-        const std::uint64_t own = (free >> (row * Columns)) & windowMask;
-        return static_cast<std::uint64_t>(row) | std::min(own, image) << RowBits | unused << (RowBits + windowBits);
+        const std::uint64_t own = cells & WindowMask;
+        return static_cast<std::uint64_t>(row) | std::min(own, image & WindowMask) << RowBits
+            | unused << (RowBits + WindowBits);
     }
 
     // A one-to-one mixing of keys of Bits bits: an odd multiplier and a right
@@ -257,6 +268,16 @@ private:
 
         bool Holds32(std::uint32_t tag) const
         {
+#if defined(__SSE2__)
+            // Four entries a compare: this runs on every step into a node.
+            const __m128i wanted = _mm_set1_epi32(static_cast<int>(tag));
+            const auto* lanes = reinterpret_cast<const __m128i*>(word);
+            __m128i equal = _mm_cmpeq_epi32(_mm_load_si128(lanes), wanted);
+            for (int i = 1; i < 4; ++i) {
+                equal = _mm_or_si128(equal, _mm_cmpeq_epi32(_mm_load_si128(lanes + i), wanted));
+            }
+            return _mm_movemask_epi8(equal) != 0;
+#else
             const std::uint64_t pair = tag | std::uint64_t{tag} << 32;
             bool found = false;
             for (const std::uint64_t w : word) {
@@ -264,6 +285,7 @@ private:
                 found |= static_cast<std::uint32_t>(x) == 0 || (x >> 32) == 0;
             }
             return found;
+#endif
         }
         bool Holds64(std::uint64_t tag) const
         {
@@ -312,6 +334,11 @@ private:
     // Mirrored keys only.
     int Columns = 0;
     int RowBits = 0;
-    std::uint64_t RowMask = 0;
-    std::array<std::uint16_t, std::size_t{1} << kMaxMirrorColumns> Reversed{}; // per row of cells, the row turned round
+    int WindowBits = 0;
+    std::uint64_t WindowMask = 0;
+    int RowsPerLookup = 1;
+    int LookupBits = 0;
+    std::uint64_t LookupMask = 0;
+    // Per run of RowsPerLookup rows of cells, each row turned round.
+    std::array<std::uint16_t, std::size_t{1} << kMaxMirrorColumns> Reversed{};
 };
