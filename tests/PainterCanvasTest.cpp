@@ -152,7 +152,7 @@ TEST(ColorConversion, RgbAndQColorRoundTrip)
     EXPECT_EQ(ToQColor(odd), QColor(12, 200, 7));
     EXPECT_EQ(ToRgb(ToQColor(odd)), odd);
     EXPECT_EQ(ToRgb(QColor(Qt::red)), Colors::Red);
-    EXPECT_EQ(ToRgb(QColor::fromHsv(240, 255, 128)), Colors::Navy) << "any colour spec converts";
+    EXPECT_EQ(ToRgb(QColor::fromHsv(240, 255, 128)), Colors::Navy) << "a colour given as HSV converts too";
 }
 
 } // namespace
