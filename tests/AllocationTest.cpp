@@ -2,6 +2,7 @@
 // program is counted, and whole searches (or their first solutions) on boxes that
 // take each kind of bit set, with solutions shown and drawn between steps, must
 // not add to the count.
+#include "BoxPictures.h"
 #include "engine/QuiloPacker.h"
 #include "engine/Canvas.h"
 #include "model/BoxPicture.h"
@@ -70,23 +71,6 @@ struct SearchCase {
 
 void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
 
-std::string Example(const std::string& name)
-{
-    std::ifstream in(std::string(TILMERA_EXAMPLES) + "/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Rows(int width, int height)
-{
-    std::string picture;
-    for (int y = 0; y < height; ++y) {
-        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
-    }
-    return picture;
-}
-
 // Every pentomino as an island far from the others: too spread out for the
 // grid numbering of the bit sets.
 std::string Islands()
@@ -145,13 +129,13 @@ TEST_P(Allocation, SearchShowAndDrawAllocateNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Searches, Allocation,
-    testing::Values(SearchCase{"Pentominoes20x3", Rows(20, 3), 5, 0, true},
-                    SearchCase{"Pentominoes6x10", Rows(6, 10), 5, 0, true},
+    testing::Values(SearchCase{"Pentominoes20x3", RectanglePicture(20, 3), 5, 0, true},
+                    SearchCase{"Pentominoes6x10", RectanglePicture(6, 10), 5, 0, true},
                     // 66 cells in the box's rectangle: two words a cell set.
-                    SearchCase{"PentominoesOnTwoWords", Rows(11, 5) + "#####", 5, 50, true},
+                    SearchCase{"PentominoesOnTwoWords", RectanglePicture(11, 5) + "#####", 5, 50, true},
                     SearchCase{"PentominoIslands", Islands(), 5, 0, true},
                     SearchCase{"TetrominoesUnpruned", "#####..\n####...\n####...\n####...\n###....", 4, 0, false},
-                    SearchCase{"HexominoBlob", Example("hexomino-blob.txt"), 6, 1, true}),
+                    SearchCase{"HexominoBlob", ExamplePicture("hexomino-blob.txt"), 6, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
     std::ofstream(folder / "box.txt") << TextOf(Example("pentomino-20x3.txt"));
     std::ofstream(folder / "box59.txt") << std::string(59, '#') << "\n";
     std::ofstream(folder / "odd.txt") << "##Q#\n";
-    const Bytes good = Solved(Rectangle(6, 10), 5, 8).FileBytes();
+    const Bytes good = Solved(RectanglePicture(6, 10), 5, 8).FileBytes();
     WriteFileBytes(folder / "good.tlm", good);
     WriteFileBytes(folder / "cut.tlm", Bytes(good.begin(), good.end() - 10));
     Ints spoiled = ToInts(good);

@@ -122,7 +122,7 @@ TEST_F(FileCommandsTest, SaveThenOpenGivesTheSameBoxSetSolutionsAndBytes)
 
 TEST_F(FileCommandsTest, OpeningFiveHundredSolutionsShowsTheFirst)
 {
-    const Solved solved(Rectangle(6, 10), 5, 500);
+    const Solved solved(RectanglePicture(6, 10), 5, 500);
     WriteFileBytes(folder / "five-hundred.tlm", solved.FileBytes());
     dialogAnswers = {Name(folder / "five-hundred.tlm")};
     QTest::mouseClick(Window().SpeedButton3, Qt::LeftButton);
@@ -139,7 +139,7 @@ TEST_F(FileCommandsTest, OpeningFiveHundredSolutionsShowsTheFirst)
 
 TEST_F(FileCommandsTest, FileWithoutSolutionsShowsItsBoxAndNothingElse)
 {
-    const Solved none(std::string(".#####..#\n") + Rectangle(6, 9), 5);
+    const Solved none(std::string(".#####..#\n") + RectanglePicture(6, 9), 5);
     ASSERT_EQ(none.packer->GetSolutionCount(), 0);
     WriteFileBytes(folder / "none.tlm", none.FileBytes());
     dialogAnswers = {Name(folder / "none.tlm")};
@@ -198,7 +198,7 @@ TEST_F(FileCommandsTest, EveryRefusedFileLeavesTheWindowUnchanged)
     Solve20x3();
     Window().ScrollBar1Scroll(3);
     const WindowState before = StateOf(Window());
-    const Bytes good = Solved(Rectangle(20, 3), 5).FileBytes();
+    const Bytes good = Solved(RectanglePicture(20, 3), 5).FileBytes();
     Ints badPlacement = ToInts(good);
     badPlacement[badPlacement.size() - 2] = 63; // a placement index past the set
     Ints overlapping = ToInts(good);
@@ -228,7 +228,7 @@ TEST_F(FileCommandsTest, EveryRefusedFileLeavesTheWindowUnchanged)
 
 TEST_F(FileCommandsTest, LoadFileDuringASearchStopsItOnlyForAGoodFile)
 {
-    const Solved other(Rectangle(20, 3), 5);
+    const Solved other(RectanglePicture(20, 3), 5);
     WriteFileBytes(folder / "good.tlm", other.FileBytes());
     WriteFileBytes(folder / "bad.tlm", Bytes{1, 2, 3});
     DrawBox(RectanglePicture(6, 10));

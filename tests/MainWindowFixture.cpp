@@ -66,11 +66,3 @@ bool MainWindowTest::WaitForSearchEnd(int timeoutMs)
     return QTest::qWaitFor([this] { return Window().Searching == 0; }, timeoutMs);
 }
 
-std::string RectanglePicture(int width, int height)
-{
-    std::string picture;
-    for (int y = 0; y < height; ++y) {
-        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
-    }
-    return picture;
-}

@@ -2,6 +2,7 @@
 // shown, and helpers that drive the main window the way a user does.
 #pragma once
 
+#include "BoxPictures.h"
 #include "ui/Forms.h"
 
 #include <QString>
@@ -44,4 +45,3 @@ private:
     std::unique_ptr<ApplicationForms> forms;
 };
 
-std::string RectanglePicture(int width, int height);

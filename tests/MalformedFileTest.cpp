@@ -43,7 +43,7 @@ struct Parts {
 
 const Solved& Base()
 {
-    static const Solved solved(Rectangle(6, 10), 5, 2);
+    static const Solved solved(RectanglePicture(6, 10), 5, 2);
     return solved;
 }
 

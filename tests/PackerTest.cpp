@@ -1,5 +1,6 @@
 // The packing search: known counts, record order independent of the budget and of
 // the pruning, the solution store's limit, and showing solutions during a search.
+#include "BoxPictures.h"
 #include "engine/BoardPicture.h"
 #include "engine/QuiloPacker.h"
 #include "model/BoxPicture.h"
@@ -19,15 +20,6 @@
 namespace {
 
 using Record = std::vector<int>;
-
-std::string Rectangle(int width, int height)
-{
-    std::string picture;
-    for (int y = 0; y < height; ++y) {
-        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
-    }
-    return picture;
-}
 
 struct Search {
     std::unique_ptr<QuiloPattern> pattern;
@@ -91,11 +83,11 @@ TEST_P(KnownCounts, SearchStoresEveryPackingThenEnds)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, KnownCounts,
-    testing::Values(CountCase{"Pentominoes20x3", Rectangle(20, 3), 5, 8},
-                    CountCase{"Tetrominoes5x4", Rectangle(5, 4), 4, 0},
-                    CountCase{"Pentominoes6x10", Rectangle(6, 10), 5, 9356},
+    testing::Values(CountCase{"Pentominoes20x3", RectanglePicture(20, 3), 5, 8},
+                    CountCase{"Tetrominoes5x4", RectanglePicture(5, 4), 4, 0},
+                    CountCase{"Pentominoes6x10", RectanglePicture(6, 10), 5, 9356},
                     // A lone cell is a region that no pentomino can fill.
-                    CountCase{"PentominoesWithLoneCell", std::string("#.\n") + Rectangle(59, 1), 5, 0}),
+                    CountCase{"PentominoesWithLoneCell", std::string("#.\n") + RectanglePicture(59, 1), 5, 0}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 // Small boxes with a handful of packings each.
@@ -163,8 +155,8 @@ TEST_P(RecordOrder, RecordsAreWholePackings)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, RecordOrder,
-    testing::Values(OrderCase{"Pentominoes20x3", Rectangle(20, 3), 5},
-                    OrderCase{"Pentominoes3x20", Rectangle(3, 20), 5},
+    testing::Values(OrderCase{"Pentominoes20x3", RectanglePicture(20, 3), 5},
+                    OrderCase{"Pentominoes3x20", RectanglePicture(3, 20), 5},
                     OrderCase{"TetrominoesNineWays", kTetrominoNineWays, 4},
                     OrderCase{"TetrominoesEightWays", kTetrominoEightWays, 4}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
@@ -206,7 +198,7 @@ TEST(QuiloPacker, BuildsTheBoardAndPlacementTableFromBoxAndSet)
 
 TEST(QuiloPacker, OneRowBoxHasABorderRowAboveAndBelow)
 {
-    Search search(Rectangle(60, 1), 5);
+    Search search(RectanglePicture(60, 1), 5);
     const QuiloBox& board = search.packer->GetSearchBoard();
     EXPECT_EQ(board.GetBoxRows(), 3);
     for (int column = 0; column < board.GetBoxColumns(); ++column) {
@@ -218,7 +210,7 @@ TEST(QuiloPacker, OneRowBoxHasABorderRowAboveAndBelow)
 
 TEST(QuiloPacker, BoardHoldsTheNewSolutionWhenStepReturnsIt)
 {
-    Search search(Rectangle(20, 3), 5);
+    Search search(RectanglePicture(20, 3), 5);
     int count = 0;
     while ((count = search.packer->Step(7)) == 0) {
     }
@@ -231,10 +223,10 @@ TEST(QuiloPacker, BoardHoldsTheNewSolutionWhenStepReturnsIt)
 
 TEST(QuiloPacker, ShowingSolutionsDuringTheSearchLeavesItsRecordsAlone)
 {
-    Search undisturbed(Rectangle(20, 3), 5);
+    Search undisturbed(RectanglePicture(20, 3), 5);
     undisturbed.RunToEnd(100);
 
-    Search browsed(Rectangle(20, 3), 5);
+    Search browsed(RectanglePicture(20, 3), 5);
     int calls = 0;
     for (int result = browsed.packer->Step(5); result != -1; result = browsed.packer->Step(5)) {
         if (result > 0 && ++calls % 1000 == 0) {
@@ -251,7 +243,7 @@ TEST(QuiloPacker, ShowingSolutionsDuringTheSearchLeavesItsRecordsAlone)
 
 TEST(QuiloPacker, ExhaustedSearchStaysOver)
 {
-    Search search(Rectangle(20, 3), 5);
+    Search search(RectanglePicture(20, 3), 5);
     search.RunToEnd(100);
     const std::vector<Record> records = search.StoredRecords();
     const std::string board = BoardPicture(search.packer->GetSearchBoard(), "x");
@@ -268,7 +260,7 @@ TEST(QuiloPacker, StoreLimitEndsTheSearchAndKeepsTheLastSolution)
 {
     const std::vector<std::string_view> dominoes(10, "XX");
     const Polyominoes pieces{std::span<const std::string_view>(dominoes)};
-    const auto pattern = PatternFromPicture(Rectangle(4, 5), 20);
+    const auto pattern = PatternFromPicture(RectanglePicture(4, 5), 20);
     QuiloPacker packer(*pattern, pieces);
     int result = 0;
     int previous = 0;
@@ -292,7 +284,7 @@ TEST(QuiloPacker, StoreLimitEndsTheSearchAndKeepsTheLastSolution)
 TEST(QuiloPacker, BoxWithTheWrongNumberOfCellsIsOverAtOnce)
 {
     const Polyominoes pieces(5);
-    const auto pattern = PatternFromPicture(Rectangle(5, 11), 60);
+    const auto pattern = PatternFromPicture(RectanglePicture(5, 11), 60);
     QuiloPacker packer(*pattern, pieces);
     EXPECT_EQ(packer.Step(INT_MAX), -1);
     EXPECT_EQ(packer.GetSolutionCount(), 0);

@@ -1,6 +1,7 @@
 // Counting packings without storing them: the symmetries found for a box, and the
 // counts on any number of threads against every packing that the plain search
 // stores, sorted into classes of turns and mirror images by brute force.
+#include "BoxPictures.h"
 #include "ReferenceSearch.h"
 
 #include "engine/BoxSymmetry.h"
@@ -23,15 +24,6 @@
 
 namespace {
 
-std::string Rectangle(int width, int height)
-{
-    std::string picture;
-    for (int y = 0; y < height; ++y) {
-        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
-    }
-    return picture;
-}
-
 struct SymmetryCase {
     const char* name;
     std::string picture;
@@ -49,7 +41,7 @@ TEST_P(BoxSymmetries, AreTheTurnsAndMirrorImagesThatKeepTheBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxSymmetries,
-    testing::Values(SymmetryCase{"Rectangle", Rectangle(6, 10), 4}, SymmetryCase{"Square", Rectangle(5, 5), 8},
+    testing::Values(SymmetryCase{"Rectangle", RectanglePicture(6, 10), 4}, SymmetryCase{"Square", RectanglePicture(5, 5), 8},
                     SymmetryCase{"SquareWithoutCentre", "####\n#..#\n####\n####", 2},
                     SymmetryCase{"RingSquare", "####\n#..#\n#..#\n####", 8},
                     SymmetryCase{"Staircase", "#..\n##.\n###", 2}, SymmetryCase{"LShape", "#.\n#.\n##", 1},
@@ -197,13 +189,13 @@ TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThr
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, CountWithoutStoring,
-    testing::Values(CountCase{"Pentominoes20x3", Rectangle(20, 3), Set::Pentominoes},
+    testing::Values(CountCase{"Pentominoes20x3", RectanglePicture(20, 3), Set::Pentominoes},
                     CountCase{"Pentominoes8x8WithoutCentre",
                               "########\n########\n########\n###..###\n###..###\n########\n########\n########",
                               Set::Pentominoes},
-                    CountCase{"PentominoesWithoutPacking", "#.\n" + Rectangle(59, 1), Set::Pentominoes},
+                    CountCase{"PentominoesWithoutPacking", "#.\n" + RectanglePicture(59, 1), Set::Pentominoes},
                     // Packings that a mirror image leaves as they are.
-                    CountCase{"DominoesInAStrip", Rectangle(8, 1), Set::Dominoes4},
+                    CountCase{"DominoesInAStrip", RectanglePicture(8, 1), Set::Dominoes4},
                     CountCase{"DominoesInASquareRing", "####\n#..#\n#..#\n####", Set::Dominoes6},
                     CountCase{"DominoesInAnLShape", "##..\n##..\n####\n####", Set::Dominoes6},
                     // Two cells short of the set's squares: nothing to count.

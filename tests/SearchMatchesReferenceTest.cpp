@@ -3,6 +3,7 @@
 // a solution file), a count that grows by at most one a call, the same end, and
 // after every call that stores a solution, that solution on the board the window
 // draws.
+#include "BoxPictures.h"
 #include "ReferenceSearch.h"
 
 #include "engine/BoardPicture.h"
@@ -48,23 +49,6 @@ std::unique_ptr<Polyominoes> MakeSet(Set set)
     }
     }
     return nullptr;
-}
-
-std::string Example(const std::string& name)
-{
-    std::ifstream in(std::string(TILMERA_EXAMPLES) + "/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Rectangle(int width, int height)
-{
-    std::string picture;
-    for (int y = 0; y < height; ++y) {
-        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
-    }
-    return picture;
 }
 
 using BoxMaker = std::function<std::unique_ptr<QuiloPattern>(std::int32_t capacity)>;
@@ -114,12 +98,12 @@ const std::array kBoxes = {
     BoxCase{"TetrominoesNineWays", Picture("#####..\n####...\n####...\n####...\n###...."), Set::Tetrominoes, 0},
     BoxCase{"TetrominoesAroundAHole", Picture("######\n###.##\n##.##.\n###.##"), Set::Tetrominoes, 0},
     BoxCase{"TetrominoesOnTwoIslands", Picture("##....#\n##.####\n..#####\n.######"), Set::Tetrominoes, 0},
-    BoxCase{"TetrominoesWithoutPacking", Picture(Rectangle(5, 4)), Set::Tetrominoes, 0},
-    BoxCase{"Pentominoes20x3", Picture(Rectangle(20, 3)), Set::Pentominoes, 0},
-    BoxCase{"Pentominoes3x20", Picture(Rectangle(3, 20)), Set::Pentominoes, 0},
-    BoxCase{"Pentominoes6x10", Picture(Rectangle(6, 10)), Set::Pentominoes, 300},
-    BoxCase{"Pentominoes10x6", Picture(Rectangle(10, 6)), Set::Pentominoes, 300},
-    BoxCase{"Pentominoes8x8WithoutCentre", Picture(Example("pentomino-8x8-hole.txt")), Set::Pentominoes, 0},
+    BoxCase{"TetrominoesWithoutPacking", Picture(RectanglePicture(5, 4)), Set::Tetrominoes, 0},
+    BoxCase{"Pentominoes20x3", Picture(RectanglePicture(20, 3)), Set::Pentominoes, 0},
+    BoxCase{"Pentominoes3x20", Picture(RectanglePicture(3, 20)), Set::Pentominoes, 0},
+    BoxCase{"Pentominoes6x10", Picture(RectanglePicture(6, 10)), Set::Pentominoes, 300},
+    BoxCase{"Pentominoes10x6", Picture(RectanglePicture(10, 6)), Set::Pentominoes, 300},
+    BoxCase{"Pentominoes8x8WithoutCentre", Picture(ExamplePicture("pentomino-8x8-hole.txt")), Set::Pentominoes, 0},
     BoxCase{"PentominoesAroundFourHoles",
             Picture("########\n#.######\n########\n##.##.##\n########\n##.#####\n########\n########"),
             Set::Pentominoes, 0},
@@ -132,12 +116,12 @@ const std::array kBoxes = {
             Spread("###########..#.\n###########.###\n###########..#.\n###########\n###########", 11, 65000),
             Set::Pentominoes, 2},
     BoxCase{"PentominoesScatteredIslands", PentominoIslands, Set::Pentominoes, 0},
-    BoxCase{"PentominoesWithALoneCell", Picture("#.\n" + Rectangle(59, 1)), Set::Pentominoes, 0},
-    BoxCase{"HexominoBlob", Picture(Example("hexomino-blob.txt")), Set::Hexominoes, 3},
+    BoxCase{"PentominoesWithALoneCell", Picture("#.\n" + RectanglePicture(59, 1)), Set::Pentominoes, 0},
+    BoxCase{"HexominoBlob", Picture(ExamplePicture("hexomino-blob.txt")), Set::Hexominoes, 3},
     // Ten dominoes in a 4 x 5 box pack in far more ways than the store holds.
-    BoxCase{"DominoesUpToTheStoreLimit", Picture(Rectangle(4, 5)), Set::Dominoes10, 0},
+    BoxCase{"DominoesUpToTheStoreLimit", Picture(RectanglePicture(4, 5)), Set::Dominoes10, 0},
     // A strip too long for the grid numbering.
-    BoxCase{"DominoesInALongStrip", Picture(Rectangle(64, 2)), Set::Dominoes64, 0},
+    BoxCase{"DominoesInALongStrip", Picture(RectanglePicture(64, 2)), Set::Dominoes64, 0},
 };
 
 // The table holds boxes of both cell numberings of the bit-set search.

@@ -10,15 +10,6 @@
 #include <random>
 #include <stdexcept>
 
-std::string Rectangle(int width, int height)
-{
-    std::string picture;
-    for (int y = 0; y < height; ++y) {
-        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
-    }
-    return picture;
-}
-
 Solved::Solved(const std::string& picture, int pieceSize, int maxSolutions)
     : pieces(std::make_unique<Polyominoes>(pieceSize))
     , pattern(PatternFromPicture(picture, pieces->GetCount() * pieceSize))

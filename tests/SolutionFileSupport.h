@@ -3,6 +3,7 @@
 // of their own that is removed afterwards.
 #pragma once
 
+#include "BoxPictures.h"
 #include "engine/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
@@ -15,8 +16,6 @@
 
 using Bytes = std::vector<std::uint8_t>;
 using Ints = std::vector<std::int32_t>;
-
-std::string Rectangle(int width, int height);
 
 // A search as the window runs it: a box of the set's capacity, Step(100) until the
 // search is over or `maxSolutions` are stored.

@@ -16,7 +16,7 @@ namespace {
 // The first 8 packings of the pentominoes in the 6 x 10 box.
 const Solved& Sample()
 {
-    static const Solved solved(Rectangle(6, 10), 5, 8);
+    static const Solved solved(RectanglePicture(6, 10), 5, 8);
     return solved;
 }
 
@@ -100,7 +100,7 @@ TEST(BoxRecord, HoldsOnlyTheStoredCellsAndReadsBackWithMinusOneInTheRest)
 
 TEST(SolutionFile, WithoutSolutionsEndsRightAfterTheCount)
 {
-    const Solved none(Rectangle(5, 4), 4);
+    const Solved none(RectanglePicture(5, 4), 4);
     ASSERT_EQ(none.packer->GetSolutionCount(), 0);
     const Bytes bytes = none.FileBytes();
     ASSERT_EQ(bytes.size(), 524u);
@@ -241,7 +241,7 @@ TEST(SolutionFileOnDisk, OpeningAMissingFileNamesIt)
 
 TEST(SolutionFileOnDisk, BoxEditedAfterItsSearchIsNotSaved)
 {
-    const Solved solved(Rectangle(6, 10), 5, 1);
+    const Solved solved(RectanglePicture(6, 10), 5, 1);
     ASSERT_TRUE(BoxMatchesSearch(*solved.pattern, *solved.packer));
     solved.pattern->RemoveCell(5, 9);
     solved.pattern->AddCell(6, 9);

@@ -1,0 +1,25 @@
+#include "BoxPictures.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+std::string RectanglePicture(int width, int height)
+{
+    std::string picture;
+    for (int y = 0; y < height; ++y) {
+        picture += std::string(static_cast<std::size_t>(width), '#') + "\n";
+    }
+    return picture;
+}
+
+std::string ExamplePicture(const std::string& name)
+{
+    std::ifstream in(std::string(TILMERA_EXAMPLES) + "/" + name);
+    if (!in) {
+        throw std::runtime_error("cannot read the example box " + name);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

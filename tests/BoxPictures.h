@@ -1,0 +1,11 @@
+// Box pictures the tests share: full rectangles, and the example boxes that ship
+// with the program.
+#pragma once
+
+#include <string>
+
+// A picture of a box `width` cells wide and `height` high with every cell in it.
+std::string RectanglePicture(int width, int height);
+
+// The picture in examples/`name`; throws std::runtime_error when it cannot be read.
+std::string ExamplePicture(const std::string& name);
