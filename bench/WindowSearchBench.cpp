@@ -4,7 +4,7 @@
 #include "engine/QuiloPacker.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
-#include "ui/platform/MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "controls/ComponentPalette.h"
 #include "engine/Canvas.h"
-#include "ui/platform/PainterCanvas.h"
+#include "platform/PainterCanvas.h"
 
 #include <QPaintEvent>
 #include <QPainter>

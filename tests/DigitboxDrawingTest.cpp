@@ -3,7 +3,7 @@
 // offscreen grab.
 #include "controls/Digitbox.h"
 #include "engine/RecordingCanvas.h"
-#include "ui/platform/PainterCanvas.h"
+#include "platform/PainterCanvas.h"
 
 #include <QImage>
 

@@ -2,8 +2,8 @@
 
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
-#include "ui/platform/FileDialog.h"
-#include "ui/platform/MessageBox.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 
 #include <QTest>
 

@@ -17,7 +17,7 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
-#include "ui/platform/CommandGuard.h"
+#include "platform/CommandGuard.h"
 
 #include <QAction>
 #include <QMenu>

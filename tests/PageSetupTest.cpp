@@ -3,7 +3,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit6.h"
-#include "ui/platform/StrToFloat.h"
+#include "platform/StrToFloat.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The QPainter canvas against the pixel rules, drawn onto small images and
 // compared as text pictures.
-#include "ui/platform/PainterCanvas.h"
+#include "platform/PainterCanvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -6,8 +6,8 @@
 #include "engine/QuiloPacker.h"
 #include "ui/PageLayout.h"
 #include "ui/Unit1.h"
-#include "ui/platform/PrintDialog.h"
-#include "ui/platform/QtPrinter.h"
+#include "platform/PrintDialog.h"
+#include "platform/QtPrinter.h"
 
 #include <QAction>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
-#include "ui/platform/PrintDialog.h"
+#include "platform/PrintDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/RecordingCanvas.h"
-#include "ui/platform/Printer.h"
+#include "platform/Printer.h"
 
 #include <cstdint>
 #include <deque>

@@ -9,8 +9,8 @@
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
-#include "ui/platform/FileDialog.h"
-#include "ui/platform/MessageBox.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 
 #include <QFile>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #include "ui/PaintBox.h"
 
-#include "ui/platform/PainterCanvas.h"
+#include "platform/PainterCanvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "ui/Unit2.h"
-#include "ui/platform/PainterCanvas.h"
+#include "platform/PainterCanvas.h"
 
 #include <QPainter>
 #include <QRadioButton>

@@ -13,10 +13,10 @@
 #include "ui/Unit1.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
-#include "ui/platform/MessageBox.h"
-#include "ui/platform/PrintDialog.h"
-#include "ui/platform/Printer.h"
-#include "ui/platform/QtPrinter.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
+#include "platform/Printer.h"
+#include "platform/QtPrinter.h"
 
 #include <QStatusBar>
 

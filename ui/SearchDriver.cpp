@@ -9,7 +9,7 @@
 #include "model/QuiloPattern.h"
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
-#include "ui/platform/MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QAction>
 #include <QElapsedTimer>

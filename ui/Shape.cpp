@@ -1,6 +1,6 @@
 #include "ui/Shape.h"
 
-#include "ui/platform/PainterCanvas.h"
+#include "platform/PainterCanvas.h"
 
 #include <QPainter>
 

@@ -10,9 +10,9 @@
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/WindowFont.h"
-#include "ui/platform/CommandGuard.h"
-#include "ui/platform/FileDialog.h"
-#include "ui/platform/Printer.h"
+#include "platform/CommandGuard.h"
+#include "platform/FileDialog.h"
+#include "platform/Printer.h"
 
 #include <QAction>
 #include <QCloseEvent>

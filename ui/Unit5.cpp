@@ -6,7 +6,7 @@
 #include "ui/Unit6.h"
 #include "ui/UpDown.h"
 #include "ui/WindowFont.h"
-#include "ui/platform/Printer.h"
+#include "platform/Printer.h"
 
 #include <QPalette>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "ui/Unit6.h"
 
 #include "ui/WindowFont.h"
-#include "ui/platform/StrToFloat.h"
+#include "platform/StrToFloat.h"
 
 #include <QFont>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "ui/Forms.h"
 #include "ui/Pictures.h"
 #include "ui/Unit1.h"
-#include "ui/platform/MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QIcon>

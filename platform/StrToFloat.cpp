@@ -1,4 +1,4 @@
-#include "ui/platform/StrToFloat.h"
+#include "platform/StrToFloat.h"
 
 #include <charconv>
 #include <string>

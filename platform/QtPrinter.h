@@ -3,7 +3,7 @@
 // file and the number of copies.
 #pragma once
 
-#include "ui/platform/Printer.h"
+#include "platform/Printer.h"
 
 #include <QPoint>
 #include <QPrinter>

@@ -1,6 +1,6 @@
-#include "ui/platform/CommandGuard.h"
+#include "platform/CommandGuard.h"
 
-#include "ui/platform/MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QString>
 

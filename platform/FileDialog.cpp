@@ -1,4 +1,4 @@
-#include "ui/platform/FileDialog.h"
+#include "platform/FileDialog.h"
 
 #include <QFileDialog>
 

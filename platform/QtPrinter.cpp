@@ -1,6 +1,6 @@
-#include "ui/platform/QtPrinter.h"
+#include "platform/QtPrinter.h"
 
-#include "ui/platform/PainterCanvas.h"
+#include "platform/PainterCanvas.h"
 
 #include <QAbstractPrintDialog>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "ui/platform/PrintDialog.h"
+#include "platform/PrintDialog.h"
 
-#include "ui/platform/QtPrinter.h"
+#include "platform/QtPrinter.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ui/platform/PainterCanvas.h"
+#include "platform/PainterCanvas.h"
 
 #include <QPainter>
 #include <QRect>
