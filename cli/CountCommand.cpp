@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace {
@@ -23,14 +24,16 @@ int ThreadsToUse(const CommandLine& line)
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-const char* SymmetryWords(int symmetries)
+std::string SymmetryWords(const PackingCount& count)
 {
-    switch (symmetries) {
-    case 1: return "the box has no symmetry but the identity";
-    case 2: return "up to the box's 2 symmetries";
-    case 4: return "up to the box's 4 symmetries";
-    default: return "up to the box's 8 symmetries";
+    const std::string kept = std::to_string(count.symmetries);
+    if (count.symmetries == count.boxSymmetries) {
+        return count.symmetries == 1 ? "the box has no symmetry but the identity"
+                                     : "up to the box's " + kept + " symmetries";
     }
+    // A set without some mirror images or turns does not allow every symmetry.
+    return "up to " + kept + " of the box's " + std::to_string(count.boxSymmetries)
+        + " symmetries, those that keep the piece set";
 }
 
 } // namespace
@@ -47,6 +50,6 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         });
     }
     out << count.packings << " solutions\n";
-    out << count.distinct << " distinct (" << SymmetryWords(count.symmetries) << ")\n";
+    out << count.distinct << " distinct (" << SymmetryWords(count) << ")\n";
     return 0;
 }

@@ -4,6 +4,8 @@
 // by more than a turn or a mirror image of the whole box.
 #pragma once
 
+#include "engine/GridTransform.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,19 +14,28 @@ class QuiloPattern;
 
 class BoxSymmetry {
 public:
-    explicit BoxSymmetry(const QuiloPattern& pattern);
+    // The symmetries among `allowed` (the identity always counts); a piece set
+    // allows only the transforms that map it onto itself (PieceSetSymmetry.h).
+    explicit BoxSymmetry(const QuiloPattern& pattern, GridTransformSet allowed = kAllGridTransforms);
 
-    // How many of the eight turns and mirror images map the box onto itself,
+    // How many of the allowed turns and mirror images map the box onto itself,
     // counting the identity: 1, 2, 4 or 8.
     int Count() const { return static_cast<int>(Maps.size()) + 1; }
+    // The transforms counted, the identity among them.
+    GridTransformSet Transforms() const { return Kept; }
 
     // For a packing given as the piece on each box cell (reading order), true
     // when it comes first among its images under these symmetries, comparing
     // the piece lists cell by cell: one packing of each class is counted.
     // `scratch` needs room for a piece list.
     bool IsFirstOfItsImages(std::span<const std::int32_t> pieces, std::span<std::int32_t> scratch) const;
+    // The first of a packing's images, into `smallest` (room for a piece list);
+    // `scratch` as above. Packings of one class give the same list.
+    void SmallestImage(std::span<const std::int32_t> pieces, std::span<std::int32_t> smallest,
+                       std::span<std::int32_t> scratch) const;
 
 private:
     // Per symmetry other than the identity: the cell each cell goes to.
     std::vector<std::vector<std::int32_t>> Maps;
+    GridTransformSet Kept = TransformBit(GridTransform::Identity);
 };

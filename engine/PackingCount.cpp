@@ -4,6 +4,7 @@
 
 #include "engine/BoxSymmetry.h"
 #include "engine/PackingSearch.h"
+#include "engine/PieceSetSymmetry.h"
 #include "engine/QuiloBox.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
@@ -157,12 +158,15 @@ void CountParts(const PackingLayout& layout, const Labeller& labeller, const Box
 PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
                            const std::function<void(const CountProgress&)>& report)
 {
-    const BoxSymmetry symmetry(pattern);
+    // Only the turns and mirror images that keep every piece's orientations turn
+    // a packing into another packing of the set.
+    const BoxSymmetry symmetry(pattern, TransformsKeepingEveryPiece(pieces));
+    const int boxSymmetries = BoxSymmetry(pattern).Count();
     // Only a box with exactly as many cells as the pieces have squares can be
     // packed.
     if (pattern.GetCount() != pieces.GetCount() * pieces.GetPieceSize()) {
         report({});
-        return {0, 0, symmetry.Count()};
+        return {0, 0, symmetry.Count(), boxSymmetries};
     }
     const QuiloBox box(pattern, pieces.GetPieceSize());
     const std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
@@ -200,5 +204,5 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
         std::rethrow_exception(shared.failure);
     }
     progress();
-    return {shared.packings.load(), shared.distinct.load(), symmetry.Count()};
+    return {shared.packings.load(), shared.distinct.load(), symmetry.Count(), boxSymmetries};
 }

@@ -14,7 +14,8 @@ class QuiloPattern;
 struct PackingCount {
     std::uint64_t packings = 0;
     std::uint64_t distinct = 0; // one per class of packings that are turns or mirror images of each other
-    int symmetries = 1;         // turns and mirror images that keep the box, with the identity
+    int symmetries = 1;         // turns and mirror images that keep the box and the set, with the identity
+    int boxSymmetries = 1;      // those that keep the box, whether or not they keep the set
 };
 
 struct CountProgress {

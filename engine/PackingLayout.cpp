@@ -1,6 +1,7 @@
 // Numbering the box cells as bits and tabulating every placement that fits.
 #include "engine/PackingLayout.h"
 
+#include "engine/PieceSetSymmetry.h"
 #include "engine/QuiloBox.h"
 #include "model/Polyominoes.h"
 
@@ -122,6 +123,10 @@ PackingLayout::PackingLayout(const QuiloBox& box, const Polyominoes& pieces, int
     }
 
     Number(box);
+    // A state and its mirror image are alike only when every piece can be laid
+    // mirrored: a set read from a file may lack some mirror images.
+    MirrorSymmetric = MirrorSymmetric
+        && (TransformsKeepingEveryPiece(pieces) & TransformBit(GridTransform::MirrorLeftRight)) != 0;
     Fitting.assign(Index(Bits, PlacementStride), 0);
     if (Grid) {
         BuildGrid();

@@ -45,7 +45,8 @@ public:
     bool IsGrid() const { return Grid; }
     int GridColumns() const { return Columns; }
     int GridRows() const { return Rows; }
-    // Grid: true when the box is its own mirror image left to right.
+    // Grid: true when the box is its own mirror image left to right and every
+    // piece's orientations include the mirror image of each.
     bool IsMirrorSymmetric() const { return MirrorSymmetric; }
     int BitCount() const { return Bits; }
     int PieceCount() const { return Pieces; }

@@ -3,6 +3,7 @@
 // stores, sorted into classes of turns and mirror images by brute force.
 #include "BoxPictures.h"
 #include "ReferenceSearch.h"
+#include "TestPieceSets.h"
 
 #include "engine/BoxSymmetry.h"
 #include "engine/PackingCount.h"
@@ -49,16 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SymmetryCase{"TwoIslands", "##.\n...\n.##", 2}, SymmetryCase{"FarApartCells", "#...........#", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-enum class Set { Pentominoes, Dominoes4, Dominoes6 };
-
-std::unique_ptr<Polyominoes> MakeSet(Set set)
-{
-    if (set == Set::Pentominoes) {
-        return std::make_unique<Polyominoes>(5);
-    }
-    const std::vector<std::string_view> dominoes(set == Set::Dominoes4 ? 4 : 6, "XX");
-    return std::make_unique<Polyominoes>(std::span<const std::string_view>(dominoes));
-}
+using Set = TestSet;
 
 struct CountCase {
     const char* name;
@@ -120,9 +112,9 @@ std::vector<std::pair<std::int32_t, std::int32_t>> Corner(std::vector<std::pair<
     return cells;
 }
 
-// The number of classes of packings under the box's turns and mirror images:
-// each packing is replaced by the smallest of its images under the eight
-// transforms of the grid that keep the box.
+// The number of classes of packings under the box's turns and mirror images
+// that turn every packing into another one: each packing is replaced by the
+// smallest of its images under those transforms of the grid.
 std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<std::int32_t>>& packings)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;
@@ -130,6 +122,7 @@ std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<s
         cells.emplace_back(pattern.GetX(i), pattern.GetY(i));
     }
     const auto box = Corner(cells);
+    const std::set<std::vector<std::int32_t>> all(packings.begin(), packings.end());
     std::vector<std::vector<std::size_t>> maps;
     for (int t = 0; t < 8; ++t) {
         std::vector<std::pair<std::int32_t, std::int32_t>> moved;
@@ -146,7 +139,18 @@ std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<s
                 map.push_back(static_cast<std::size_t>(at - box.begin()));
             }
         }
-        if (map.size() == box.size()) {
+        if (map.size() != box.size()) {
+            continue;
+        }
+        // Pieces may lack orientations, so an image need not be a packing.
+        const bool keepsPackings = std::all_of(packings.begin(), packings.end(), [&](const auto& packing) {
+            std::vector<std::int32_t> image(packing.size());
+            for (std::size_t k = 0; k < map.size(); ++k) {
+                image[map[k]] = packing[k];
+            }
+            return all.count(image) == 1;
+        });
+        if (keepsPackings) {
             maps.push_back(map);
         }
     }
@@ -170,7 +174,7 @@ class CountWithoutStoring : public testing::TestWithParam<CountCase> {};
 TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThreads)
 {
     const CountCase& c = GetParam();
-    const std::unique_ptr<Polyominoes> pieces = MakeSet(c.set);
+    const std::unique_ptr<Polyominoes> pieces = MakeTestSet(c.set);
     const auto pattern = PatternFromPicture(c.picture, pieces->GetCount() * pieces->GetPieceSize());
     const std::vector<std::vector<std::int32_t>> packings = StoredPackings(*pattern, *pieces);
     ASSERT_LT(packings.size(), 10000u) << "the plain search must store them all";
@@ -194,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "########\n########\n########\n###..###\n###..###\n########\n########\n########",
                               Set::Pentominoes},
                     CountCase{"PentominoesWithoutPacking", "#.\n" + RectanglePicture(59, 1), Set::Pentominoes},
+                    // Turned but not mirrored pieces: only the half turn keeps the set.
+                    CountCase{"TurnedPentominoes10x6", RectanglePicture(10, 6), Set::PentominoesFirstFour},
+                    CountCase{"TurnedPentominoes4x15", RectanglePicture(4, 15), Set::PentominoesFirstFour},
                     // Packings that a mirror image leaves as they are.
                     CountCase{"DominoesInAStrip", RectanglePicture(8, 1), Set::Dominoes4},
                     CountCase{"DominoesInASquareRing", "####\n#..#\n#..#\n####", Set::Dominoes6},

@@ -5,6 +5,7 @@
 // draws.
 #include "BoxPictures.h"
 #include "ReferenceSearch.h"
+#include "TestPieceSets.h"
 
 #include "engine/BoardPicture.h"
 #include "engine/PackingLayout.h"
@@ -34,22 +35,9 @@ namespace {
 
 using Record = std::vector<std::int32_t>;
 
-enum class Set { Tetrominoes, Pentominoes, Hexominoes, Dominoes10, Dominoes64 };
+using Set = TestSet;
 
-std::unique_ptr<Polyominoes> MakeSet(Set set)
-{
-    switch (set) {
-    case Set::Tetrominoes: return std::make_unique<Polyominoes>(4);
-    case Set::Pentominoes: return std::make_unique<Polyominoes>(5);
-    case Set::Hexominoes: return std::make_unique<Polyominoes>(6);
-    case Set::Dominoes10:
-    case Set::Dominoes64: {
-        const std::vector<std::string_view> dominoes(set == Set::Dominoes10 ? 10 : 64, "XX");
-        return std::make_unique<Polyominoes>(std::span<const std::string_view>(dominoes));
-    }
-    }
-    return nullptr;
-}
+std::unique_ptr<Polyominoes> MakeSet(Set set) { return MakeTestSet(set); }
 
 using BoxMaker = std::function<std::unique_ptr<QuiloPattern>(std::int32_t capacity)>;
 
@@ -120,6 +108,13 @@ const std::array kBoxes = {
     BoxCase{"HexominoBlob", Picture(ExamplePicture("hexomino-blob.txt")), Set::Hexominoes, 3},
     // Ten dominoes in a 4 x 5 box pack in far more ways than the store holds.
     BoxCase{"DominoesUpToTheStoreLimit", Picture(RectanglePicture(4, 5)), Set::Dominoes10, 0},
+    // Without mirror images a state and its mirror image are not alike, even in a
+    // box that is its own mirror image.
+    BoxCase{"TurnedPentominoes6x10", Picture(RectanglePicture(6, 10)), Set::PentominoesFirstFour, 0},
+    BoxCase{"TurnedPentominoes10x6", Picture(RectanglePicture(10, 6)), Set::PentominoesFirstFour, 0},
+    BoxCase{"TurnedPentominoes4x15", Picture(RectanglePicture(4, 15)), Set::PentominoesFirstFour, 0},
+    BoxCase{"TurnedPentominoes8x8WithoutCentre", Picture(ExamplePicture("pentomino-8x8-hole.txt")),
+            Set::PentominoesFirstFour, 0},
     // A strip too long for the grid numbering.
     BoxCase{"DominoesInALongStrip", Picture(RectanglePicture(64, 2)), Set::Dominoes64, 0},
 };

@@ -1,0 +1,88 @@
+// The eight turns and mirror images of the square grid, as maps of (row, column)
+// cells. Shapes and boxes are compared after normalising: moved so that their
+// smallest row and column are 0, and sorted into reading order.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// (row, column); sorting puts cells in reading order.
+using GridCellPosition = std::pair<std::int64_t, std::int64_t>;
+
+enum class GridTransform : int {
+    Identity,
+    MirrorLeftRight,
+    MirrorTopBottom,
+    HalfTurn,
+    Transpose,       // mirrored on the main diagonal
+    QuarterTurn,     // a quarter turn clockwise
+    QuarterTurnBack, // a quarter turn anticlockwise
+    AntiTranspose,   // mirrored on the other diagonal
+};
+
+inline constexpr int kGridTransforms = 8;
+
+// A set of transforms, bit t standing for GridTransform t.
+using GridTransformSet = std::uint8_t;
+inline constexpr GridTransformSet kAllGridTransforms = 0xff;
+
+inline constexpr GridTransformSet TransformBit(GridTransform t)
+{
+    return static_cast<GridTransformSet>(1u << static_cast<int>(t));
+}
+
+// True for the transforms that turn rows into columns.
+inline constexpr bool SwapsRowsAndColumns(GridTransform t)
+{
+    return static_cast<int>(t) >= static_cast<int>(GridTransform::Transpose);
+}
+
+inline constexpr GridCellPosition Transformed(GridTransform t, GridCellPosition cell)
+{
+    const auto [row, column] = cell;
+    switch (t) {
+    case GridTransform::Identity: return {row, column};
+    case GridTransform::MirrorLeftRight: return {row, -column};
+    case GridTransform::MirrorTopBottom: return {-row, column};
+    case GridTransform::HalfTurn: return {-row, -column};
+    case GridTransform::Transpose: return {column, row};
+    case GridTransform::QuarterTurn: return {column, -row};
+    case GridTransform::QuarterTurnBack: return {-column, row};
+    case GridTransform::AntiTranspose: return {-column, -row};
+    }
+    return cell;
+}
+
+// The cells moved so that the smallest row and column are 0, in reading order.
+inline std::vector<GridCellPosition> Normalised(std::vector<GridCellPosition> cells)
+{
+    if (cells.empty()) {
+        return cells;
+    }
+    std::int64_t top = cells.front().first;
+    std::int64_t left = cells.front().second;
+    for (const GridCellPosition& c : cells) {
+        top = std::min(top, c.first);
+        left = std::min(left, c.second);
+    }
+    for (GridCellPosition& c : cells) {
+        c.first -= top;
+        c.second -= left;
+    }
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+// The normalised image of a set of cells.
+inline std::vector<GridCellPosition> TransformedShape(GridTransform t, const std::vector<GridCellPosition>& cells)
+{
+    std::vector<GridCellPosition> moved;
+    moved.reserve(cells.size());
+    for (const GridCellPosition& c : cells) {
+        moved.push_back(Transformed(t, c));
+    }
+    return Normalised(std::move(moved));
+}

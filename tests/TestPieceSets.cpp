@@ -1,0 +1,47 @@
+#include "TestPieceSets.h"
+
+#include "model/FileStream.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <vector>
+
+std::unique_ptr<Polyominoes> MakeTestSet(TestSet set)
+{
+    const auto dominoes = [](std::size_t count) {
+        const std::vector<std::string_view> templates(count, "XX");
+        return std::make_unique<Polyominoes>(std::span<const std::string_view>(templates));
+    };
+    switch (set) {
+    case TestSet::Tetrominoes: return std::make_unique<Polyominoes>(4);
+    case TestSet::Pentominoes: return std::make_unique<Polyominoes>(5);
+    case TestSet::Hexominoes: return std::make_unique<Polyominoes>(6);
+    case TestSet::Dominoes4: return dominoes(4);
+    case TestSet::Dominoes6: return dominoes(6);
+    case TestSet::Dominoes10: return dominoes(10);
+    case TestSet::Dominoes64: return dominoes(64);
+    case TestSet::PentominoesFirstFour: return WithFirstOrientations(Polyominoes(5), 4);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Polyominoes> WithFirstOrientations(const Polyominoes& pieces, int keep)
+{
+    FileStream record = FileStream::InMemory();
+    record.WriteInt32(pieces.GetPieceSize());
+    record.WriteInt32(pieces.GetCount());
+    for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
+        const Polyomino& piece = pieces.GetPiece(j);
+        const std::int32_t kept = std::min(keep, piece.GetOrientationCount());
+        record.WriteInt32(piece.GetSquareCount());
+        record.WriteInt32(kept);
+        for (std::int32_t k = 0; k < kept; ++k) {
+            for (std::int32_t m = 0; m < piece.GetSquareCount(); ++m) {
+                record.WriteInt32(piece.GetCode(k, m));
+            }
+        }
+    }
+    FileStream in = FileStream::FromBytes(record.Bytes());
+    return std::make_unique<Polyominoes>(in);
+}

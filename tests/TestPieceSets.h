@@ -1,0 +1,26 @@
+// Piece sets the tests share: the built-in ones, sets of dominoes, and sets as a
+// solution file may hold them, with fewer orientations than their pieces have.
+#pragma once
+
+#include "model/Polyominoes.h"
+
+#include <memory>
+
+enum class TestSet {
+    Tetrominoes,
+    Pentominoes,
+    Hexominoes,
+    Dominoes4,
+    Dominoes6,
+    Dominoes10,
+    Dominoes64,
+    // The pentominoes with only the first four orientations of each piece: its
+    // turns, but no mirror images.
+    PentominoesFirstFour,
+};
+
+std::unique_ptr<Polyominoes> MakeTestSet(TestSet set);
+
+// The set read back from a set record in which every piece keeps only its first
+// `keep` orientations.
+std::unique_ptr<Polyominoes> WithFirstOrientations(const Polyominoes& pieces, int keep);
