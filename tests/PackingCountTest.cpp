@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                               Set::Pentominoes},
                     CountCase{"PentominoesWithoutPacking", "#.\n" + RectanglePicture(59, 1), Set::Pentominoes},
                     // Turned but not mirrored pieces: only the half turn keeps the set.
-                    CountCase{"TurnedPentominoes10x6", RectanglePicture(10, 6), Set::PentominoesFirstFour},
+                    CountCase{"TurnedPentominoes6x10", RectanglePicture(6, 10), Set::PentominoesFirstFour},
                     CountCase{"TurnedPentominoes4x15", RectanglePicture(4, 15), Set::PentominoesFirstFour},
                     // Packings that a mirror image leaves as they are.
                     CountCase{"DominoesInAStrip", RectanglePicture(8, 1), Set::Dominoes4},

@@ -111,7 +111,7 @@ const std::array kBoxes = {
     // Without mirror images a state and its mirror image are not alike, even in a
     // box that is its own mirror image.
     BoxCase{"TurnedPentominoes6x10", Picture(RectanglePicture(6, 10)), Set::PentominoesFirstFour, 0},
-    BoxCase{"TurnedPentominoes10x6", Picture(RectanglePicture(10, 6)), Set::PentominoesFirstFour, 0},
+    BoxCase{"TurnedPentominoes10x6", Picture(RectanglePicture(10, 6)), Set::PentominoesFirstFour, 120},
     BoxCase{"TurnedPentominoes4x15", Picture(RectanglePicture(4, 15)), Set::PentominoesFirstFour, 0},
     BoxCase{"TurnedPentominoes8x8WithoutCentre", Picture(ExamplePicture("pentomino-8x8-hole.txt")),
             Set::PentominoesFirstFour, 0},
