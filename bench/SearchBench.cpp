@@ -57,6 +57,25 @@ void Fast(benchmark::State& state, const std::string& example, int pieceSize, in
     StepToEnd<QuiloPacker>(state, example, pieceSize, packings);
 }
 
+// The packer with and without the colour bound, with the nodes each enters.
+void ColourBound(benchmark::State& state, const std::string& example, int pieceSize, int packings, bool bound)
+{
+    const Polyominoes pieces(pieceSize);
+    const auto pattern = PatternFromPicture(ReadExample(example), pieces.GetCount() * pieceSize);
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        QuiloPacker packer(*pattern, pieces);
+        if (!bound) {
+            packer.DisableColourBound();
+        }
+        std::int32_t count = 0;
+        while ((count = packer.Step(100)) != -1 && (packings == 0 || count < packings)) {
+        }
+        nodes = packer.GetNodeCount();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
 void Reference(benchmark::State& state, const std::string& example, int pieceSize, int packings)
 {
     StepToEnd<ReferenceSearch>(state, example, pieceSize, packings);
@@ -76,6 +95,16 @@ SEARCH_PAIR(HexominoBlobFirstPacking, "hexomino-blob.txt", 6, 1);
 SEARCH_PAIR(HexominoBlobFirst10Packings, "hexomino-blob.txt", 6, 10);
 BENCHMARK_CAPTURE(Fast, HexominoBlobFirst100Packings, std::string("hexomino-blob.txt"), 6, 100)
     ->Unit(benchmark::kMillisecond);
+
+#define COLOUR_PAIR(name, example, pieceSize, packings)                                                     \
+    BENCHMARK_CAPTURE(ColourBound, name##WithColourBound, std::string(example), pieceSize, packings, true)    \
+        ->Unit(benchmark::kMillisecond);                                                                       \
+    BENCHMARK_CAPTURE(ColourBound, name##WithoutColourBound, std::string(example), pieceSize, packings, false) \
+        ->Unit(benchmark::kMillisecond)
+
+COLOUR_PAIR(HexominoBlobFirst100Packings, "hexomino-blob.txt", 6, 100);
+COLOUR_PAIR(HexominoCornerMovedFirst100Packings, "hexomino-15x14-corner-moved.txt", 6, 100);
+COLOUR_PAIR(Pentominoes6x10, "pentomino-6x10.txt", 5, 0);
 
 // The console report, followed by a table of the packer against the plain search.
 class RatioReporter : public benchmark::ConsoleReporter {

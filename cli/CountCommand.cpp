@@ -49,6 +49,9 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
             progress.UpdateCount(now.packings, now.partsDone, now.parts);
         });
     }
+    if (!count.noPackingProof.empty()) {
+        err << count.noPackingProof << "\n";
+    }
     out << count.packings << " solutions\n";
     out << count.distinct << " distinct (" << SymmetryWords(count) << ")\n";
     return 0;

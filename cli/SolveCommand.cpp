@@ -42,6 +42,9 @@ int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool
     }
 
     QuiloPacker packer(*pattern, pieces);
+    if (!packer.GetNoPackingProof().empty()) {
+        err << packer.GetNoPackingProof() << "\n";
+    }
     {
         Progress progress(err, showProgress);
         for (std::int32_t count = 0; count != -1 && count < line.maxSolutions;) {

@@ -1,33 +1,16 @@
 #include "engine/BoardPicture.h"
 
 #include "engine/QuiloBox.h"
+#include "model/PieceSetName.h"
 #include "model/Polyominoes.h"
-
-namespace {
-
-bool SameShapes(const Polyominoes& a, const Polyominoes& b)
-{
-    if (a.GetPieceSize() != b.GetPieceSize() || a.GetCount() != b.GetCount()) {
-        return false;
-    }
-    for (std::int32_t j = 0; j < a.GetCount(); ++j) {
-        for (std::int32_t m = 0; m < a.GetPieceSize(); ++m) {
-            if (a.GetPiece(j).GetCode(0, m) != b.GetPiece(j).GetCode(0, m)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 std::string PieceLetters(const Polyominoes& pieces)
 {
-    if (pieces.GetPieceSize() == 4 && SameShapes(pieces, Polyominoes(4))) {
+    const std::string name = BuiltInSetName(pieces);
+    if (name == "tetrominoes") {
         return "ITLZO";
     }
-    if (pieces.GetPieceSize() == 5 && SameShapes(pieces, Polyominoes(5))) {
+    if (name == "pentominoes") {
         return "TUVWXYZFILNP";
     }
     std::string letters;

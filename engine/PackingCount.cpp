@@ -3,6 +3,7 @@
 #include "engine/PackingCount.h"
 
 #include "engine/BoxSymmetry.h"
+#include "engine/PackingProofs.h"
 #include "engine/PackingSearch.h"
 #include "engine/PieceSetSymmetry.h"
 #include "engine/QuiloBox.h"
@@ -16,8 +17,10 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -162,11 +165,9 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
     // a packing into another packing of the set.
     const BoxSymmetry symmetry(pattern, TransformsKeepingEveryPiece(pieces));
     const int boxSymmetries = BoxSymmetry(pattern).Count();
-    // Only a box with exactly as many cells as the pieces have squares can be
-    // packed.
-    if (pattern.GetCount() != pieces.GetCount() * pieces.GetPieceSize()) {
+    if (std::optional<NoPackingProof> proof = FindNoPackingProof(pattern, pieces)) {
         report({});
-        return {0, 0, symmetry.Count(), boxSymmetries};
+        return {0, 0, symmetry.Count(), boxSymmetries, std::move(proof->reason)};
     }
     const QuiloBox box(pattern, pieces.GetPieceSize());
     const std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
@@ -204,5 +205,5 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
         std::rethrow_exception(shared.failure);
     }
     progress();
-    return {shared.packings.load(), shared.distinct.load(), symmetry.Count(), boxSymmetries};
+    return {shared.packings.load(), shared.distinct.load(), symmetry.Count(), boxSymmetries, {}};
 }

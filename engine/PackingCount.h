@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class Polyominoes;
 class QuiloPattern;
@@ -16,6 +17,7 @@ struct PackingCount {
     std::uint64_t distinct = 0; // one per class of packings that are turns or mirror images of each other
     int symmetries = 1;         // turns and mirror images that keep the box and the set, with the identity
     int boxSymmetries = 1;      // those that keep the box, whether or not they keep the set
+    std::string noPackingProof; // why there is no packing, when that was known before counting
 };
 
 struct CountProgress {
@@ -24,8 +26,8 @@ struct CountProgress {
     std::int64_t parts = 0;
 };
 
-// Counts the packings of a box; one with more or fewer cells than the set has
-// squares has none. `report` is called on the calling thread now and then while
+// Counts the packings of a box; one that a proof rules out (PackingProofs.h),
+// such as one with more or fewer cells than the set has squares, has none. `report` is called on the calling thread now and then while
 // the count runs and once at the end. Throws std::invalid_argument for a box or
 // set too large to search.
 PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,

@@ -2,10 +2,13 @@
 // in step with the bit-set search that QuiloPacker drives.
 #include "engine/QuiloPacker.h"
 
+#include "engine/PackingProofs.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
     : Box(pattern, pieces.GetPieceSize())
@@ -31,10 +34,11 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
             }
         }
     }
-    // Only a box with exactly as many cells as the pieces have squares can be
-    // packed; any other box is over before it starts (and the search never meets
-    // a full board with pieces left over).
-    if (pattern.GetCount() != PieceCount * PieceSize) {
+    // A box that cannot be packed is over before it starts; among others, one
+    // without exactly as many cells as the pieces have squares (so the search
+    // never meets a full board with pieces left over).
+    if (std::optional<NoPackingProof> proof = FindNoPackingProof(pattern, pieces)) {
+        NoPackingReason = std::move(proof->reason);
         Finished = true;
         return;
     }
@@ -57,6 +61,15 @@ void QuiloPacker::DisableHoleCheck()
         Search->DisablePruning();
     }
 }
+
+void QuiloPacker::DisableColourBound()
+{
+    if (Search) {
+        Search->DisableColourBound();
+    }
+}
+
+std::uint64_t QuiloPacker::GetNodeCount() const { return Search ? Search->NodesEntered() : 0; }
 
 void QuiloPacker::StoreSolution()
 {

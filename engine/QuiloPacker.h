@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Canvas;
@@ -59,6 +60,9 @@ public:
     // Record k: PieceCount pairs (placement index, anchor board index).
     const std::int32_t* GetSolution(std::int32_t k) const { return &Solutions[RecordOffset(k)]; }
     bool IsFinished() const { return Finished; }
+    // Why the box has no packing, when that was known before the search (see
+    // PackingProofs.h); the search is then over at once. Empty otherwise.
+    const std::string& GetNoPackingProof() const { return NoPackingReason; }
 
     // The solution record of a file: the count, then the stored records, in order.
     void WriteSolutions(FileStream& stream) const;
@@ -89,6 +93,11 @@ public:
     // stay the same; only the search gets slower. Used to verify the pruning; call
     // before the first Step.
     void DisableHoleCheck();
+    // Leaves out only the colour bound of the search (see BitSearch.h), to
+    // measure what it saves; call before the first Step.
+    void DisableColourBound();
+    // Nodes of the search tree entered so far.
+    std::uint64_t GetNodeCount() const;
 
 private:
     void StoreSolution();
@@ -112,4 +121,5 @@ private:
     std::int32_t SolutionCount = 0;
     bool Finished = false;
     std::int32_t ShownSolution = -1;
+    std::string NoPackingReason;
 };

@@ -9,18 +9,19 @@
 
 std::unique_ptr<Polyominoes> MakeTestSet(TestSet set)
 {
-    const auto dominoes = [](std::size_t count) {
-        const std::vector<std::string_view> templates(count, "XX");
+    const auto copies = [](std::size_t count, std::string_view piece) {
+        const std::vector<std::string_view> templates(count, piece);
         return std::make_unique<Polyominoes>(std::span<const std::string_view>(templates));
     };
     switch (set) {
     case TestSet::Tetrominoes: return std::make_unique<Polyominoes>(4);
     case TestSet::Pentominoes: return std::make_unique<Polyominoes>(5);
     case TestSet::Hexominoes: return std::make_unique<Polyominoes>(6);
-    case TestSet::Dominoes4: return dominoes(4);
-    case TestSet::Dominoes6: return dominoes(6);
-    case TestSet::Dominoes10: return dominoes(10);
-    case TestSet::Dominoes64: return dominoes(64);
+    case TestSet::Dominoes4: return copies(4, "XX");
+    case TestSet::Dominoes6: return copies(6, "XX");
+    case TestSet::Dominoes10: return copies(10, "XX");
+    case TestSet::Dominoes64: return copies(64, "XX");
+    case TestSet::StraightTetrominoes5: return copies(5, "XXXX");
     case TestSet::PentominoesFirstFour: return WithFirstOrientations(Polyominoes(5), 4);
     }
     return nullptr;

@@ -14,6 +14,7 @@ enum class TestSet {
     Dominoes6,
     Dominoes10,
     Dominoes64,
+    StraightTetrominoes5, // five straight pieces of four squares
     // The pentominoes with only the first four orientations of each piece: its
     // turns, but no mirror images.
     PentominoesFirstFour,
