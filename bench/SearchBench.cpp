@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -41,39 +42,27 @@ void StepToEnd(benchmark::State& state, const std::string& example, int pieceSiz
     const Polyominoes pieces(pieceSize);
     const auto pattern = PatternFromPicture(ReadExample(example), pieces.GetCount() * pieceSize);
     std::int32_t stored = 0;
+    std::uint64_t nodes = 0;
     for (auto _ : state) {
         Search search(*pattern, pieces);
         std::int32_t count = 0;
         while ((count = search.Step(100)) != -1 && (packings == 0 || count < packings)) {
         }
         stored = search.GetSolutionCount();
+        if constexpr (std::is_same_v<Search, QuiloPacker>) {
+            nodes = search.GetNodeCount();
+        }
     }
     state.counters["solutions"] = stored;
+    if (nodes > 0) {
+        state.counters["nodes"] = static_cast<double>(nodes);
+    }
     state.SetItemsProcessed(state.iterations() * stored);
 }
 
 void Fast(benchmark::State& state, const std::string& example, int pieceSize, int packings)
 {
     StepToEnd<QuiloPacker>(state, example, pieceSize, packings);
-}
-
-// The packer with and without the colour bound, with the nodes each enters.
-void ColourBound(benchmark::State& state, const std::string& example, int pieceSize, int packings, bool bound)
-{
-    const Polyominoes pieces(pieceSize);
-    const auto pattern = PatternFromPicture(ReadExample(example), pieces.GetCount() * pieceSize);
-    std::uint64_t nodes = 0;
-    for (auto _ : state) {
-        QuiloPacker packer(*pattern, pieces);
-        if (!bound) {
-            packer.DisableColourBound();
-        }
-        std::int32_t count = 0;
-        while ((count = packer.Step(100)) != -1 && (packings == 0 || count < packings)) {
-        }
-        nodes = packer.GetNodeCount();
-    }
-    state.counters["nodes"] = static_cast<double>(nodes);
 }
 
 void Reference(benchmark::State& state, const std::string& example, int pieceSize, int packings)
@@ -96,15 +85,8 @@ SEARCH_PAIR(HexominoBlobFirst10Packings, "hexomino-blob.txt", 6, 10);
 BENCHMARK_CAPTURE(Fast, HexominoBlobFirst100Packings, std::string("hexomino-blob.txt"), 6, 100)
     ->Unit(benchmark::kMillisecond);
 
-#define COLOUR_PAIR(name, example, pieceSize, packings)                                                     \
-    BENCHMARK_CAPTURE(ColourBound, name##WithColourBound, std::string(example), pieceSize, packings, true)    \
-        ->Unit(benchmark::kMillisecond);                                                                       \
-    BENCHMARK_CAPTURE(ColourBound, name##WithoutColourBound, std::string(example), pieceSize, packings, false) \
-        ->Unit(benchmark::kMillisecond)
-
-COLOUR_PAIR(HexominoBlobFirst100Packings, "hexomino-blob.txt", 6, 100);
-COLOUR_PAIR(HexominoCornerMovedFirst100Packings, "hexomino-15x14-corner-moved.txt", 6, 100);
-COLOUR_PAIR(Pentominoes6x10, "pentomino-6x10.txt", 5, 0);
+BENCHMARK_CAPTURE(Fast, HexominoCornerMovedFirst100Packings, std::string("hexomino-15x14-corner-moved.txt"), 6, 100)
+    ->Unit(benchmark::kMillisecond);
 
 // The console report, followed by a table of the packer against the plain search.
 class RatioReporter : public benchmark::ConsoleReporter {

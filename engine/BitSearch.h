@@ -16,14 +16,6 @@
 // candidate sets, and the dead-end table is asked to fetch their entries
 // meanwhile. Following a child then only asks that table whether the child's
 // state is a known dead end. Every test cuts only branches without a packing.
-//
-// The colour bound: on a chessboard colouring each piece covers d more squares
-// of one colour than of the other, d the same in every orientation and place,
-// so the unused pieces cover a signed sum of their d: at most the sum of their
-// d either way, and differing from that sum by a multiple of twice the
-// greatest common divisor of the set's d. Free cells whose colours differ
-// otherwise cannot be packed. It is tested only for sets that have pieces of
-// different d, where it can cut.
 #pragma once
 
 #include "engine/BitSet.h"
@@ -31,8 +23,6 @@
 #include "engine/PackingSearch.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <numeric>
 #include <vector>
 
 template <int W, int PW, bool Grid>
@@ -83,7 +73,6 @@ public:
         for (int size = 0; size <= layout.BitCount(); size += Size) {
             MultipleOfSize[static_cast<std::size_t>(size)] = 1;
         }
-        SetUpColourBound();
         StartAtRoot();
     }
 
@@ -119,8 +108,7 @@ public:
             if (child.memo.bucket != nullptr && DeadEnds.Holds(child.memo, free, avail)) {
                 continue;
             }
-            Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
-                  f.colourSum - ColourOf[static_cast<std::size_t>(child.placement)], child);
+            Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)], child);
             ++steps;
             if (Depth == Limit) {
                 LimitNodePending = true;
@@ -143,13 +131,6 @@ public:
     {
         Pruning = false;
         MemoOn = false;
-        ColourBound = false;
-        StartAtRoot();
-    }
-
-    void DisableColourBound() override
-    {
-        ColourBound = false;
         StartAtRoot();
     }
 
@@ -178,8 +159,7 @@ public:
             f.next = f.count;
             f.placement = placement;
             Enter(f.free - MaskAt(placement, f.cell), f.avail - PieceOrientations(placement),
-                  f.unused & ~PieceBit[static_cast<std::size_t>(placement)],
-                  f.colourSum - ColourOf[static_cast<std::size_t>(placement)], *child);
+                  f.unused & ~PieceBit[static_cast<std::size_t>(placement)], *child);
         }
         Base = Depth;
         PathEnd = Depth;
@@ -198,7 +178,6 @@ private:
         int count = 0;    // the node's children
         std::uint64_t packingsBefore = 0;
         std::uint64_t unused = 0; // bit j for each unused piece j < 64
-        int colourSum = 0;        // the colour differences of the unused pieces, summed
         typename Memo::Slot memo; // the node's slot in the dead-end table
     };
 
@@ -240,18 +219,17 @@ private:
         root.untried = Pruning && !AllRegionsOk(Box, AllPlacements) ? Placements{}
                                                                     : Candidates(root.cell, Box, AllPlacements);
         Depth = -1;
-        Enter(Box, AllPlacements, AllPieces, AllColourSum, root);
+        Enter(Box, AllPlacements, AllPieces, root);
     }
 
     // Pushes the node of a child and lists its own children.
-    void Enter(const Cells& free, const Placements& avail, std::uint64_t unused, int colourSum, const Child& child)
+    void Enter(const Cells& free, const Placements& avail, std::uint64_t unused, const Child& child)
     {
         ++Nodes;
         Frame& f = Frames[static_cast<std::size_t>(++Depth)];
         f.free = free;
         f.avail = avail;
         f.unused = unused;
-        f.colourSum = colourSum;
         f.cell = child.cell;
         f.placement = -1;
         f.next = 0;
@@ -272,9 +250,6 @@ private:
                 next.cell = -1;
                 next.memo = {};
                 ++f.count;
-                continue;
-            }
-            if (ColourBound && !ColoursOk(rest, colourSum - ColourOf[static_cast<std::size_t>(next.placement)])) {
                 continue;
             }
             const Placements restAvail = avail - PieceOrientations(next.placement);
@@ -334,46 +309,6 @@ private:
             }
             return result;
         }
-    }
-
-    // Each piece's colour difference, from its first orientation; the dark cells
-    // in the search's numbering, from their places on the board (the grid
-    // numbering squeezes empty rows and columns, which may shift the pattern).
-    void SetUpColourBound()
-    {
-        std::vector<int> pieceColour(static_cast<std::size_t>(Layout.PieceCount()), -1);
-        bool alike = true; // every orientation of a piece has the same difference
-        for (int p = 0; p < Layout.PlacementCount(); ++p) {
-            int& d = pieceColour[static_cast<std::size_t>(Layout.PieceOf(p))];
-            const int own = std::abs(Layout.ColourDifference(p));
-            alike = alike && (d < 0 || d == own);
-            d = own;
-            ColourOf.push_back(d);
-        }
-        int divisor = 0;
-        bool differ = false;
-        for (const int d : pieceColour) {
-            AllColourSum += d;
-            divisor = std::gcd(divisor, d);
-            differ = differ || d != pieceColour.front();
-        }
-        ColourModulus = 2 * std::max(divisor, 1);
-        for (int bit = 0; bit < Layout.BitCount(); ++bit) {
-            if (Layout.IsDark(bit)) {
-                Dark.Set(bit);
-            }
-        }
-        // With every piece alike the bound follows from the cell count alone. A set
-        // from a file whose orientations of one piece are not all one shape gets
-        // no bound.
-        ColourBound = differ && alike;
-    }
-
-    // The free cells' colour difference is one the unused pieces can cover.
-    bool ColoursOk(const Cells& free, int colourSum) const
-    {
-        const int difference = 2 * (free & Dark).Count() - free.Count();
-        return std::abs(difference) <= colourSum && (colourSum - difference) % ColourModulus == 0;
     }
 
     // The cells next to the cells of `cells`.
@@ -512,11 +447,6 @@ private:
     bool LimitNodePending = false;
     bool Pruning = true;
     bool MemoOn = true;
-    bool ColourBound = true;
-    Cells Dark;
-    std::vector<int> ColourOf; // per placement: its piece's colour difference
-    int AllColourSum = 0;
-    int ColourModulus = 2;
     std::uint64_t PackingsFound = 0;
     std::uint64_t Nodes = 0;
 };

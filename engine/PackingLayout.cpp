@@ -149,7 +149,6 @@ void PackingLayout::Number(const QuiloBox& box)
     Bits = Grid ? Rows * Columns : CountCells(box);
     BoardOfBit.assign(static_cast<std::size_t>(Bits), -1);
     const int boardColumns = box.GetBoxColumns();
-    BoardColumns = boardColumns;
     for (int i = 0; i <= box.GetLastCell(); ++i) {
         if (box.GetCell(i) == CELL_OUTSIDE) {
             continue;
@@ -180,16 +179,6 @@ void PackingLayout::Number(const QuiloBox& box)
             }
         }
     }
-}
-
-int PackingLayout::ColourDifference(int placement) const
-{
-    const std::size_t first = static_cast<std::size_t>(placement) * static_cast<std::size_t>(Size);
-    int difference = 0;
-    for (std::size_t m = first; m < first + static_cast<std::size_t>(Size); ++m) {
-        difference += (ShapeRows[m] + ShapeColumns[m]) % 2 == 0 ? 1 : -1;
-    }
-    return difference;
 }
 
 void PackingLayout::BuildGrid()

@@ -54,16 +54,6 @@ public:
     int PlacementCount() const { return Placements; }
     int PieceOf(int placement) const { return PieceOfPlacement[static_cast<std::size_t>(placement)]; }
 
-    // On a chessboard colouring of the board: the cell with this bit is dark
-    // (false for a grid bit outside the box), and how many more dark than light
-    // squares a placement covers with its anchor on a dark cell.
-    bool IsDark(int bit) const
-    {
-        const std::int32_t index = BoardOfBit[static_cast<std::size_t>(bit)];
-        return index >= 0 && (index / BoardColumns + index % BoardColumns) % 2 == 0;
-    }
-    int ColourDifference(int placement) const;
-
     // Board index of the cell with this bit (-1 for a grid bit outside the box).
     std::int32_t BoardIndexOf(int bit) const { return BoardOfBit[static_cast<std::size_t>(bit)]; }
 
@@ -122,7 +112,6 @@ private:
     int Placements = 0;
     int Bytes = 0;
     int MaxOffset = 0;
-    int BoardColumns = 1;
     std::vector<std::int32_t> PieceOfPlacement;
     std::vector<std::int32_t> BoardOfBit;
     std::vector<std::int32_t> BitOfCell; // per box cell in reading order

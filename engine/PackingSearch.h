@@ -36,9 +36,6 @@ public:
     // Cuts nothing but what does not fit: the plain search tree, for checking
     // that the pruning changes no result. Call before the first Advance.
     virtual void DisablePruning() = 0;
-    // Leaves out the colour bound alone, to measure what it saves. Call before
-    // the first Advance.
-    virtual void DisableColourBound() = 0;
     // The nodes of the search tree entered so far, a measure of the work done.
     virtual std::uint64_t NodesEntered() const = 0;
 

@@ -62,13 +62,6 @@ void QuiloPacker::DisableHoleCheck()
     }
 }
 
-void QuiloPacker::DisableColourBound()
-{
-    if (Search) {
-        Search->DisableColourBound();
-    }
-}
-
 std::uint64_t QuiloPacker::GetNodeCount() const { return Search ? Search->NodesEntered() : 0; }
 
 void QuiloPacker::StoreSolution()

@@ -93,9 +93,6 @@ public:
     // stay the same; only the search gets slower. Used to verify the pruning; call
     // before the first Step.
     void DisableHoleCheck();
-    // Leaves out only the colour bound of the search (see BitSearch.h), to
-    // measure what it saves; call before the first Step.
-    void DisableColourBound();
     // Nodes of the search tree entered so far.
     std::uint64_t GetNodeCount() const;
 
