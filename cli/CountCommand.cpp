@@ -46,7 +46,7 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
     {
         Progress progress(err, showProgress);
         count = CountPackings(*pattern, pieces, ThreadsToUse(line), [&](const CountProgress& now) {
-            progress.UpdateCount(now.packings, now.partsDone, now.parts);
+            progress.UpdateCount(now.packings, now.share);
         });
     }
     if (!count.noPackingProof.empty()) {

@@ -7,6 +7,19 @@ namespace {
 
 constexpr std::chrono::milliseconds kInterval{200};
 
+// The share as a percentage with one decimal, or with three below 1 % so that
+// a long search is seen to move.
+std::string Percentage(double share)
+{
+    const double percent = 100 * share;
+    if (percent < 0.001) {
+        return "under 0.001%";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, percent < 1 ? "%.3f%%" : "%.1f%%", percent);
+    return text;
+}
+
 } // namespace
 
 Progress::Progress(std::ostream& out, bool enabled)
@@ -33,22 +46,21 @@ double Progress::Due()
     return std::chrono::duration<double>(now - Start).count();
 }
 
-void Progress::Update(std::int32_t solutions)
+void Progress::Update(std::int32_t solutions, double share)
 {
     if (const double seconds = Due(); seconds >= 0) {
-        char line[80];
-        Draw(line,
-             std::snprintf(line, sizeof line, "%d solutions stored, %.1f s", static_cast<int>(solutions), seconds));
+        char line[100];
+        Draw(line, std::snprintf(line, sizeof line, "%s searched, %d solutions stored, %.1f s", Percentage(share).c_str(),
+                                 static_cast<int>(solutions), seconds));
     }
 }
 
-void Progress::UpdateCount(std::uint64_t packings, std::int64_t partsDone, std::int64_t parts)
+void Progress::UpdateCount(std::uint64_t packings, double share)
 {
     if (const double seconds = Due(); seconds >= 0) {
-        char line[120];
-        Draw(line, std::snprintf(line, sizeof line, "%llu packings counted, %lld of %lld parts done, %.1f s",
-                                 static_cast<unsigned long long>(packings), static_cast<long long>(partsDone),
-                                 static_cast<long long>(parts), seconds));
+        char line[100];
+        Draw(line, std::snprintf(line, sizeof line, "%s searched, %llu packings counted, %.1f s", Percentage(share).c_str(),
+                                 static_cast<unsigned long long>(packings), seconds));
     }
 }
 

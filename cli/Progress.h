@@ -1,5 +1,6 @@
-// The live progress line of a search or a count on standard error: solutions
-// stored (or packings counted and parts of the count done) and time elapsed,
+// The live progress line of a search or a count on standard error: the share of
+// the search done as a percentage, solutions stored (or packings counted) and
+// time elapsed,
 // redrawn in place at most a few times a second, and wiped at the end. Does
 // nothing unless enabled (standard error is a terminal).
 #pragma once
@@ -16,8 +17,9 @@ public:
     Progress& operator=(const Progress&) = delete;
     ~Progress();
 
-    void Update(std::int32_t solutions);
-    void UpdateCount(std::uint64_t packings, std::int64_t partsDone, std::int64_t parts);
+    // `share` is the estimated share of the search done, from 0 to 1.
+    void Update(std::int32_t solutions, double share);
+    void UpdateCount(std::uint64_t packings, double share);
     void Finish();
 
 private:

@@ -49,7 +49,7 @@ int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         Progress progress(err, showProgress);
         for (std::int32_t count = 0; count != -1 && count < line.maxSolutions;) {
             count = packer.Step(line.budget);
-            progress.Update(packer.GetSolutionCount());
+            progress.Update(packer.GetSolutionCount(), packer.GetProgress());
         }
     }
 

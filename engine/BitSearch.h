@@ -136,6 +136,36 @@ public:
 
     std::uint64_t NodesEntered() const override { return Nodes; }
 
+    double Progress() const override
+    {
+        const Frame& base = Frames[static_cast<std::size_t>(Base)];
+        if (Depth == Base && base.next == base.count) {
+            return 1;
+        }
+        double done = 0;
+        double share = 1;
+        for (int d = Base; d <= Depth; ++d) {
+            const Frame& f = Frames[static_cast<std::size_t>(d)];
+            if (f.count == 0) {
+                break;
+            }
+            // Below the deepest node the child followed is still being searched.
+            const int finished = d < Depth ? f.next - 1 : f.next;
+            done += share * finished / f.count;
+            share /= f.count;
+        }
+        return done;
+    }
+
+    double PathShare() const override
+    {
+        double share = 1;
+        for (int d = 0; d < PathEnd; ++d) {
+            share /= std::max(Frames[static_cast<std::size_t>(d)].count, 1);
+        }
+        return share;
+    }
+
     void SetDepthLimit(int depth) override
     {
         Limit = depth;

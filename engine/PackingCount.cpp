@@ -32,6 +32,8 @@ constexpr std::chrono::milliseconds kReportInterval{100};
 constexpr std::size_t kPartsPerThread = 32;
 constexpr int kMaxSplitDepth = 6;
 constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
+// Steps between two updates of a running part's progress.
+constexpr std::int64_t kSliceSteps = 1 << 16;
 
 // The piece on every box cell of a packing that a search has reached.
 class Labeller {
@@ -77,24 +79,32 @@ private:
     std::vector<std::int32_t> Offsets; // per placement and square: board offset from the anchor
 };
 
-std::vector<Prefix> NodesAtDepth(const PackingLayout& layout, int depth)
+// A node of the search tree whose subtree is counted on its own, with the share
+// of the whole tree the progress estimate gives it.
+struct Part {
+    Prefix prefix;
+    double share = 1;
+};
+
+std::vector<Part> NodesAtDepth(const PackingLayout& layout, int depth)
 {
     const std::unique_ptr<PackingSearch> search = MakePackingSearch(layout);
     search->SetDepthLimit(depth);
-    std::vector<Prefix> nodes;
+    std::vector<Part> nodes;
     while (search->Advance(kUnlimited) == PackingSearch::Outcome::Found) {
-        Prefix& prefix = nodes.emplace_back();
+        Part& part = nodes.emplace_back();
         for (int i = 0; i < search->PathLength(); ++i) {
-            prefix.push_back(search->PathPlacement(i));
+            part.prefix.push_back(search->PathPlacement(i));
         }
+        part.share = search->PathShare();
     }
     return nodes;
 }
 
 // The nodes of the shallowest level that gives every thread enough parts.
-std::vector<Prefix> SplitSearch(const PackingLayout& layout, int threads)
+std::vector<Part> SplitSearch(const PackingLayout& layout, int threads)
 {
-    std::vector<Prefix> parts{Prefix{}};
+    std::vector<Part> parts{Part{}};
     const std::size_t wanted = kPartsPerThread * static_cast<std::size_t>(threads);
     for (int depth = 1; depth < layout.PieceCount() && depth <= kMaxSplitDepth && parts.size() < wanted; ++depth) {
         parts = NodesAtDepth(layout, depth);
@@ -102,7 +112,18 @@ std::vector<Prefix> SplitSearch(const PackingLayout& layout, int threads)
     return parts;
 }
 
+// What one thread is counting: the share of its part and how far into it it is.
+struct RunningPart {
+    std::atomic<double> share{0};
+    std::atomic<double> progress{0};
+};
+
 struct SharedCount {
+    explicit SharedCount(int threads)
+        : running(static_cast<std::size_t>(threads))
+    {
+    }
+
     std::atomic<std::size_t> nextPart{0};
     std::atomic<std::int64_t> partsDone{0};
     std::atomic<std::uint64_t> packings{0};
@@ -110,22 +131,31 @@ struct SharedCount {
     std::mutex mutex;
     std::condition_variable partDone;
     std::exception_ptr failure;
+    double doneShare = 0; // the shares of the parts done; under the mutex
+    std::vector<RunningPart> running;
 };
 
 void CountParts(const PackingLayout& layout, const Labeller& labeller, const BoxSymmetry& symmetry,
-                const std::vector<Prefix>& parts, SharedCount& shared)
+                const std::vector<Part>& parts, SharedCount& shared, RunningPart& running)
 {
     try {
         const std::unique_ptr<PackingSearch> search = MakePackingSearch(layout);
         std::vector<std::int32_t> labels(labeller.CellCount());
         std::vector<std::int32_t> scratch(labeller.CellCount());
         for (std::size_t part = shared.nextPart++; part < parts.size(); part = shared.nextPart++) {
-            if (!search->Restart(parts[part])) {
+            if (!search->Restart(parts[part].prefix)) {
                 throw std::logic_error("a part of the split search is not a node of the search");
             }
+            running.progress = 0;
+            running.share = parts[part].share;
             std::uint64_t packings = 0;
             std::uint64_t distinct = 0;
-            while (search->Advance(kUnlimited) == PackingSearch::Outcome::Found) {
+            for (PackingSearch::Outcome outcome = search->Advance(kSliceSteps);
+                 outcome != PackingSearch::Outcome::Exhausted; outcome = search->Advance(kSliceSteps)) {
+                running.progress.store(search->Progress(), std::memory_order_relaxed);
+                if (outcome != PackingSearch::Outcome::Found) {
+                    continue;
+                }
                 ++packings;
                 labeller.Label(*search, labels);
                 distinct += symmetry.IsFirstOfItsImages(labels, scratch) ? 1 : 0;
@@ -142,6 +172,8 @@ void CountParts(const PackingLayout& layout, const Labeller& labeller, const Box
             {
                 const std::lock_guard lock(shared.mutex);
                 ++shared.partsDone;
+                shared.doneShare += parts[part].share;
+                running.share = 0;
             }
             shared.partDone.notify_one();
         }
@@ -166,7 +198,7 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
     const BoxSymmetry symmetry(pattern, TransformsKeepingEveryPiece(pieces));
     const int boxSymmetries = BoxSymmetry(pattern).Count();
     if (std::optional<NoPackingProof> proof = FindNoPackingProof(pattern, pieces)) {
-        report({});
+        report({0, 0, 0, 1.0});
         return {0, 0, symmetry.Count(), boxSymmetries, std::move(proof->reason)};
     }
     const QuiloBox box(pattern, pieces.GetPieceSize());
@@ -176,18 +208,33 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
     }
     const Labeller labeller(box, pieces);
     threads = std::max(threads, 1);
-    const std::vector<Prefix> parts = SplitSearch(*layout, threads);
+    const std::vector<Part> parts = SplitSearch(*layout, threads);
 
-    SharedCount shared;
+    threads = static_cast<int>(std::min(parts.size(), static_cast<std::size_t>(threads)));
+    SharedCount shared(threads);
+    double allShares = 0;
+    for (const Part& part : parts) {
+        allShares += part.share;
+    }
+    // The parts done and the estimates inside the running parts, each weighed
+    // by its part's share; never less than shown before.
+    double shownShare = 0;
     const auto progress = [&] {
-        report({shared.packings.load(), shared.partsDone.load(), static_cast<std::int64_t>(parts.size())});
+        {
+            const std::lock_guard lock(shared.mutex);
+            double done = shared.doneShare;
+            for (const RunningPart& part : shared.running) {
+                done += part.share.load() * part.progress.load();
+            }
+            shownShare = std::max(shownShare, allShares > 0 ? std::min(done / allShares, 1.0) : 1.0);
+        }
+        report({shared.packings.load(), shared.partsDone.load(), static_cast<std::int64_t>(parts.size()), shownShare});
     };
     progress();
     std::vector<std::thread> workers;
-    const int used = static_cast<int>(std::min(parts.size(), static_cast<std::size_t>(threads)));
-    for (int t = 0; t < used; ++t) {
+    for (int t = 0; t < threads; ++t) {
         workers.emplace_back(CountParts, std::cref(*layout), std::cref(labeller), std::cref(symmetry), std::cref(parts),
-                             std::ref(shared));
+                             std::ref(shared), std::ref(shared.running[static_cast<std::size_t>(t)]));
     }
     {
         std::unique_lock lock(shared.mutex);
@@ -204,6 +251,7 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
     if (shared.failure) {
         std::rethrow_exception(shared.failure);
     }
+    shownShare = 1;
     progress();
     return {shared.packings.load(), shared.distinct.load(), symmetry.Count(), boxSymmetries, {}};
 }

@@ -24,6 +24,10 @@ struct CountProgress {
     std::uint64_t packings = 0; // counted so far
     std::int64_t partsDone = 0;
     std::int64_t parts = 0;
+    // The share of the count done, from 0 to 1: the parts done and the progress
+    // estimates inside the running parts, each weighed by its part's share of
+    // the search tree. It never decreases.
+    double share = 0;
 };
 
 // Counts the packings of a box; one that a proof rules out (PackingProofs.h),

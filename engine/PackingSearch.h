@@ -39,6 +39,16 @@ public:
     // The nodes of the search tree entered so far, a measure of the work done.
     virtual std::uint64_t NodesEntered() const = 0;
 
+    // An estimate of the share of the search tree (below the restart node, if
+    // any) already searched, from 0 to 1: from the position in the tree, each
+    // level's finished children counting as their share of their parent's. It
+    // never decreases as the search goes on, and is 1 once it is exhausted.
+    virtual double Progress() const = 0;
+    // The share of the whole tree that the subtree under the current path
+    // holds, by the same estimate: the product of one over the number of
+    // children at each node along the path.
+    virtual double PathShare() const = 0;
+
     // Used to split the search into independent parts. With a depth limit every
     // node at that depth is reported as Found and not searched below. Restart
     // replaces the state by the node reached through `prefix` (placement indexes

@@ -6,6 +6,7 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -63,6 +64,14 @@ void QuiloPacker::DisableHoleCheck()
 }
 
 std::uint64_t QuiloPacker::GetNodeCount() const { return Search ? Search->NodesEntered() : 0; }
+
+double QuiloPacker::GetProgress() const
+{
+    // The estimate may fall back by a rounding error when a subtree is left;
+    // what was shown once stays.
+    ShownProgress = std::max(ShownProgress, Finished || !Search ? 1.0 : Search->Progress());
+    return ShownProgress;
+}
 
 void QuiloPacker::StoreSolution()
 {

@@ -95,6 +95,10 @@ public:
     void DisableHoleCheck();
     // Nodes of the search tree entered so far.
     std::uint64_t GetNodeCount() const;
+    // The share of the search done, from 0 to 1, estimated from the position in
+    // the search tree (PackingSearch::Progress); 1 once the search is exhausted
+    // or was over before it started. It never decreases.
+    double GetProgress() const;
 
 private:
     void StoreSolution();
@@ -119,4 +123,5 @@ private:
     bool Finished = false;
     std::int32_t ShownSolution = -1;
     std::string NoPackingReason;
+    mutable double ShownProgress = 0;
 };
