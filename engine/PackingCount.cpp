@@ -3,6 +3,7 @@
 #include "engine/PackingCount.h"
 
 #include "engine/BoxSymmetry.h"
+#include "engine/PackingLabels.h"
 #include "engine/PackingProofs.h"
 #include "engine/PackingSearch.h"
 #include "engine/PieceSetSymmetry.h"
@@ -35,49 +36,13 @@ constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
 // Steps between two updates of a running part's progress.
 constexpr std::int64_t kSliceSteps = 1 << 16;
 
-// The piece on every box cell of a packing that a search has reached.
-class Labeller {
-public:
-    Labeller(const QuiloBox& box, const Polyominoes& pieces)
-        : Size(pieces.GetPieceSize())
-    {
-        for (std::int32_t i = 0; i <= box.GetLastCell(); ++i) {
-            if (box.GetCell(i) != CELL_OUTSIDE) {
-                Cells.push_back(i);
-            }
-        }
-        for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
-            for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
-                PieceOf.push_back(j);
-                for (std::int32_t m = 0; m < Size; ++m) {
-                    Offsets.push_back(pieces.GetRow(j, k, m) * box.GetBoxColumns() + pieces.GetColumn(j, k, m)
-                                      - pieces.GetColumn(j, k, 0));
-                }
-            }
-        }
+// The piece on every box cell of the packing a search has reached.
+void Label(const PackingLabels& labeller, const PackingSearch& search, std::vector<std::int32_t>& labels)
+{
+    for (int i = 0; i < search.PathLength(); ++i) {
+        labeller.Lay(search.PathPlacement(i), search.PathAnchor(i), labels);
     }
-
-    std::size_t CellCount() const { return Cells.size(); }
-
-    void Label(const PackingSearch& search, std::vector<std::int32_t>& labels) const
-    {
-        for (int i = 0; i < search.PathLength(); ++i) {
-            const std::int32_t placement = search.PathPlacement(i);
-            const std::int32_t anchor = search.PathAnchor(i);
-            for (std::int32_t m = 0; m < Size; ++m) {
-                const std::int32_t cell = anchor + Offsets[static_cast<std::size_t>(placement * Size + m)];
-                const auto at = std::lower_bound(Cells.begin(), Cells.end(), cell);
-                labels[static_cast<std::size_t>(at - Cells.begin())] = PieceOf[static_cast<std::size_t>(placement)];
-            }
-        }
-    }
-
-private:
-    std::int32_t Size;
-    std::vector<std::int32_t> Cells; // board indexes of the box cells, ascending
-    std::vector<std::int32_t> PieceOf;
-    std::vector<std::int32_t> Offsets; // per placement and square: board offset from the anchor
-};
+}
 
 // A node of the search tree whose subtree is counted on its own, with the share
 // of the whole tree the progress estimate gives it.
@@ -135,7 +100,7 @@ struct SharedCount {
     std::vector<RunningPart> running;
 };
 
-void CountParts(const PackingLayout& layout, const Labeller& labeller, const BoxSymmetry& symmetry,
+void CountParts(const PackingLayout& layout, const PackingLabels& labeller, const BoxSymmetry& symmetry,
                 const std::vector<Part>& parts, SharedCount& shared, RunningPart& running)
 {
     try {
@@ -157,7 +122,7 @@ void CountParts(const PackingLayout& layout, const Labeller& labeller, const Box
                     continue;
                 }
                 ++packings;
-                labeller.Label(*search, labels);
+                Label(labeller, *search, labels);
                 distinct += symmetry.IsFirstOfItsImages(labels, scratch) ? 1 : 0;
                 // Keep the shown count moving on parts that hold many packings.
                 if (packings == 4096) {
@@ -206,7 +171,7 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
     if (!layout) {
         throw std::invalid_argument("the box or the piece set is too large to search");
     }
-    const Labeller labeller(box, pieces);
+    const PackingLabels labeller(box, pieces);
     threads = std::max(threads, 1);
     const std::vector<Part> parts = SplitSearch(*layout, threads);
 

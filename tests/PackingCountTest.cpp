@@ -7,6 +7,8 @@
 
 #include "engine/BoxSymmetry.h"
 #include "engine/PackingCount.h"
+#include "engine/QuiloPacker.h"
+#include "engine/SolutionClasses.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
@@ -112,10 +114,12 @@ std::vector<std::pair<std::int32_t, std::int32_t>> Corner(std::vector<std::pair<
     return cells;
 }
 
-// The number of classes of packings under the box's turns and mirror images
-// that turn every packing into another one: each packing is replaced by the
-// smallest of its images under those transforms of the grid.
-std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<std::int32_t>>& packings)
+// The number of classes that `some` of the packings fall into under the box's
+// turns and mirror images that turn every packing (of `packings`) into another
+// one: each packing is replaced by the smallest of its images under those
+// transforms of the grid.
+std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<std::int32_t>>& packings,
+                    std::size_t some)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;
     for (std::int32_t i = 0; i < pattern.GetCount(); ++i) {
@@ -155,7 +159,8 @@ std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<s
         }
     }
     std::set<std::vector<std::int32_t>> classes;
-    for (const std::vector<std::int32_t>& packing : packings) {
+    for (const std::vector<std::int32_t>& packing :
+         std::span(packings).first(std::min(some, packings.size()))) {
         std::vector<std::int32_t> smallest = packing;
         for (const std::vector<std::size_t>& map : maps) {
             std::vector<std::int32_t> image(packing.size());
@@ -178,7 +183,7 @@ TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThr
     const auto pattern = PatternFromPicture(c.picture, pieces->GetCount() * pieces->GetPieceSize());
     const std::vector<std::vector<std::int32_t>> packings = StoredPackings(*pattern, *pieces);
     ASSERT_LT(packings.size(), 10000u) << "the plain search must store them all";
-    const std::size_t classes = Classes(*pattern, packings);
+    const std::size_t classes = Classes(*pattern, packings, packings.size());
 
     for (int threads : {1, 2, 3}) {
         CountProgress last;
@@ -188,6 +193,16 @@ TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThr
         EXPECT_EQ(count.distinct, classes) << threads << " threads";
         EXPECT_EQ(last.packings, packings.size()) << "the last report is the whole count";
         EXPECT_EQ(last.partsDone, last.parts);
+    }
+
+    // The stored search sorts what it stores, all of it or the first few, into
+    // the same classes.
+    for (const std::size_t stored : {packings.size(), packings.size() / 3}) {
+        QuiloPacker packer(*pattern, *pieces);
+        while (static_cast<std::size_t>(packer.GetSolutionCount()) < stored && packer.Step(100) != -1) {
+        }
+        const SolutionClasses sorted = CountSolutionClasses(*pattern, *pieces, packer);
+        EXPECT_EQ(static_cast<std::size_t>(sorted.classes), Classes(*pattern, packings, stored)) << stored << " stored";
     }
 }
 
