@@ -385,8 +385,18 @@ TEST_F(MainWindowTest, ExitDuringASearchEndsTheProgramCleanly)
     EXPECT_EQ(window.Packer->GetSolutionCount(), stored);
 }
 
-// A hexomino rectangle has no packing, but the search takes very long to find
-// that out: the window must still repaint and take the Stop click meanwhile.
+// A box that passes every proof before the search, yet is searched for minutes
+// without a packing turning up: the window must still repaint and take the Stop
+// click meanwhile.
+const char* const kLongHexominoSearch = ".############.#################.\n"
+                                        ".##############################.\n"
+                                        ".##############################.\n"
+                                        "###############################.\n"
+                                        ".##############################.\n"
+                                        ".##############################.\n"
+                                        ".#####.#######.#################\n"
+                                        "...............#................\n";
+
 TEST_F(MainWindowTest, LongSearchWithoutSolutionsStillAnswersStop)
 {
     TForm1& window = Window();
@@ -394,7 +404,7 @@ TEST_F(MainWindowTest, LongSearchWithoutSolutionsStillAnswersStop)
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     window.Polyominoes1->trigger();
     ASSERT_EQ(window.Pattern->GetCapacity(), 210);
-    DrawBox(RectanglePicture(15, 14));
+    DrawBox(kLongHexominoSearch);
     QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
     ASSERT_EQ(window.Searching, 1);
     QTest::qWait(200);
