@@ -85,8 +85,8 @@ TEST_F(MainWindowTest, StartsWithItsWindowsMenuAndControls)
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Options");
     EXPECT_EQ(menus[2]->text(), "&Help");
-    EXPECT_EQ(CaptionsOf(window.File1), (QStringList{"&Open...", "Save &As...", "-", "Page &Setup...", "&Print",
-                                                     "Print Pre&view", "-", "E&xit"}));
+    EXPECT_EQ(CaptionsOf(window.File1), (QStringList{"&Open...", "Save &As...", "&Export Picture...", "-",
+                                                     "Page &Setup...", "&Print", "Print Pre&view", "-", "E&xit"}));
     EXPECT_EQ(CaptionsOf(window.Options1), QStringList{"&Polyominoes..."});
     EXPECT_EQ(CaptionsOf(window.Help1), (QStringList{"&Contents...", "-", "&About..."}));
 

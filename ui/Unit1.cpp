@@ -139,6 +139,8 @@ void TForm1::CreateMenu()
     OnTriggered(Open1, this, [this] { Open1Click(); });
     SaveAs1 = File1->addAction(QStringLiteral("Save &As..."));
     OnTriggered(SaveAs1, this, [this] { SaveAs1Click(); });
+    ExportPicture1 = File1->addAction(QStringLiteral("&Export Picture..."));
+    OnTriggered(ExportPicture1, this, [this] { ExportPicture1Click(); });
     File1->addSeparator();
     PageSetup1 = File1->addAction(QStringLiteral("Page &Setup..."));
     OnTriggered(PageSetup1, this, [this] { PageSetup1Click(); });
