@@ -1,12 +1,15 @@
 // Export Picture in the main window: the solution on view written as the picture
 // tilmera-picture draws, by the ending of the name chosen; a message when no
-// solution is on view or the ending is neither .svg nor .png.
+// solution is on view or the ending is neither .svg nor .png. And the "Coloured
+// Pieces" view option, which fills the grid's pieces in the picture's colours.
 #include "MainWindowFixture.h"
 #include "SolutionFileSupport.h"
 
 #include "engine/PackingPicture.h"
+#include "engine/PieceColours.h"
 #include "engine/QuiloPacker.h"
 #include "platform/PictureFile.h"
+#include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
 
@@ -93,6 +96,40 @@ TEST_F(ExportCommandsTest, NamesThatAreNotSvgOrPngAreRefusedAndUnwritableOnesRep
     EXPECT_TRUE(messages[1].error);
     EXPECT_EQ(messages[1].text, "Cannot create file " + Name(folder / "missing" / "strip.png") + ".");
     EXPECT_TRUE(folder.Files().empty());
+}
+
+TEST_F(ExportCommandsTest, ColouredPiecesFillsThePiecesOnViewAndCanBeTurnedOff)
+{
+    Solve20x3();
+    Window().ScrollBar1Scroll(5);
+    const QuiloBox& board = Window().Packer->GetBoardOnView();
+    const std::vector<Rgb> colours = PieceColours(board, 12);
+    const int s = Window().CellSize;
+    // The middle of the grid square of each cell of the 20 x 3 box, from grid cell (0, 0).
+    const auto middles = [&] {
+        std::vector<std::pair<int, QRgb>> cells;
+        const QImage grid = Window().PaintBox1->Picture();
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                cells.emplace_back(board.GetCell(board.IndexOf(x, y)), grid.pixel(x * s + s / 2, y * s + s / 2));
+            }
+        }
+        return cells;
+    };
+
+    for (const auto& [piece, pixel] : middles()) {
+        EXPECT_EQ(pixel, qRgb(0, 0, 128)) << "navy while the option is off";
+    }
+    Window().ColouredPieces1->trigger();
+    ASSERT_TRUE(Window().ColouredPieces1->isChecked());
+    for (const auto& [piece, pixel] : middles()) {
+        const Rgb colour = colours[piece];
+        EXPECT_EQ(pixel, qRgb(colour.red, colour.green, colour.blue)) << "piece " << piece;
+    }
+    Window().ColouredPieces1->trigger();
+    for (const auto& [piece, pixel] : middles()) {
+        EXPECT_EQ(pixel, qRgb(0, 0, 128)) << "navy again";
+    }
 }
 
 } // namespace

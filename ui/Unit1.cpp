@@ -155,6 +155,9 @@ void TForm1::CreateMenu()
     Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
     Polyominoes1 = Options1->addAction(QStringLiteral("&Polyominoes..."));
     OnTriggered(Polyominoes1, this, [this] { Polyominoes1Click(); });
+    ColouredPieces1 = Options1->addAction(QStringLiteral("&Coloured Pieces"));
+    ColouredPieces1->setCheckable(true);
+    OnTriggered(ColouredPieces1, this, [this] { PaintBox1->InvalidateAndUpdate(); });
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     About1 = Help1->addAction(QStringLiteral("&Contents..."));

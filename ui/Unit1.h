@@ -52,6 +52,7 @@ public:
     SpeedButton* SpeedButton4 = nullptr; // Save File
     QMenu* Options1 = nullptr;
     QAction* Polyominoes1 = nullptr;
+    QAction* ColouredPieces1 = nullptr; // fills the pieces of the solution on view
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
     QAction* About3 = nullptr;
