@@ -11,7 +11,11 @@ void QuiloBox::DrawOutlines(Canvas& canvas, std::int32_t cellSize, std::int32_t 
     canvas.SetPenStyle(PenStyle::Solid);
     canvas.SetPenWidth(PenWidth);
     canvas.SetPenColor(Colors::Red);
+    DrawEdges(canvas, cellSize, x0, y0);
+}
 
+void QuiloBox::DrawEdges(Canvas& canvas, std::int32_t cellSize, std::int32_t x0, std::int32_t y0) const
+{
     // Board row i spans y0 + (i - 1) * s to y0 + i * s, and likewise for columns,
     // so the box's first row and column start at the origin. The last row and
     // column hold only border cells and are only compared from the cell before.

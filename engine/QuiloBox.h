@@ -36,6 +36,8 @@ public:
     std::int32_t HoleCheck(std::int32_t start);
     // Draws a line along every edge between two board cells with different codes.
     void DrawOutlines(Canvas& canvas, std::int32_t cellSize, std::int32_t x0, std::int32_t y0) const;
+    // The same segments as DrawOutlines, with the pen the canvas has in force.
+    void DrawEdges(Canvas& canvas, std::int32_t cellSize, std::int32_t x0, std::int32_t y0) const;
 
     std::int32_t GetBoxColumns() const { return BoxColumns; }
     std::int32_t GetBoxRows() const { return BoxRows; }

@@ -85,9 +85,10 @@ TEST_F(MainWindowTest, StartsWithItsWindowsMenuAndControls)
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Options");
     EXPECT_EQ(menus[2]->text(), "&Help");
-    EXPECT_EQ(CaptionsOf(window.File1), (QStringList{"&Open...", "Save &As...", "-", "Page &Setup...", "&Print",
-                                                     "Print Pre&view", "-", "E&xit"}));
-    EXPECT_EQ(CaptionsOf(window.Options1), QStringList{"&Polyominoes..."});
+    EXPECT_EQ(CaptionsOf(window.File1), (QStringList{"&Open...", "Save &As...", "&Export Picture...", "-",
+                                                     "Page &Setup...", "&Print", "Print Pre&view", "-", "E&xit"}));
+    EXPECT_EQ(CaptionsOf(window.Options1), (QStringList{"&Polyominoes...", "&Coloured Pieces"}));
+    EXPECT_FALSE(window.ColouredPieces1->isChecked()) << "the navy box with red outlines is the default look";
     EXPECT_EQ(CaptionsOf(window.Help1), (QStringList{"&Contents...", "-", "&About..."}));
 
     struct Button {

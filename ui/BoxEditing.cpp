@@ -1,5 +1,6 @@
 // Box editing with the mouse, and the grid's paint handler.
 #include "engine/Canvas.h"
+#include "engine/PieceColours.h"
 #include "engine/QuiloPacker.h"
 #include "model/QuiloPattern.h"
 #include "ui/PaintBox.h"
@@ -17,6 +18,27 @@ Rgb MenuColour()
     const QColor colour = QApplication::palette("QMenu").color(QPalette::Window);
     return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
                static_cast<std::uint8_t>(colour.blue())};
+}
+
+// Fills each box cell that a piece covers in the piece's picture colour, inside the
+// cell's grid lines, as the "Coloured Pieces" view option asks.
+void FillPieces(Canvas& canvas, const QuiloPacker& packer, std::int32_t cellSize)
+{
+    const QuiloBox& board = packer.GetBoardOnView();
+    const std::vector<Rgb> colours = PieceColours(board, packer.GetPieceCount());
+    const std::int32_t columns = board.GetBoxColumns();
+    for (std::int32_t i = 1; i < board.GetBoxRows() - 1; ++i) {
+        for (std::int32_t j = 1; j < columns - 1; ++j) {
+            const std::int32_t code = board.GetCell(i * columns + j);
+            if (code < 0 || static_cast<std::size_t>(code) >= colours.size()) {
+                continue;
+            }
+            const std::int32_t x = board.GetBoxLeft() + j - 1;
+            const std::int32_t y = board.GetBoxTop() + i - 1;
+            canvas.SetBrushColor(colours[static_cast<std::size_t>(code)]);
+            canvas.FillRect(x * cellSize + 1, y * cellSize + 1, (x + 1) * cellSize, (y + 1) * cellSize);
+        }
+    }
 }
 
 } // namespace
@@ -83,6 +105,9 @@ void TForm1::PaintBox1Paint(Canvas& canvas)
         canvas.Rectangle(x * CellSize + 1, y * CellSize + 1, (x + 1) * CellSize, (y + 1) * CellSize);
     }
     if (SolutionShown == 1 && Packer) {
+        if (ColouredPieces1->isChecked()) {
+            FillPieces(canvas, *Packer, CellSize);
+        }
         Packer->Draw(canvas, CellSize, Packer->GetBoxLeft() * CellSize, Packer->GetBoxTop() * CellSize);
     }
 }

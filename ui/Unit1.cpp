@@ -139,6 +139,8 @@ void TForm1::CreateMenu()
     OnTriggered(Open1, this, [this] { Open1Click(); });
     SaveAs1 = File1->addAction(QStringLiteral("Save &As..."));
     OnTriggered(SaveAs1, this, [this] { SaveAs1Click(); });
+    ExportPicture1 = File1->addAction(QStringLiteral("&Export Picture..."));
+    OnTriggered(ExportPicture1, this, [this] { ExportPicture1Click(); });
     File1->addSeparator();
     PageSetup1 = File1->addAction(QStringLiteral("Page &Setup..."));
     OnTriggered(PageSetup1, this, [this] { PageSetup1Click(); });
@@ -153,6 +155,9 @@ void TForm1::CreateMenu()
     Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
     Polyominoes1 = Options1->addAction(QStringLiteral("&Polyominoes..."));
     OnTriggered(Polyominoes1, this, [this] { Polyominoes1Click(); });
+    ColouredPieces1 = Options1->addAction(QStringLiteral("&Coloured Pieces"));
+    ColouredPieces1->setCheckable(true);
+    OnTriggered(ColouredPieces1, this, [this] { PaintBox1->InvalidateAndUpdate(); });
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     About1 = Help1->addAction(QStringLiteral("&Contents..."));

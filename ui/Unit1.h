@@ -3,7 +3,7 @@
 // commands of its menu and tool buttons. The implementation is split by command
 // family: construction here (Unit1.cpp), the search driver (SearchDriver.cpp), box
 // editing and the grid (BoxEditing.cpp), file and option commands
-// (FileCommands.cpp), printing (PrintCommands.cpp).
+// (FileCommands.cpp), printing (PrintCommands.cpp), pictures (ExportCommands.cpp).
 #pragma once
 
 #include <QMainWindow>
@@ -45,12 +45,14 @@ public:
     QMenu* File1 = nullptr;
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* ExportPicture1 = nullptr;
     QAction* Exit1 = nullptr;
     TDigitBox* DigitBox1 = nullptr;
     SpeedButton* SpeedButton3 = nullptr; // Load File
     SpeedButton* SpeedButton4 = nullptr; // Save File
     QMenu* Options1 = nullptr;
     QAction* Polyominoes1 = nullptr;
+    QAction* ColouredPieces1 = nullptr; // fills the pieces of the solution on view
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
     QAction* About3 = nullptr;
@@ -59,6 +61,7 @@ public:
     QAction* PageSetup1 = nullptr;
     std::unique_ptr<FileDialog> OpenDialog1;
     std::unique_ptr<FileDialog> SaveDialog1;
+    std::unique_ptr<FileDialog> ExportDialog1; // made when first used
 
     // Handlers.
     void PaintBox1Paint(Canvas& canvas);
@@ -74,6 +77,7 @@ public:
     void SpeedButton4Click();   // Save File
     void Polyominoes1Click();   // choose the piece set
     void SaveAs1Click();
+    void ExportPicture1Click(); // the solution on view as an SVG or PNG picture
     void About1Click();         // help contents
     void About3Click();         // about window
     void Print1Click();
@@ -105,6 +109,8 @@ public:
     static QString FinishedMessage(std::int32_t count);
     static const QString NotEnoughSquaresMessage;
     static const QString BoxChangedMessage;
+    static const QString NothingToExportMessage;
+    static const QString PictureNameMessage;
 
     // The printer that printing and the preview use: the system's, made when first
     // asked for, unless another has been put in its place.

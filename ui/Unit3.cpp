@@ -1,5 +1,6 @@
 #include "ui/Unit3.h"
 
+#include "TilmeraVersion.h"
 #include "ui/Pictures.h"
 #include "ui/WindowFont.h"
 
@@ -51,7 +52,7 @@ TForm3::TForm3(QWidget* owner)
     Label1 = AddLabel(this, QStringLiteral("ilmera"), QRect(64, 32, 142, 36),
                       LabelFont(QStringLiteral("Cooper Blk BT"), 29, true));
     Label1->setAttribute(Qt::WA_TranslucentBackground);
-    Label3 = AddLabel(this, QStringLiteral("Version 2.0"), QRect(216, 48, 62, 14),
+    Label3 = AddLabel(this, QStringLiteral("Version ") + QString::fromLatin1(kTilmeraVersion), QRect(216, 48, 62, 14),
                       LabelFont(QStringLiteral("Charter BT"), 11, true));
 
     const QFont credits = LabelFont(QStringLiteral("Charter BT"), 13, true);
