@@ -2,6 +2,7 @@
 // mirror, each slot sorted, then duplicates dropped in order of first appearance.
 #include "model/Polyomino.h"
 
+#include <stdexcept>
 #include <utility>
 
 Polyomino::Polyomino(std::string_view pattern)
@@ -10,6 +11,11 @@ Polyomino::Polyomino(std::string_view pattern)
         if (ch != ' ') {
             ++SquareCount;
         }
+    }
+    // The turns and the mirror read each slot's last code, which a piece without
+    // squares does not have.
+    if (SquareCount == 0) {
+        throw std::invalid_argument("a piece template needs at least one square");
     }
     Cells.assign(static_cast<std::size_t>(MAX_ORIENTATIONS * SquareCount), 0);
 

@@ -21,6 +21,8 @@ public:
 
     // Decodes a template (one character per bounding-box position, n to a row,
     // space for an empty position) and generates its distinct orientations.
+    // Throws std::invalid_argument for a template without squares (empty or all
+    // spaces).
     explicit Polyomino(std::string_view pattern);
     // Reads a piece record: square count, orientation count, then the codes of every
     // orientation, taken as stored (nothing is regenerated or reordered). Counts

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -136,6 +137,23 @@ INSTANTIATE_TEST_SUITE_P(
                     SetCase{6, 35, 216, {8, 8, 4, 8, 8, 4, 4, 8, 4, 4, 8, 4, 8, 8, 8, 8, 4, 8,
                                          8, 4, 4, 8, 8, 4, 2, 8, 4, 8, 4, 8, 8, 4, 8, 8, 2}}),
     [](const testing::TestParamInfo<SetCase>& info) { return "Size" + std::to_string(info.param.pieceSize); });
+
+// Such a template has no last code for the turns to read; the piece refuses it
+// before generating anything, and so does a set that holds it.
+class TemplateWithoutSquares : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(TemplateWithoutSquares, IsRefusedByThePieceAndByTheSet)
+{
+    const std::string_view blank = GetParam();
+    EXPECT_THROW(Polyomino{blank}, std::invalid_argument);
+    const std::string_view templates[] = {"XXXX", blank};
+    EXPECT_THROW(Polyominoes{templates}, std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blank, TemplateWithoutSquares, testing::Values("", " ", "                "),
+                         [](const testing::TestParamInfo<std::string_view>& info) {
+                             return "Spaces" + std::to_string(info.param.size());
+                         });
 
 TEST(BuiltInSet, RefusesOtherSizes)
 {
