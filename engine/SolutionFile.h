@@ -40,11 +40,16 @@ SolutionFile ReadSolutionFile(FileStream& stream, const std::string& name);
 void WriteSolutionFile(FileStream& stream, const QuiloPattern& pattern, const Polyominoes& pieces,
                        const QuiloPacker& packer);
 
-// Saves the three records to `path`, replacing any file there. The data goes to a
-// new file beside it that takes the name only once it is written whole, so a
-// failed save leaves no partial file and an existing file untouched. Raises
+// Saves the three records to `path`, replacing any file there (ReplaceFileContents
+// in model/FileReplacement.h): through a symbolic link, or a chain of them, the
+// file at the end gets the data and the links stay; an existing file keeps its
+// permission bits; the data goes to a new file with a short name beside the real
+// target that takes its place only once it is written whole and synced, so a failed
+// save leaves no partial file and an existing file untouched. Raises
 // SolutionFileError, before creating anything, when the box or the set is not the
 // one the packer searched (the box was edited after its search); StreamError
-// "Cannot create file PATH" or "Stream write error" when the file cannot be written.
+// "Cannot create file PATH" when the file cannot be made or replaced (also for a
+// folder, a read-only file or a missing folder), "Stream write error" when the data
+// does not reach the disk whole.
 void SaveSolutionFile(const std::string& path, const QuiloPattern& pattern, const Polyominoes& pieces,
                       const QuiloPacker& packer);

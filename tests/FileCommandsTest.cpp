@@ -268,6 +268,21 @@ TEST_F(FileCommandsTest, SavingDuringASearchWritesWhatIsStoredAndTheSearchGoesOn
     QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);
 }
 
+TEST_F(FileCommandsTest, SavingThroughALinkWritesItsTargetWithItsPermissionBits)
+{
+    Solve20x3();
+    std::filesystem::create_directory(folder / "sub");
+    WriteFileBytes(folder / "sub" / "real.tlm", Bytes(10, 1));
+    std::filesystem::permissions(folder / "sub" / "real.tlm", std::filesystem::perms(0640));
+    std::filesystem::create_symlink("sub/real.tlm", folder / "link.tlm");
+    dialogAnswers = {Name(folder / "link.tlm")};
+    Window().SaveAs1->trigger();
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.tlm"));
+    EXPECT_EQ(ReadFileBytes(folder / "sub" / "real.tlm").size(), 1856u + 96u * 8u);
+    EXPECT_EQ(std::filesystem::status(folder / "sub" / "real.tlm").permissions(), std::filesystem::perms(0640));
+}
+
 TEST_F(FileCommandsTest, SavingABoxEditedSinceItsSearchIsRefused)
 {
     Solve20x3();

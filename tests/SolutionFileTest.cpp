@@ -1,5 +1,6 @@
 // Solution files: the byte layout of each record, round trips, short files, extra
-// bytes, a reordered set, and saving through a temporary file.
+// bytes, a reordered set, and saving: whole or not at all, through links to the
+// real target, keeping the permission bits, with names as long as allowed.
 #include "SolutionFileSupport.h"
 
 #include "engine/BoardPicture.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -214,9 +218,11 @@ TEST(SolutionFileOnDisk, FailedSaveLeavesNoFileBehind)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder / "taken.tlm");
+    std::filesystem::create_symlink("loop.tlm", folder / "loop.tlm");
     const std::string taken = (folder / "taken.tlm").string();
     const std::string missing = (folder / "no" / "x.tlm").string();
-    for (const std::string& path : {taken, missing}) {
+    const std::string loop = (folder / "loop.tlm").string();
+    for (const std::string& path : {taken, missing, loop}) {
         try {
             SaveSolutionFile(path, *Sample().pattern, *Sample().pieces, *Sample().packer);
             ADD_FAILURE() << "saved to " << path;
@@ -224,7 +230,155 @@ TEST(SolutionFileOnDisk, FailedSaveLeavesNoFileBehind)
             EXPECT_EQ(error.what(), "Cannot create file " + path);
         }
     }
-    EXPECT_EQ(folder.Files(), std::vector<std::string>{"taken.tlm"});
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"loop.tlm", "taken.tlm"}));
+}
+
+// A file-size limit makes the data stop part way, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : OldHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &Old);
+        rlimit limit = Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Old{};
+    void (*OldHandler)(int);
+};
+
+TEST(SolutionFileOnDisk, WriteStoppedPartWayLeavesTheOldFileAndNoOther)
+{
+    TempFolder folder;
+    const std::string path = (folder / "kept.tlm").string();
+    const Bytes old(100, 7);
+    WriteFileBytes(path, old);
+    std::string error;
+    {
+        const FileSizeLimit limit(1000);
+        try {
+            SaveSolutionFile(path, *Sample().pattern, *Sample().pieces, *Sample().packer);
+        } catch (const StreamError& thrown) {
+            error = thrown.what();
+        }
+    }
+    EXPECT_EQ(error, "Stream write error");
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"kept.tlm"});
+}
+
+// Where a save lands. Links are made in the order given, relative to the folder;
+// "@" at the start of a link's target stands for the folder itself.
+struct LandingCase {
+    const char* name;
+    std::vector<std::string> folders;
+    std::vector<std::string> oldFiles;
+    std::vector<std::pair<std::string, std::string>> links;
+    std::string saveTo;
+    std::string landsIn;
+};
+
+void PrintTo(const LandingCase& c, std::ostream* out) { *out << c.name; }
+
+// Every entry under `root`, links not followed, as paths relative to it, sorted.
+std::vector<std::string> EntriesUnder(const std::filesystem::path& root)
+{
+    const std::filesystem::path base = root.has_filename() ? root : root.parent_path();
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(base)) {
+        entries.push_back(entry.path().lexically_relative(base).string());
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+class SaveLanding : public testing::TestWithParam<LandingCase> {};
+
+TEST_P(SaveLanding, WritesTheRealTargetAndKeepsTheLinks)
+{
+    const LandingCase& c = GetParam();
+    TempFolder folder;
+    const std::filesystem::path root = folder / "";
+    for (const std::string& sub : c.folders) {
+        std::filesystem::create_directories(root / sub);
+    }
+    for (const std::string& file : c.oldFiles) {
+        WriteFileBytes(root / file, Bytes(5000, 1));
+    }
+    for (const auto& [link, target] : c.links) {
+        const std::string to = target.starts_with('@') ? root.string() + target.substr(1) : target;
+        std::filesystem::create_symlink(to, root / link);
+    }
+    std::vector<std::string> expected = EntriesUnder(root);
+    if (std::find(expected.begin(), expected.end(), c.landsIn) == expected.end()) {
+        expected.push_back(c.landsIn);
+        std::sort(expected.begin(), expected.end());
+    }
+
+    SaveSolutionFile((root / c.saveTo).string(), *Sample().pattern, *Sample().pieces, *Sample().packer);
+    EXPECT_EQ(EntriesUnder(root), expected) << "no temporary file left";
+    EXPECT_FALSE(std::filesystem::is_symlink(root / c.landsIn));
+    EXPECT_EQ(ReadFileBytes(root / c.landsIn), Sample().FileBytes());
+    for (const auto& [link, target] : c.links) {
+        EXPECT_TRUE(std::filesystem::is_symlink(root / link)) << link;
+    }
+}
+
+const std::string kLongName = std::string(251, 'n') + ".tlm";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveLanding,
+    testing::Values(
+        LandingCase{"NewFile", {}, {}, {}, "new.tlm", "new.tlm"},
+        LandingCase{"LongestName", {}, {}, {}, kLongName, kLongName},
+        LandingCase{"LongestNameReplaced", {}, {kLongName}, {}, kLongName, kLongName},
+        LandingCase{"AbsoluteLink", {}, {"real.tlm"}, {{"link.tlm", "@real.tlm"}}, "link.tlm", "real.tlm"},
+        // "../" is taken from the link's own folder, not from where the saving runs.
+        LandingCase{"RelativeLinkInASubfolder", {"sub"}, {"real.tlm"}, {{"sub/link.tlm", "../real.tlm"}},
+                    "sub/link.tlm", "real.tlm"},
+        LandingCase{"ChainOfLinks",
+                    {"a", "b"},
+                    {"b/real.tlm"},
+                    {{"first.tlm", "a/second.tlm"}, {"a/second.tlm", "../b/third.tlm"}, {"b/third.tlm", "real.tlm"}},
+                    "first.tlm",
+                    "b/real.tlm"},
+        LandingCase{"LinkToALongName", {}, {kLongName}, {{"link.tlm", kLongName}}, "link.tlm", kLongName},
+        LandingCase{"LinkWhoseTargetIsMissing", {"sub"}, {}, {{"link.tlm", "sub/new.tlm"}}, "link.tlm", "sub/new.tlm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The replaced file keeps its bits; a new one gets what the umask leaves.
+TEST(SolutionFileOnDisk, ReplacedFileKeepsItsPermissionBits)
+{
+    TempFolder folder;
+    const std::filesystem::path real = folder / "real.tlm";
+    std::filesystem::create_symlink(real, folder / "link.tlm");
+    for (const mode_t bits : {0600, 0640, 0604, 0750}) {
+        WriteFileBytes(real, Bytes(10, 1));
+        ASSERT_EQ(::chmod(real.c_str(), bits), 0);
+        for (const std::filesystem::path& name : {real, folder / "link.tlm"}) {
+            SaveSolutionFile(name.string(), *Sample().pattern, *Sample().pieces, *Sample().packer);
+            struct stat saved {};
+            ASSERT_EQ(::stat(real.c_str(), &saved), 0);
+            EXPECT_EQ(saved.st_mode & 07777, bits) << std::oct << bits << " saved as " << name;
+        }
+    }
+    const mode_t umaskBits = ::umask(0);
+    ::umask(umaskBits);
+    const std::filesystem::path fresh = folder / "fresh.tlm";
+    SaveSolutionFile(fresh.string(), *Sample().pattern, *Sample().pieces, *Sample().packer);
+    struct stat saved {};
+    ASSERT_EQ(::stat(fresh.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0666 & ~umaskBits);
 }
 
 TEST(SolutionFileOnDisk, OpeningAMissingFileNamesIt)
