@@ -44,6 +44,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             line.command = Command::Help;
             return line;
         }
+        if (argument == "--version") {
+            line.command = Command::Version;
+            return line;
+        }
         if (argument.size() < 2 || argument[0] != '-') {
             if (!line.boxFile.empty()) {
                 throw UserError("one box file at a time, not both " + line.boxFile + " and " + argument);
@@ -69,11 +73,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         };
 
         if (name == "--set") {
+            // A set's name is that built-in set even when a file of that name exists.
             const std::string set = takeValue();
-            line.pieceSize = PieceSizeForSetName(set);
-            if (line.pieceSize == 0) {
-                throw UserError("unknown piece set '" + set + "'; choose tetrominoes, pentominoes or hexominoes");
+            if (set.empty()) {
+                throw UserError("--set needs a piece set name or a solution file");
             }
+            const std::int32_t size = PieceSizeForSetName(set);
+            line.pieceSize = size == 0 ? line.pieceSize : size;
+            line.pieceSetFile = size == 0 ? set : std::string();
         } else if (name == "--out") {
             line.outFile = takeValue();
             if (line.outFile.empty()) {
@@ -145,22 +152,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText()
 {
-    return "Usage: tilmera-solve [--set tetrominoes|pentominoes|hexominoes] [--out FILE.tlm]\n"
+    return "Usage: tilmera-solve [--set NAME|FILE.tlm] [--out FILE.tlm]\n"
            "                     [--max N] [--budget N] BOXFILE\n"
-           "       tilmera-solve --count [--set NAME] [--threads N] BOXFILE\n"
+           "       tilmera-solve --count [--set NAME|FILE.tlm] [--threads N] BOXFILE\n"
            "       tilmera-solve --open FILE.tlm [--show K]\n"
+           "       tilmera-solve --help | --version\n"
            "\n"
-           "Finds every way to pack a piece set into the box drawn in BOXFILE: one line per\n"
-           "grid row, '#' or 'X' for a box cell, '.' or a space for the rest. The box needs\n"
-           "as many cells as the set has squares (20, 60 or 210). Prints 'N solutions'.\n"
+           "Finds every way to pack a piece set into the box drawn in BOXFILE ('-' reads\n"
+           "standard input): one line per grid row, '#' or 'X' for a box cell, '.' or a\n"
+           "space for the rest. The box needs as many cells as the set has squares (20, 60\n"
+           "or 210 for the built-in sets). Prints 'N solutions'.\n"
            "\n"
-           "  --set NAME    the piece set (default pentominoes)\n"
-           "  --out FILE    save box, set and solutions as a solution file (.tlm)\n"
+           "  --set NAME    the piece set: tetrominoes, pentominoes (the default) or\n"
+           "                hexominoes\n"
+           "  --set FILE    the piece set stored in a solution file, exactly as stored\n"
+           "  --out FILE    save box, set and solutions as a solution file (.tlm); checked\n"
+           "                before the search, replaced only once the search is over\n"
            "  --max N       stop when N solutions are stored (at most 10000, the default)\n"
            "  --budget N    search steps between progress checks (default 100)\n"
            "  --count       count every packing instead, storing none (no limit), and\n"
            "                those different up to turning and mirroring the whole box\n"
            "  --threads N   with --count, count on N threads (default: every core)\n"
            "  --open FILE   describe a solution file instead\n"
-           "  --show K      with --open, draw solution K (from 1), one letter per piece\n";
+           "  --show K      with --open, draw solution K (from 1), one letter per piece\n"
+           "  --version     print the version\n";
 }

@@ -10,11 +10,13 @@ enum class Command {
     Count, // count every packing of a box picture, storing none
     Open,  // describe a solution file, optionally draw one solution
     Help,
+    Version,
 };
 
 struct CommandLine {
     Command command = Command::Solve;
-    std::int32_t pieceSize = 5;
+    std::int32_t pieceSize = 5;     // the built-in set, unless a file is given
+    std::string pieceSetFile;       // a solution file whose stored set is searched
     std::string boxFile;
     std::string outFile; // empty: save nothing
     std::int32_t maxSolutions = 10000;

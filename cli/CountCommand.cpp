@@ -3,6 +3,7 @@
 
 #include "BoxFile.h"
 #include "CommandLine.h"
+#include "PieceSetChoice.h"
 #include "Progress.h"
 
 #include "engine/PackingCount.h"
@@ -40,7 +41,8 @@ std::string SymmetryWords(const PackingCount& count)
 
 int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    const Polyominoes pieces(line.pieceSize);
+    const std::unique_ptr<Polyominoes> chosen = ChosenPieceSet(line);
+    const Polyominoes& pieces = *chosen;
     const std::unique_ptr<QuiloPattern> pattern = ReadBoxFile(line.boxFile, pieces);
     PackingCount count;
     {

@@ -2,25 +2,17 @@
 
 #include "CommandLine.h"
 #include "PieceSetNames.h"
+#include "SolutionFileReading.h"
 #include "UserError.h"
 
 #include "engine/BoardPicture.h"
 #include "engine/QuiloPacker.h"
-#include "engine/SolutionFile.h"
-#include "model/FileErrors.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
 int RunOpen(const CommandLine& line, std::ostream& out)
 {
-    SolutionFile file;
-    try {
-        file = LoadSolutionFile(line.openFile);
-    } catch (const StreamError& error) {
-        throw UserError(error.what());
-    } catch (const SolutionFileError& error) {
-        throw UserError(error.what());
-    }
+    const SolutionFile file = OpenSolutionFile(line.openFile);
     const QuiloPacker& packer = *file.packer;
     const std::int32_t count = packer.GetSolutionCount();
     if (line.show > count) {

@@ -1,5 +1,6 @@
 // tilmera-solve as a function of its arguments: dispatches to the command and
-// turns every error into one line on `err` and an exit status.
+// turns every error, a failed write of `out` at the end included, into one line
+// on `err` (control characters escaped) and an exit status.
 #pragma once
 
 #include <ostream>

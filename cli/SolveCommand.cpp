@@ -4,30 +4,44 @@
 
 #include "BoxFile.h"
 #include "CommandLine.h"
+#include "PieceSetChoice.h"
 #include "Progress.h"
 #include "UserError.h"
 
 #include "engine/QuiloPacker.h"
 #include "engine/SolutionFile.h"
 #include "model/FileErrors.h"
+#include "model/FileReplacement.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace {
 
-// Refuses an --out name whose folder is missing before a long search, not after.
+// Refuses an --out that cannot be written before a long search, not after. Nothing
+// is created or changed at the name: an existing file stays as it is until the
+// search is over and the save replaces it whole.
 void CheckOutputName(const std::string& path)
 {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-        throw UserError("cannot save to " + path + ": there is no folder " + folder.string());
-    }
-    if (std::filesystem::is_directory(path, error)) {
-        throw UserError("cannot save to " + path + ": it is a folder");
+    const ReplaceCheck check = CheckReplaceable(path);
+    const std::string start = "cannot save to " + path + ": ";
+    const std::string folder = check.target.parent_path().empty() ? "." : check.target.parent_path().string();
+    switch (check.problem) {
+    case ReplaceProblem::None:
+        return;
+    case ReplaceProblem::LinkLoop:
+        throw UserError(start + "its symbolic links go round in a circle or too far");
+    case ReplaceProblem::NoFolder:
+        throw UserError(start + "there is no folder " + folder);
+    case ReplaceProblem::Folder:
+        throw UserError(start + "it is a folder");
+    case ReplaceProblem::NotAFile:
+        throw UserError(start + "it is not a plain file");
+    case ReplaceProblem::ReadOnly:
+        throw UserError(start + "the file is read-only");
+    case ReplaceProblem::FolderReadOnly:
+        throw UserError(start + "no file can be created in the folder " + folder);
     }
 }
 
@@ -35,7 +49,8 @@ void CheckOutputName(const std::string& path)
 
 int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    const Polyominoes pieces(line.pieceSize);
+    const std::unique_ptr<Polyominoes> chosen = ChosenPieceSet(line);
+    const Polyominoes& pieces = *chosen;
     const std::unique_ptr<QuiloPattern> pattern = ReadBoxFile(line.boxFile, pieces);
     if (!line.outFile.empty()) {
         CheckOutputName(line.outFile);

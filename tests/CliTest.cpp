@@ -1,16 +1,25 @@
 // tilmera-solve run as a program: known counts, files that open again and match
 // what the window saves after the same search, and user errors that exit with
-// status 2, one line on standard error and nothing written.
+// status 2, one line on standard error and nothing written. Also the box on
+// standard input, the set of a solution file (--set FILE.tlm), an --out refused
+// before the search, and standard output that cannot be written.
 #include "SolutionFileSupport.h"
+#include "TestPieceSets.h"
+#include "TilmeraVersion.h"
 
+#include "engine/PackingCount.h"
 #include "engine/SolutionFile.h"
+#include "model/BoxPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,16 +46,39 @@ std::string TextOf(const std::filesystem::path& path)
     return text.str();
 }
 
+// Where the program's standard streams go, and how it runs.
+struct Redirect {
+    std::string input = "/dev/null";
+    std::string output; // empty: caught in a file
+    // Killed after this many seconds, for a run that must end long before the
+    // search would.
+    int seconds = 0;
+    // Run as root, the program could write into read-only folders; without the
+    // capabilities that allow it, it meets the permission bits as a user does.
+    bool asUser = false;
+};
+
 // Runs tilmera-solve in `folder` with its output streams caught in files outside it.
-Result Solve(const std::filesystem::path& folder, const std::vector<std::string>& arguments)
+Result Solve(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+             const Redirect& redirect = {})
 {
     static const TempFolder streams;
-    std::string command = "cd " + Quoted(folder.string()) + " && " + Quoted(TILMERA_SOLVE);
+    std::string command = "cd " + Quoted(folder.string()) + " && ";
+    if (redirect.seconds > 0) {
+        command += "timeout -s KILL " + std::to_string(redirect.seconds) + " ";
+    }
+    if (redirect.asUser && geteuid() == 0) {
+        command += "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner -- ";
+    }
+    command += Quoted(TILMERA_SOLVE);
     for (const std::string& argument : arguments) {
         command.append(1, ' ').append(Quoted(argument));
     }
-    command.append(" >").append(Quoted((streams / "out").string()));
-    command.append(" 2>").append(Quoted((streams / "err").string())).append(" </dev/null");
+    const std::string output = redirect.output.empty() ? (streams / "out").string() : redirect.output;
+    command.append(" >").append(Quoted(output));
+    command.append(" 2>").append(Quoted((streams / "err").string()));
+    command.append(" <").append(Quoted(redirect.input));
+    std::filesystem::remove(streams / "out");
     const int raw = std::system(command.c_str());
     Result result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -192,6 +224,9 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
     spoiled[2 + 2 * 60 + 1364 / 4 + 1] = 63; // first placement index, past the set's 63 orientations
     WriteFileBytes(folder / "spoiled.tlm", ToBytes(spoiled));
     std::filesystem::create_directory(folder / "folder.tlm");
+    WriteFileBytes(folder / "tetra.tlm", Solved(RectanglePicture(5, 4), 4).FileBytes());
+    std::ofstream(folder / "tab.txt") << "##\t#\n";
+    std::ofstream(folder / "mark-inside.txt") << "##\n\xEF\xBB\xBF#\n";
     const std::vector<std::string> before = folder.Files();
 
     const Result result = Solve(folder / "", GetParam().arguments);
@@ -233,7 +268,224 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CountWithAValue", {"--count=yes", "box.txt"}, "--count takes no value"},
         BadCase{"ThreadsWithoutCount", {"--threads", "2", "box.txt"}, "--threads needs --count"},
         BadCase{"NoThreads", {"--count", "--threads", "0", "box.txt"}, "--threads needs a whole number from 1"},
-        BadCase{"CountWrongNumberOfCells", {"--count", "box59.txt"}, "box59.txt has 59 box cells"}),
+        BadCase{"CountWrongNumberOfCells", {"--count", "box59.txt"}, "box59.txt has 59 box cells"},
+        BadCase{"EmptyStandardInput", {"-"}, "standard input has 0 box cells, but the pentominoes"},
+        BadCase{"ByteOrderMarkInsideThePicture", {"mark-inside.txt"}, "mark-inside.txt: unexpected character"},
+        // Control characters from names and files are shown as C escapes.
+        BadCase{"TabAndEscapeInAName", {"no\tsuch\x1b[31m.txt"}, "cannot read box file no\\tsuch\\x1b[31m.txt: no such"},
+        BadCase{"NewlineInAName", {"two\nlines.txt"}, "cannot read box file two\\nlines.txt: no such file"},
+        BadCase{"TabInThePicture", {"tab.txt"}, "tab.txt: unexpected character '\\t' at line 1, column 3"},
+        // --set FILE.tlm reports a bad file as --open does.
+        BadCase{"SetFromMissingFile", {"--set", "none.tlm", "--out", "out.tlm", "box.txt"}, "Cannot open file none.tlm"},
+        BadCase{"SetFromAFolder", {"--set", "folder.tlm", "box.txt"}, "Cannot open file folder.tlm"},
+        BadCase{"SetFromTextFile", {"--set", "box.txt", "box.txt"}, "box.txt: not a valid solution file"},
+        BadCase{"SetFromShortFile", {"--count", "--set", "cut.tlm", "box.txt"},
+                "cut.tlm: Stream read error: the file ends inside its solution record"},
+        BadCase{"SetFromInconsistentFile", {"--set", "spoiled.tlm", "box.txt"},
+                "spoiled.tlm: not a valid solution file: solution 1 names orientation 63"},
+        BadCase{"SetFromFileForAnotherBox", {"--set", "tetra.tlm", "--out", "out.tlm", "box.txt"},
+                "box.txt has 60 box cells, but the tetrominoes (5 pieces of 4 squares) need 20"},
+        BadCase{"EmptySet", {"--set=", "box.txt"}, "--set needs a piece set name or a solution file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TilmeraSolve, VersionIsTheOneTheAboutWindowShows)
+{
+    TempFolder folder;
+    const Result result = Solve(folder / "", {"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, std::string("tilmera-solve ") + kTilmeraVersion + "\n");
+    EXPECT_EQ(result.err, "");
+}
+
+// The box given in other ways than a plain file: on standard input ("-"), and
+// after a UTF-8 byte-order mark.
+struct InputCase {
+    const char* name;
+    std::string boxFile; // written to box.txt
+    std::string input;   // written to a file that is standard input
+    std::vector<std::string> arguments;
+    const char* printed;
+};
+
+void PrintTo(const InputCase& c, std::ostream* out) { *out << c.name; }
+
+class BoxInput : public testing::TestWithParam<InputCase> {};
+
+TEST_P(BoxInput, IsReadLikeAPlainFile)
+{
+    const InputCase& c = GetParam();
+    TempFolder folder;
+    const TempFolder inputFolder;
+    std::ofstream(folder / "box.txt") << c.boxFile;
+    std::ofstream(inputFolder / "in.txt") << c.input;
+    Redirect redirect;
+    redirect.input = (inputFolder / "in.txt").string();
+    const Result result = Solve(folder / "", c.arguments, redirect);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.printed);
+}
+
+const std::string kStrip = ExamplePicture("pentomino-20x3.txt");
+const std::string kMark = "\xEF\xBB\xBF";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BoxInput,
+    testing::Values(InputCase{"ByteOrderMark", kMark + kStrip, "", {"box.txt"}, "8 solutions\n"},
+                    InputCase{"StandardInput", "", kStrip, {"-"}, "8 solutions\n"},
+                    InputCase{"StandardInputWithByteOrderMark", "", kMark + kStrip, {"--max", "3", "-"}, "3 solutions\n"},
+                    InputCase{"CountFromStandardInput", "", kStrip, {"--count", "--threads", "1", "-"},
+                              "8 solutions\n2 distinct (up to the box's 4 symmetries)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every command checks at the end that its output reached standard output.
+class FullOutput : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(FullOutput, EndsWithAMessageAndStatus2)
+{
+    TempFolder folder;
+    std::ofstream(folder / "box.txt") << kStrip;
+    WriteFileBytes(folder / "good.tlm", Solved(kStrip, 5).FileBytes());
+    Redirect redirect;
+    redirect.output = "/dev/full";
+    const Result result = Solve(folder / "", GetParam(), redirect);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "tilmera-solve: cannot write standard output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FullOutput,
+                         testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
+                                         std::vector<std::string>{"--open", "good.tlm", "--show", "2"},
+                                         std::vector<std::string>{"box.txt"},
+                                         std::vector<std::string>{"--count", "--threads", "1", "box.txt"}),
+                         [](const auto& info) {
+                             const std::string& first = info.param.front();
+                             return first.starts_with("--") ? first.substr(2) : std::string("search");
+                         });
+
+// --set FILE.tlm: the set stored in a solution file, as stored. The pentominoes
+// with only their first four orientations each lack mirror images; what the
+// program prints and saves is compared with the same search run here.
+class SetFromFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const Solved empty(RectanglePicture(6, 10), MakeTestSet(TestSet::PentominoesFirstFour), 0);
+        WriteFileBytes(folder / "four.tlm", empty.FileBytes());
+        std::ofstream(folder / "box.txt") << RectanglePicture(6, 10);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(SetFromFile, SearchesAndSavesTheStoredSet)
+{
+    const Result result = Solve(folder / "", {"--set", "four.tlm", "--out", "found.tlm", "box.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Solved here(RectanglePicture(6, 10), MakeTestSet(TestSet::PentominoesFirstFour));
+    EXPECT_EQ(result.out, std::to_string(here.packer->GetSolutionCount()) + " solutions\n");
+    const SolutionFile saved = LoadSolutionFile((folder / "found.tlm").string());
+    EXPECT_EQ(saved.pieces->GetOrientationTotal(), 43);
+    EXPECT_EQ(SetRecordBytes(*saved.pieces), SetRecordBytes(*MakeTestSet(TestSet::PentominoesFirstFour)));
+    EXPECT_EQ(ReadFileBytes(folder / "found.tlm"), here.FileBytes());
+}
+
+TEST_F(SetFromFile, CountsWithTheStoredSet)
+{
+    const Result result = Solve(folder / "", {"--count", "--threads", "1", "--set", "four.tlm", "box.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::unique_ptr<Polyominoes> set = MakeTestSet(TestSet::PentominoesFirstFour);
+    const PackingCount count =
+        CountPackings(*PatternFromPicture(RectanglePicture(6, 10)), *set, 1, [](const CountProgress&) {});
+    EXPECT_EQ(result.out.substr(0, result.out.find('(')),
+              std::to_string(count.packings) + " solutions\n" + std::to_string(count.distinct) + " distinct ");
+}
+
+TEST_F(SetFromFile, SetNameIsTheBuiltInSetEvenBesideAFileOfThatName)
+{
+    std::filesystem::copy_file(folder / "four.tlm", folder / "pentominoes");
+    const Result result = Solve(folder / "", {"--set", "pentominoes", "--out", "found.tlm", "--max", "5", "box.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadFileBytes(folder / "found.tlm"), Solved(RectanglePicture(6, 10), 5, 5).FileBytes());
+}
+
+// An --out that cannot be written is refused before a search that would run for
+// hours (the hexominoes in their example box), and nothing is created or changed.
+struct OutputCase {
+    const char* name;
+    std::string out;
+    const char* message;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* out) { *out << c.name; }
+
+class UnwritableOutput : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(UnwritableOutput, IsRefusedBeforeTheSearch)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "locked");
+    std::filesystem::create_directory(folder / "folder");
+    WriteFileBytes(folder / "locked" / "old.tlm", Bytes(10, 1));
+    WriteFileBytes(folder / "kept.tlm", Bytes(10, 2));
+    ASSERT_EQ(::chmod((folder / "kept.tlm").c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink("nowhere/out.tlm", folder / "away.tlm");
+    std::filesystem::create_symlink("folder", folder / "dir.tlm");
+    std::filesystem::create_symlink("loop.tlm", folder / "loop.tlm");
+    std::filesystem::create_symlink("locked/old.tlm", folder / "into-locked.tlm");
+    ASSERT_EQ(::chmod((folder / "locked").c_str(), 0555), 0);
+    const std::vector<std::string> before = folder.Files();
+
+    Redirect redirect;
+    redirect.seconds = 20;
+    redirect.asUser = true;
+    const Result result =
+        Solve(folder / "", {"--set", "hexominoes", "--out", GetParam().out, Example("hexomino-blob.txt")}, redirect);
+    ::chmod((folder / "locked").c_str(), 0755);
+    EXPECT_EQ(result.status, 2) << "still searching after 20 s";
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+    EXPECT_EQ(folder.Files(), before);
+    EXPECT_EQ(ReadFileBytes(folder / "locked" / "old.tlm"), Bytes(10, 1));
+    EXPECT_EQ(ReadFileBytes(folder / "kept.tlm"), Bytes(10, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnwritableOutput,
+    testing::Values(
+        OutputCase{"ReadOnlyFolder", "locked/new.tlm", "cannot save to locked/new.tlm: no file can be created in the folder locked"},
+        OutputCase{"LinkIntoReadOnlyFolder", "into-locked.tlm", "no file can be created in the folder locked"},
+        OutputCase{"ReadOnlyFile", "kept.tlm", "cannot save to kept.tlm: the file is read-only"},
+        OutputCase{"LinkIntoMissingFolder", "away.tlm", "cannot save to away.tlm: there is no folder nowhere"},
+        OutputCase{"LinkToAFolder", "dir.tlm", "cannot save to dir.tlm: it is a folder"},
+        OutputCase{"LinkInACircle", "loop.tlm", "cannot save to loop.tlm: its symbolic links go round in a circle"},
+        OutputCase{"Pipe", "pipe", "cannot save to pipe: it is not a plain file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TilmeraSolve, InterruptedSearchLeavesTheOldFileAsItWas)
+{
+    TempFolder folder;
+    WriteFileBytes(folder / "found.tlm", Bytes(10, 3));
+    Redirect redirect;
+    redirect.seconds = 2;
+    const Result result =
+        Solve(folder / "", {"--set", "hexominoes", "--out", "found.tlm", Example("hexomino-blob.txt")}, redirect);
+    EXPECT_EQ(result.status, 128 + SIGKILL) << result.err;
+    EXPECT_EQ(ReadFileBytes(folder / "found.tlm"), Bytes(10, 3));
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"found.tlm"});
+}
+
+// Saving with --out follows links as the window's save does.
+TEST(TilmeraSolve, SavesThroughARelativeLink)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "sub");
+    WriteFileBytes(folder / "sub" / "real.tlm", Bytes(10, 4));
+    std::filesystem::create_symlink("sub/real.tlm", folder / "link.tlm");
+    const Result result = Solve(folder / "", {"--out", "link.tlm", Example("pentomino-20x3.txt")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.tlm"));
+    EXPECT_EQ(ReadFileBytes(folder / "sub" / "real.tlm"), Solved(kStrip, 5).FileBytes());
+}
 
 } // namespace

@@ -11,13 +11,25 @@
 #include <stdexcept>
 
 Solved::Solved(const std::string& picture, int pieceSize, int maxSolutions)
-    : pieces(std::make_unique<Polyominoes>(pieceSize))
-    , pattern(PatternFromPicture(picture, pieces->GetCount() * pieceSize))
+    : Solved(picture, std::make_unique<Polyominoes>(pieceSize), maxSolutions)
+{
+}
+
+Solved::Solved(const std::string& picture, std::unique_ptr<Polyominoes> set, int maxSolutions)
+    : pieces(std::move(set))
+    , pattern(PatternFromPicture(picture, pieces->GetCount() * pieces->GetPieceSize()))
     , packer(std::make_unique<QuiloPacker>(*pattern, *pieces))
 {
     for (int count = 0; count != -1 && count < maxSolutions;) {
         count = packer->Step(100);
     }
+}
+
+Bytes SetRecordBytes(const Polyominoes& set)
+{
+    FileStream stream = FileStream::InMemory();
+    set.Write(stream);
+    return stream.Bytes();
 }
 
 Bytes Solved::FileBytes() const

@@ -25,10 +25,16 @@ struct Solved {
     std::unique_ptr<QuiloPacker> packer;
 
     Solved(const std::string& picture, int pieceSize, int maxSolutions = QuiloPacker::MAX_SOLUTIONS);
+    // The same with any set, such as one read from a file.
+    Solved(const std::string& picture, std::unique_ptr<Polyominoes> set,
+           int maxSolutions = QuiloPacker::MAX_SOLUTIONS);
 
     // What Save writes after this search.
     Bytes FileBytes() const;
 };
+
+// The bytes of a piece-set record.
+Bytes SetRecordBytes(const Polyominoes& set);
 
 Ints ToInts(const Bytes& bytes);
 Bytes ToBytes(const Ints& ints);
