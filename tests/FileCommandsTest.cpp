@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -266,6 +267,26 @@ TEST_F(FileCommandsTest, SavingDuringASearchWritesWhatIsStoredAndTheSearchGoesOn
     EXPECT_EQ(Window().Searching, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Window().Packer->GetSolutionCount() > stored; }, 60000));
     QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);
+}
+
+// Each time, also after the user moved it, and not over the main window.
+TEST_F(FileCommandsTest, OptionsWindowOpensInTheMiddleOfTheScreen)
+{
+    Window().move(0, 0);
+    for (int opening = 0; opening < 2; ++opening) {
+        QRect shownAt;
+        QRect screen;
+        QTimer::singleShot(0, [&] {
+            shownAt = Form2->frameGeometry();
+            screen = Form2->screen()->availableGeometry();
+            Form2->move(10, 10);
+            Form2->close();
+        });
+        Window().Polyominoes1->trigger();
+        ASSERT_FALSE(shownAt.isNull());
+        EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 1)
+            << "opening " << opening << " at " << shownAt.x() << "," << shownAt.y();
+    }
 }
 
 TEST_F(FileCommandsTest, SavingABoxEditedSinceItsSearchIsRefused)
