@@ -201,6 +201,13 @@ TEST_F(MainWindowTest, WholeSearchThroughTheDriverShowsTheNewestAndKeepsEverySol
     EXPECT_TRUE(window.Polyominoes1->isEnabled());
     EXPECT_EQ(RecordsOf(*window.Packer), UndisturbedRecords(RectanglePicture(20, 3)));
 
+    // The driver repaints only the box's part of the grid; what that leaves is
+    // the picture a whole repaint draws.
+    window.PaintBox1->repaint();
+    const QImage partly = window.PaintBox1->Picture();
+    window.PaintBox1->InvalidateAndUpdate();
+    EXPECT_TRUE(window.PaintBox1->Picture() == partly);
+
     for (int position = 1; position <= 8; ++position) {
         window.ScrollBar1->setSliderPosition(position);
         EXPECT_EQ(window.Packer->GetShownSolution(), position - 1);
