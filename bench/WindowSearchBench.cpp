@@ -1,6 +1,7 @@
-// The whole 6 x 10 pentomino search through the main window, from Find to the
-// final message, with every solution shown on the grid, the scroll bar and the
-// counter as it is found. Runs under the offscreen platform unless told otherwise.
+// The whole pentomino search of a 6 x 10 and of a 10 x 6 box through the main
+// window, from Find to the final message and the last repaint, with the grid, the
+// scroll bar and the counter following the search as the window shows it. Runs
+// under the offscreen platform unless told otherwise.
 #include "engine/QuiloPacker.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
@@ -12,15 +13,15 @@
 
 namespace {
 
-void WindowSearch6x10(benchmark::State& state)
+void WindowSearch(benchmark::State& state, int columns, int rows)
 {
     SetMessageHandler([](MessageKind, const QString&) {});
     for (auto _ : state) {
         state.PauseTiming();
         ApplicationForms forms;
         Form1->show();
-        for (int y = 0; y < 10; ++y) {
-            for (int x = 0; x < 6; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
                 Form1->EditBoxCell(x * 15 + 7, y * 15 + 7, Qt::LeftButton);
             }
         }
@@ -29,6 +30,8 @@ void WindowSearch6x10(benchmark::State& state)
         while (Form1->Searching == 1) {
             QApplication::processEvents(QEventLoop::AllEvents);
         }
+        // What the last turn asked to be repainted.
+        QApplication::processEvents(QEventLoop::AllEvents);
         state.counters["solutions"] = Form1->FoundCount;
     }
     SetMessageHandler({});
@@ -36,7 +39,8 @@ void WindowSearch6x10(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(WindowSearch6x10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(WindowSearch, 6x10, 6, 10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(WindowSearch, 10x6, 10, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -10,6 +10,15 @@
 #include <QPainter>
 #include <QPrintDialog>
 
+namespace {
+
+// The resolution of a PDF file's page. Qt's high resolution is 1200 dpi for PDF,
+// which makes the preview at 1/2 an image of some 4800 x 6800 pixels; outlines
+// whose pen is a fifth of a cell need no more than 600.
+constexpr int kPdfDotsPerInch = 600;
+
+} // namespace
+
 QtPrinter::QtPrinter()
 {
     // With no printer installed Qt prints to PDF; give it a file to write to until
@@ -18,6 +27,14 @@ QtPrinter::QtPrinter()
         Device.setOutputFileName(QDir::home().filePath(QStringLiteral("Tilmera.pdf")));
     }
     ChosenFileName = Device.outputFileName();
+    UsePdfResolution();
+}
+
+void QtPrinter::UsePdfResolution()
+{
+    if (Device.outputFormat() == QPrinter::PdfFormat) {
+        Device.setResolution(kPdfDotsPerInch);
+    }
 }
 
 QtPrinter::~QtPrinter() { Abort(); }
@@ -91,6 +108,7 @@ void QtPrinter::EndDoc()
     PageCanvas.reset();
     const bool ended = Painter->end();
     Painter.reset();
+    RestoreChosenFileName();
     if (!ended) {
         throw PrinterError("The printer cannot finish the document");
     }
@@ -107,6 +125,16 @@ void QtPrinter::Abort() noexcept
     Painter.reset();
     if (!abandoned && !Device.outputFileName().isEmpty()) {
         QFile::remove(Device.outputFileName());
+    }
+    RestoreChosenFileName();
+}
+
+// Copies after the first go to numbered files; between documents the device
+// holds the name the user chose again, so that the print dialog offers it.
+void QtPrinter::RestoreChosenFileName()
+{
+    if (!ChosenFileName.isEmpty()) {
+        Device.setOutputFileName(ChosenFileName);
     }
 }
 
@@ -136,6 +164,7 @@ bool QtPrinter::ExecuteDialog(QWidget* parent)
     if (accepted) {
         ChosenFileName = Device.outputFileName();
         SetCopies(Device.copyCount());
+        UsePdfResolution();
     }
     Device.setCopyCount(1);
     return accepted;
@@ -145,6 +174,7 @@ void QtPrinter::PrintToFile(const QString& fileName)
 {
     Device.setOutputFormat(QPrinter::PdfFormat);
     Device.setOutputFileName(fileName);
+    UsePdfResolution();
     ChosenFileName = fileName;
     DocumentsBegun = 0;
 }

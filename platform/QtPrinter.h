@@ -1,6 +1,7 @@
 // The printer backed by Qt's print support: the system's default printer where
 // there is one, a PDF file otherwise. Its print dialog chooses the printer or the
-// file and the number of copies.
+// file and the number of copies. A printer prints at its own high resolution, a
+// PDF file at 600 dpi.
 #pragma once
 
 #include "platform/Printer.h"
@@ -51,6 +52,8 @@ public:
 
 private:
     void CheckValid() const;
+    void UsePdfResolution();
+    void RestoreChosenFileName();
 
     QPrinter Device{QPrinter::HighResolution};
     std::unique_ptr<QPainter> Painter;

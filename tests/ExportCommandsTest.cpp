@@ -48,11 +48,21 @@ protected:
 TEST_F(ExportCommandsTest, WritesTheSolutionOnViewAsSvgOrPngAndKeepsTheView)
 {
     Solve20x3();
-    // After the search the search's board is on view, and its last solution counted.
+    // After the search its last solution is on view and counted.
+    ASSERT_EQ(Window().Packer->GetShownSolution(), 7);
     dialogAnswers = {Name(folder / "last.png")};
     Window().ExportPicture1->trigger();
     ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
     EXPECT_EQ(QImage(Name(folder / "last.png")), Expected(7));
+    EXPECT_EQ(Window().Packer->GetShownSolution(), 7);
+
+    // With the search's own board on view, the latest solution stored is the one
+    // exported, and the search's board stays on view.
+    Window().Packer->ShowSearchBoard();
+    dialogAnswers = {Name(folder / "latest.png")};
+    Window().ExportPicture1->trigger();
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(QImage(Name(folder / "latest.png")), Expected(7));
     EXPECT_EQ(Window().Packer->GetShownSolution(), -1) << "the search's board stays on view";
 
     Window().ScrollBar1Scroll(3);

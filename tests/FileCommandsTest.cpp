@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -281,6 +282,26 @@ TEST_F(FileCommandsTest, SavingThroughALinkWritesItsTargetWithItsPermissionBits)
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.tlm"));
     EXPECT_EQ(ReadFileBytes(folder / "sub" / "real.tlm").size(), 1856u + 96u * 8u);
     EXPECT_EQ(std::filesystem::status(folder / "sub" / "real.tlm").permissions(), std::filesystem::perms(0640));
+}
+
+// Each time, also after the user moved it, and not over the main window.
+TEST_F(FileCommandsTest, OptionsWindowOpensInTheMiddleOfTheScreen)
+{
+    Window().move(0, 0);
+    for (int opening = 0; opening < 2; ++opening) {
+        QRect shownAt;
+        QRect screen;
+        QTimer::singleShot(0, [&] {
+            shownAt = Form2->frameGeometry();
+            screen = Form2->screen()->availableGeometry();
+            Form2->move(10, 10);
+            Form2->close();
+        });
+        Window().Polyominoes1->trigger();
+        ASSERT_FALSE(shownAt.isNull());
+        EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 1)
+            << "opening " << opening << " at " << shownAt.x() << "," << shownAt.y();
+    }
 }
 
 TEST_F(FileCommandsTest, SavingABoxEditedSinceItsSearchIsRefused)

@@ -6,6 +6,7 @@
 #include "model/QuiloPattern.h"
 #include "ui/Shape.h"
 #include "ui/SpeedButton.h"
+#include "ui/TabRows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +44,34 @@ TEST_F(MainWindowTest, HelpWindowHasItsEightPagesInOrder)
     EXPECT_EQ(Form4->Image1->geometry(), QRect(64, 112, 137, 193));
     EXPECT_EQ(Form4->Image2->geometry(), QRect(120, 88, 227, 216));
     EXPECT_EQ(Form4->Image3->geometry(), QRect(88, 24, 73, 113));
+}
+
+// At the window's designed size every caption is in view and whole, a click on
+// it shows its page, and what each page holds still fits on it.
+TEST_F(MainWindowTest, HelpTabsAreAllInViewAndChooseTheirPages)
+{
+    Form4->TabbedNotebook1->setCurrentIndex(0);
+    Form4->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    const TabRows* tabs = Form4->NotebookTabs;
+    EXPECT_TRUE(Form4->rect().contains(tabs->geometry()));
+    EXPECT_FALSE(Form4->TabbedNotebook1->tabBar()->isVisible()) << "no second row of tabs with scroll arrows";
+    for (int i = 0; i < Form4->TabbedNotebook1->count(); ++i) {
+        const QString caption = Form4->TabbedNotebook1->tabText(i);
+        const QRect place = tabs->TabRect(i);
+        EXPECT_TRUE(tabs->rect().contains(place)) << caption.toStdString();
+        EXPECT_GE(place.width(), tabs->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+        QTest::mouseClick(Form4->NotebookTabs, Qt::LeftButton, Qt::NoModifier, place.center());
+        EXPECT_EQ(Form4->TabbedNotebook1->currentIndex(), i) << caption.toStdString();
+
+        const QWidget* page = Form4->TabbedNotebook1->currentWidget();
+        for (const QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(page->rect().contains(child->geometry()))
+                << caption.toStdString() << ": " << child->metaObject()->className() << " at " << child->y()
+                << " + " << child->height() << " on a page of " << page->height();
+        }
+    }
+    Form4->close();
 }
 
 // Fifty-five red squares on a 16-pixel pitch make eleven pentominoes: every

@@ -28,7 +28,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -168,7 +170,9 @@ TEST_F(MainWindowTest, BoxWithoutPackingEndsWithZeroAndKeepsTheDisplay)
     EXPECT_TRUE(window.Polyominoes1->isEnabled());
 }
 
-TEST_F(MainWindowTest, WholeSearchThroughTheDriverShowsEverySolution)
+// The driver shows at most one solution per time slice, always the newest, and
+// ends on the last one; every stored solution can still be browsed.
+TEST_F(MainWindowTest, WholeSearchThroughTheDriverShowsTheNewestAndKeepsEverySolution)
 {
     TForm1& window = Window();
     DrawBox(RectanglePicture(20, 3));
@@ -185,11 +189,30 @@ TEST_F(MainWindowTest, WholeSearchThroughTheDriverShowsEverySolution)
     EXPECT_EQ(window.ScrollBar1->maximum(), 8);
     EXPECT_EQ(window.ScrollBar1->value(), 8);
     EXPECT_EQ(window.DigitBox1->Value(), 8u);
-    EXPECT_EQ(shownCounts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "each solution shown once, in order";
+    EXPECT_EQ(window.Packer->GetShownSolution(), 7) << "the board ends on the last solution";
+    ASSERT_FALSE(shownCounts.empty());
+    EXPECT_EQ(shownCounts.back(), 8);
+    // Each count is shown once: the program's own moves of the scroll bar do not
+    // browse and count again.
+    EXPECT_TRUE(std::adjacent_find(shownCounts.begin(), shownCounts.end(), std::greater_equal<>()) == shownCounts.end())
+        << testing::PrintToString(shownCounts);
     EXPECT_TRUE(window.Open1->isEnabled());
     EXPECT_TRUE(window.SaveAs1->isEnabled());
     EXPECT_TRUE(window.Polyominoes1->isEnabled());
     EXPECT_EQ(RecordsOf(*window.Packer), UndisturbedRecords(RectanglePicture(20, 3)));
+
+    // The driver repaints only the box's part of the grid; what that leaves is
+    // the picture a whole repaint draws.
+    window.PaintBox1->repaint();
+    const QImage partly = window.PaintBox1->Picture();
+    window.PaintBox1->InvalidateAndUpdate();
+    EXPECT_TRUE(window.PaintBox1->Picture() == partly);
+
+    for (int position = 1; position <= 8; ++position) {
+        window.ScrollBar1->setSliderPosition(position);
+        EXPECT_EQ(window.Packer->GetShownSolution(), position - 1);
+        EXPECT_EQ(window.DigitBox1->Value(), static_cast<std::uint32_t>(position));
+    }
 }
 
 TEST_F(MainWindowTest, BrowsingDrawsTheChosenRecordAndCountsIt)
@@ -432,7 +455,8 @@ TEST_F(MainWindowTest, ErrorInACommandIsShownWithAFullStopAndTheProgramGoesOn)
 TEST_F(MainWindowTest, HelpAndAboutOpenModallyWhileTheSearchGoesOn)
 {
     TForm1& window = Window();
-    DrawBox(RectanglePicture(6, 10));
+    // The 10 x 6 box: a search of seconds, still going while both windows open.
+    DrawBox(RectanglePicture(10, 6));
     QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
     for (QAction* item : {window.About1, window.About3}) {
         const int before = window.Packer->GetSolutionCount();

@@ -10,11 +10,14 @@
 #include "platform/QtPrinter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <optional>
 
@@ -146,6 +149,44 @@ TEST_F(PrintTest, EachCopyIsAPdfFileOfItsOwnAndAnAbandonedFileIsRemoved)
     }
     EXPECT_FALSE(qtPrinter.Printing());
     EXPECT_FALSE(QFile::exists(abandoned));
+}
+
+// After two copies to run.pdf (run.pdf and run-2.pdf), the next print dialog
+// offers run.pdf again; and a PDF page is laid out at 600 dpi.
+TEST_F(PrintTest, PrintDialogOffersTheChosenPdfNameAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("run.pdf"));
+    auto device = std::make_unique<QtPrinter>();
+    QtPrinter& qtPrinter = *device;
+    Window().SetPrinter(std::move(device));
+    SetPrintDialogHandler([&](Printer& chosen) {
+        qtPrinter.PrintToFile(pdf);
+        chosen.SetCopies(2);
+        return true;
+    });
+    Window().Packer = PackerWithSolutions(RectanglePicture(6, 10), 3);
+    Window().Print1->trigger();
+    ASSERT_TRUE(messages.empty());
+    ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("run-2.pdf"))));
+    EXPECT_EQ(qtPrinter.PixelsPerInchX(), 600);
+    EXPECT_EQ(qtPrinter.PixelsPerInchY(), 600);
+
+    // The real dialog, as the next Print shows it; closing it prints nothing.
+    SetPrintDialogHandler({});
+    QString offered = QStringLiteral("(no file name field)");
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            if (const auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                offered = name->text();
+            }
+            dialog->close();
+        }
+    });
+    Window().Print1->trigger();
+    EXPECT_EQ(offered.toStdString(), pdf.toStdString());
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("run-3.pdf"))));
 }
 
 } // namespace

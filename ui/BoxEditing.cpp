@@ -82,6 +82,15 @@ void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
     }
 }
 
+QRect TForm1::BoardArea() const
+{
+    if (!Packer) {
+        return {};
+    }
+    return {(Packer->GetBoxLeft() - 1) * CellSize, (Packer->GetBoxTop() - 1) * CellSize,
+            Packer->GetBoxColumns() * CellSize, Packer->GetBoxRows() * CellSize};
+}
+
 void TForm1::PaintBox1Paint(Canvas& canvas)
 {
     const int width = PaintBox1->width();

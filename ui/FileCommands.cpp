@@ -14,7 +14,6 @@
 
 #include <QFile>
 #include <QRadioButton>
-#include <QScrollBar>
 
 #include <string>
 
@@ -48,8 +47,7 @@ void TForm1::Open1Click()
     Packer = std::move(loaded.packer);
 
     const std::int32_t count = Packer->GetSolutionCount();
-    ScrollBar1->setMaximum(count > 0 ? count : 1);
-    ScrollBar1->setValue(1);
+    SetScrollBar(count > 0 ? count : 1, 1);
     if (count > 0) {
         ShowCount(1);
         Packer->ShowSolution(0);
@@ -102,8 +100,7 @@ void TForm1::Polyominoes1Click()
     Pieces = std::move(pieces);
     SolutionShown = 0;
     Packer.reset();
-    ScrollBar1->setMaximum(1);
-    ScrollBar1->setValue(1);
+    SetScrollBar(1, 1);
     ShowCount(1);
     RepaintWindow();
 }

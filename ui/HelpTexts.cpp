@@ -49,7 +49,7 @@ QStringList FindingSolutions()
     return {
         QStringLiteral("Once the set is chosen and the box drawn, start the search with the find button at "
                        "the top of the window. Tilmera looks for all the ways to fit the pieces into the box "
-                       "and shows each one as it is found. The stop button ends the search."),
+                       "and shows the newest one as it goes. The stop button ends the search."),
         QStringLiteral("Then look through the solutions found with the scroll bar at the top of the window."),
     };
 }
@@ -115,7 +115,9 @@ QStringList Epilog()
         QStringLiteral("Each packing counts once for every way it can be turned or mirrored, so these are "
                        "2339 different packings, each in four positions."),
         QString(),
-        QStringLiteral("Try a box of 3 by 20 squares: it has only two packings. Then draw boxes of your own."),
+        QStringLiteral("Try a box of 3 by 20 squares: Tilmera finds 8 packings there, and with their turned "
+                       "and mirrored copies counted only once they are just 2 different ones. Then draw boxes "
+                       "of your own."),
     };
 }
 

@@ -23,10 +23,22 @@ void PaintBox::InvalidateAndUpdate()
     repaint();
 }
 
+void PaintBox::InvalidateArea(const QRect& area)
+{
+    const QRect visible = area & rect();
+    if (visible.isEmpty()) {
+        return;
+    }
+    StaleArea += visible;
+    update(visible);
+}
+
 void PaintBox::DrawNow(const std::function<void(Canvas&)>& draw)
 {
     if (NeedsRedraw || Surface.size() != size()) {
         RedrawSurface();
+    } else {
+        RedrawStaleArea();
     }
     {
         QPainter painter(&Surface);
@@ -39,21 +51,40 @@ void PaintBox::DrawNow(const std::function<void(Canvas&)>& draw)
 void PaintBox::RedrawSurface()
 {
     Surface = QImage(size(), QImage::Format_RGB32);
+    PaintSurface(QRegion());
+    NeedsRedraw = false;
+    StaleArea = QRegion();
+}
+
+void PaintBox::RedrawStaleArea()
+{
+    if (!StaleArea.isEmpty()) {
+        PaintSurface(StaleArea);
+        StaleArea = QRegion();
+    }
+}
+
+void PaintBox::PaintSurface(const QRegion& clip)
+{
+    QPainter painter(&Surface);
+    if (!clip.isEmpty()) {
+        painter.setClipRegion(clip);
+    }
     // What lies between the lines drawn is the window's own background.
     const QWidget* behind = parentWidget() != nullptr ? parentWidget() : this;
-    Surface.fill(behind->palette().color(QPalette::Window));
+    painter.fillRect(Surface.rect(), behind->palette().color(QPalette::Window));
     if (OnPaint) {
-        QPainter painter(&Surface);
         PainterCanvas canvas(painter);
         OnPaint(canvas);
     }
-    NeedsRedraw = false;
 }
 
 void PaintBox::paintEvent(QPaintEvent* event)
 {
     if (NeedsRedraw || Surface.size() != size()) {
         RedrawSurface();
+    } else {
+        RedrawStaleArea();
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), Surface, event->rect());

@@ -1,11 +1,12 @@
 // A drawing area that keeps what is drawn on it: the paint handler draws the whole
-// picture into the area's own image when it is invalidated, and a command can also
-// draw straight onto that image at once (as box editing does for one cell) without
-// a full repaint. The area paints no background of its own beyond the colour of the
-// window behind it.
+// picture into the area's own image when it is invalidated, or only a part of it
+// when only that part changed, and a command can also draw straight onto that
+// image at once (as box editing does for one cell) without a full repaint. The
+// area paints no background of its own beyond the colour of the window behind it.
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,9 @@ public:
     void Invalidate();
     // Repaints the whole area through the paint handler before returning.
     void InvalidateAndUpdate();
+    // Marks one part of the area for repainting at the next paint: the paint handler
+    // runs clipped to it, and only that part goes to the screen.
+    void InvalidateArea(const QRect& area);
     // Draws on the area's current picture at once, outside the paint handler.
     void DrawNow(const std::function<void(Canvas&)>& draw);
     // The picture as last drawn (paint handler and direct drawing).
@@ -40,7 +44,11 @@ protected:
 
 private:
     void RedrawSurface();
+    void RedrawStaleArea();
+    // Runs the paint handler on the picture, within `clip` unless it is empty.
+    void PaintSurface(const QRegion& clip);
 
     QImage Surface;
     bool NeedsRedraw = true;
+    QRegion StaleArea;
 };

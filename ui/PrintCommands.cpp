@@ -46,9 +46,9 @@ bool PageSetupLeavesRoom(const QuiloPacker& packer, const Printer& printer)
 }
 
 // Puts back on the main window the board it had on view before a command drew
-// pages from the display board, and repaints. If the search stored a solution in
-// the meantime, the window would be showing the search's board by now, so that
-// is what it gets.
+// pages from the display board, and repaints. If the search stored solutions in
+// the meantime (behind the preview), the window would be showing the newest by
+// now, so that is what it gets.
 class ViewKeeper {
 public:
     explicit ViewKeeper(TForm1& window)
@@ -61,7 +61,10 @@ public:
     ~ViewKeeper()
     {
         if (Window.Packer.get() == Packer) {
-            if (Shown >= 0 && Packer->GetSolutionCount() == Stored) {
+            const std::int32_t stored = Packer->GetSolutionCount();
+            if (stored != Stored) {
+                Packer->ShowSolution(stored - 1);
+            } else if (Shown >= 0) {
                 Packer->ShowSolution(Shown);
             } else {
                 Packer->ShowSearchBoard();

@@ -1,10 +1,13 @@
-// The search driver and the commands that start, stop and browse a search.
+// The search driver and the commands that start and stop a search.
 //
 // The driver runs from a zero-interval timer while a search is going, so the
 // search advances whenever the event loop has nothing else to do, in modal windows
-// too, without waiting for input. Each turn steps the search until it stores a
-// new solution, ends, or has used its time slice, so the window answers input and
-// repaints between turns; each new solution is shown once.
+// too, without waiting for input. Each turn steps the search for one time slice,
+// also past the solutions it stores meanwhile, and then shows the newest of them
+// once: the grid, the scroll bar and the counter change at most once a slice, and
+// only the part of the grid that holds the box is repainted. Showing every
+// solution as it is found would cost a repaint each, and the 9356 of a 6 x 10
+// box come far faster than a screen can show them.
 #include "engine/QuiloPacker.h"
 #include "model/QuiloPattern.h"
 #include "ui/PaintBox.h"
@@ -13,12 +16,12 @@
 
 #include <QAction>
 #include <QElapsedTimer>
-#include <QScrollBar>
 #include <QTimer>
 
 namespace {
 
-// Steps of the search per call, and the longest a driver turn keeps the event loop.
+// Steps of the search per call, and the length of a driver turn: the longest the
+// event loop waits for the driver, and about two frames of a 60 Hz screen.
 constexpr std::int32_t kStepBudget = 100;
 constexpr qint64 kSliceMilliseconds = 30;
 
@@ -42,15 +45,12 @@ void TForm1::ApplicationIdle()
     slice.start();
     do {
         StepResult = Packer->Step(kStepBudget);
-    } while (StepResult == FoundCount && !slice.hasExpired(kSliceMilliseconds));
+    } while (StepResult != -1 && !slice.hasExpired(kSliceMilliseconds));
 
-    if (StepResult > FoundCount) {
-        FoundCount = StepResult;
-        // The search's board holds the solution just stored.
-        PaintBox1->InvalidateAndUpdate();
-        ScrollBar1->setMaximum(FoundCount);
-        ScrollBar1->setValue(FoundCount);
-        ShowCount(FoundCount);
+    const std::int32_t stored = Packer->GetSolutionCount();
+    if (stored > FoundCount) {
+        FoundCount = stored;
+        ShowNewestSolution();
     }
     if (StepResult == -1) {
         Searching = 0;
@@ -58,6 +58,16 @@ void TForm1::ApplicationIdle()
         SetFileCommandsEnabled(true);
         ShowMessage(FinishedMessage(FoundCount));
     }
+}
+
+// The search's board has moved on since the solution was stored, so the solution
+// is laid on the display board, where it stays on view until the next one.
+void TForm1::ShowNewestSolution()
+{
+    Packer->ShowSolution(FoundCount - 1);
+    PaintBox1->InvalidateArea(BoardArea());
+    SetScrollBar(FoundCount, FoundCount);
+    ShowCount(FoundCount);
 }
 
 void TForm1::StartDriver() { IdleTimer->start(); }
@@ -84,17 +94,4 @@ void TForm1::StopDriver()
     Searching = 0;
     IdleTimer->stop();
     SetFileCommandsEnabled(true);
-}
-
-void TForm1::ScrollBar1Scroll(int scrollPos)
-{
-    // Positions beyond the stored solutions (the range of an earlier result, before
-    // a new search stores its first) name nothing and are ignored.
-    if (!Packer || scrollPos < 1 || scrollPos > Packer->GetSolutionCount()) {
-        return;
-    }
-    SolutionShown = 1;
-    Packer->ShowSolution(scrollPos - 1);
-    PaintBox1->InvalidateAndUpdate();
-    ShowCount(scrollPos);
 }

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,6 +77,7 @@ TForm1::TForm1(QWidget* owner)
     setStatusBar(StatusBar1);
 
     CreateMenu();
+    CreateShortcuts();
 
     OpenDialog1 = std::make_unique<FileDialog>(this, FileDialog::Kind::Open);
     OpenDialog1->Filter = QStringLiteral("Varmosk Files|*.tlm");
@@ -115,11 +117,10 @@ void TForm1::CreateToolStrip()
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(1);
     ScrollBar1->setToolTip(QStringLiteral("Slide to see solutions"));
-    // Only the user's scroll actions browse; the program setting the range or the
-    // position does not. During an action the slider already holds the new position.
-    connect(ScrollBar1, &QAbstractSlider::actionTriggered, this, [this](int) {
-        RunGuarded([this] { ScrollBar1Scroll(ScrollBar1->sliderPosition()); });
-    });
+    // The browse keys belong to the window, whatever the scroll bar's style does
+    // with keys of its own.
+    ScrollBar1->setFocusPolicy(Qt::NoFocus);
+    ConnectScrollBar();
 
     DigitBox1 = new TDigitBox(Panel1);
     DigitBox1->setColor1(Qt::red);
@@ -165,6 +166,26 @@ void TForm1::CreateMenu()
     Help1->addSeparator();
     About3 = Help1->addAction(QStringLiteral("&About..."));
     OnTriggered(About3, this, [this] { About3Click(); });
+}
+
+// Standard keys for the menu items, shown beside their captions; Find and Stop,
+// which have no menu items, get keys that their buttons' hints name.
+void TForm1::CreateShortcuts()
+{
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    About1->setShortcut(QKeySequence(Qt::Key_F1));
+
+    const auto bind = [this](SpeedButton* button, const QKeySequence& key, void (TForm1::*handler)()) {
+        button->SetKey(key);
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    };
+    bind(SpeedButton1, QKeySequence(Qt::Key_F5), &TForm1::SpeedButton1Click);
+    bind(SpeedButton2, QKeySequence(Qt::Key_Escape), &TForm1::SpeedButton2Click);
 }
 
 void TForm1::Exit1Click() { close(); }

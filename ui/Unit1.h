@@ -1,9 +1,10 @@
 // The main window: owns the box design, the piece set and the search with its
 // stored solutions; draws the grid, advances the search in idle time and holds the
 // commands of its menu and tool buttons. The implementation is split by command
-// family: construction here (Unit1.cpp), the search driver (SearchDriver.cpp), box
-// editing and the grid (BoxEditing.cpp), file and option commands
-// (FileCommands.cpp), printing (PrintCommands.cpp), pictures (ExportCommands.cpp).
+// family: construction here (Unit1.cpp), the search driver (SearchDriver.cpp),
+// browsing by scroll bar and keys (Browsing.cpp), box editing and the grid
+// (BoxEditing.cpp), file and option commands (FileCommands.cpp), printing
+// (PrintCommands.cpp), pictures (ExportCommands.cpp).
 #pragma once
 
 #include <QMainWindow>
@@ -17,6 +18,7 @@ class PaintBox;
 class Printer;
 class Polyominoes;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
@@ -119,17 +121,30 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The browse keys: arrows, Page Up and Page Down, Home and End.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateToolStrip();
     void CreateMenu();
+    void CreateShortcuts();
+    void ConnectScrollBar();
     void SetFileCommandsEnabled(bool enabled);
     void ShowCount(std::int32_t count);
+    // The program's own change of the scroll bar's range and position, which does
+    // not browse.
+    void SetScrollBar(std::int32_t maximum, std::int32_t position);
+    void DragScrollBarTo(int position);
+    void ShowNewestSolution();
+    // The pixels of the grid that the search's board covers: the box and a border
+    // of one cell around it, where its outlines are drawn.
+    QRect BoardArea() const;
     void RepaintWindow();
     void StartDriver();
     void StopDriver();
     void SaveSolutions();
 
     QTimer* IdleTimer = nullptr;
+    bool SettingScrollBar = false;
     std::unique_ptr<Printer> PrinterDevice;
 };

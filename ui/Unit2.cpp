@@ -1,9 +1,11 @@
 #include "ui/Unit2.h"
 
 #include "ui/WindowFont.h"
+
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 TForm2::TForm2(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -30,3 +32,16 @@ TForm2::TForm2(QWidget* owner)
 }
 
 void TForm2::Button1Click() { close(); }
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    // A dialog places itself over its parent when shown unless it has been moved
+    // already, so it is moved here, before it shows.
+    const QWidget* owner = parentWidget();
+    if (const QScreen* place = owner != nullptr ? owner->screen() : screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(place->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+}

@@ -1,5 +1,5 @@
-// The options window: the choice of piece set. It is only ever shown modally and
-// keeps its selection between uses.
+// The options window: the choice of piece set. It is only ever shown modally,
+// centred on the screen, and keeps its selection between uses.
 #pragma once
 
 #include <QDialog>
@@ -21,4 +21,8 @@ public:
     QRadioButton* RadioButton3 = nullptr; // Hexominoes
 
     void Button1Click();
+
+protected:
+    // Opens in the middle of the screen rather than over the main window.
+    void showEvent(QShowEvent* event) override;
 };

@@ -7,6 +7,7 @@
 #include "ui/Pictures.h"
 #include "ui/Shape.h"
 #include "ui/SpeedButton.h"
+#include "ui/TabRows.h"
 #include "ui/WindowFont.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -85,10 +85,15 @@ TForm4::TForm4(QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     TabbedNotebook1 = new QTabWidget(this);
-    QPalette tabs = TabbedNotebook1->tabBar()->palette();
+    // The eight captions do not fit on one row at the window's size, so they
+    // stand on rows of their own above the pages.
+    NotebookTabs = new TabRows(TabbedNotebook1, this);
+    QPalette tabs = NotebookTabs->palette();
     tabs.setColor(QPalette::WindowText, tabs.color(QPalette::ButtonText));
-    TabbedNotebook1->tabBar()->setPalette(tabs);
+    NotebookTabs->setPalette(tabs);
+    layout->addWidget(NotebookTabs);
     layout->addWidget(TabbedNotebook1);
 
     CreateIntroductionPage();

@@ -12,6 +12,7 @@ class QScrollBar;
 class QTabWidget;
 class Shape;
 class SpeedButton;
+class TabRows;
 class TDigitBox;
 
 class TForm4 : public QDialog {
@@ -21,6 +22,7 @@ public:
     explicit TForm4(QWidget* owner);
 
     QTabWidget* TabbedNotebook1 = nullptr;
+    TabRows* NotebookTabs = nullptr; // the notebook's tabs, on as many rows as they need
     QPlainTextEdit* Memo1 = nullptr;
     std::vector<Shape*> Shapes; // Shape1 to Shape55
     QPlainTextEdit* Memo3 = nullptr;

@@ -1,0 +1,109 @@
+// Browsing the stored solutions: with the scroll bar, and with the arrow, page
+// and Home/End keys, which move the scroll bar as the user would, so that every
+// way of browsing goes through the scroll bar's one handler.
+#include "engine/QuiloPacker.h"
+#include "ui/PaintBox.h"
+#include "ui/Unit1.h"
+#include "platform/CommandGuard.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+// Solutions moved by Page Up and Page Down; the scroll bar's own page is one.
+constexpr int kBrowsePage = 10;
+
+} // namespace
+
+// Every change of the position that the user makes browses, and so does a scroll
+// action that leaves the position where it was (an arrow at the end of the
+// range), which shows the solution there again. Most actions change the value;
+// the context menu's "Scroll here" sets the value without an action. The
+// program's own changes of range and position go through SetScrollBar and are
+// not browsing.
+void TForm1::ConnectScrollBar()
+{
+    connect(ScrollBar1, &QAbstractSlider::valueChanged, this, [this](int position) {
+        if (!SettingScrollBar) {
+            RunGuarded([this, position] { ScrollBar1Scroll(position); });
+        }
+    });
+    // During an action the slider already holds the new position, and the value
+    // follows after the action has been reported.
+    connect(ScrollBar1, &QAbstractSlider::actionTriggered, this, [this](int) {
+        if (ScrollBar1->sliderPosition() == ScrollBar1->value()) {
+            RunGuarded([this] { ScrollBar1Scroll(ScrollBar1->value()); });
+        }
+    });
+}
+
+void TForm1::SetScrollBar(std::int32_t maximum, std::int32_t position)
+{
+    SettingScrollBar = true;
+    ScrollBar1->setMaximum(maximum);
+    ScrollBar1->setValue(position);
+    SettingScrollBar = false;
+}
+
+void TForm1::ScrollBar1Scroll(int scrollPos)
+{
+    // Positions beyond the stored solutions (the range of an earlier result, before
+    // a new search stores its first) name nothing and are ignored.
+    if (!Packer || scrollPos < 1 || scrollPos > Packer->GetSolutionCount()) {
+        return;
+    }
+    SolutionShown = 1;
+    Packer->ShowSolution(scrollPos - 1);
+    PaintBox1->InvalidateAndUpdate();
+    ShowCount(scrollPos);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    // Up and Left go back toward the first solution, as in a list.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_PageUp:
+        DragScrollBarTo(ScrollBar1->value() - kBrowsePage);
+        break;
+    case Qt::Key_PageDown:
+        DragScrollBarTo(ScrollBar1->value() + kBrowsePage);
+        break;
+    case Qt::Key_Home:
+        ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
+        break;
+    case Qt::Key_End:
+        ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// As a drag of the thumb: the scroll bar tracks the thumb, so moving it is a
+// scroll action that sets the value.
+void TForm1::DragScrollBarTo(int position)
+{
+    const int bounded = std::clamp(position, ScrollBar1->minimum(), ScrollBar1->maximum());
+    if (bounded != ScrollBar1->sliderPosition()) {
+        ScrollBar1->setSliderPosition(bounded);
+    } else {
+        ScrollBar1->triggerAction(QAbstractSlider::SliderMove);
+    }
+}
