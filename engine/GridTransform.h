@@ -40,6 +40,16 @@ inline constexpr bool SwapsRowsAndColumns(GridTransform t)
     return static_cast<int>(t) >= static_cast<int>(GridTransform::Transpose);
 }
 
+// The transform that undoes `t`: every one undoes itself but the quarter turns.
+inline constexpr GridTransform Inverse(GridTransform t)
+{
+    switch (t) {
+    case GridTransform::QuarterTurn: return GridTransform::QuarterTurnBack;
+    case GridTransform::QuarterTurnBack: return GridTransform::QuarterTurn;
+    default: return t;
+    }
+}
+
 inline constexpr GridCellPosition Transformed(GridTransform t, GridCellPosition cell)
 {
     const auto [row, column] = cell;

@@ -8,6 +8,7 @@
 #include "engine/PackingSearch.h"
 #include "engine/PieceSetSymmetry.h"
 #include "engine/QuiloBox.h"
+#include "engine/SearchOrientation.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
@@ -160,13 +161,19 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
 {
     // Only the turns and mirror images that keep every piece's orientations turn
     // a packing into another packing of the set.
-    const BoxSymmetry symmetry(pattern, TransformsKeepingEveryPiece(pieces));
     const int boxSymmetries = BoxSymmetry(pattern).Count();
     if (std::optional<NoPackingProof> proof = FindNoPackingProof(pattern, pieces)) {
         report({0, 0, 0, 1.0});
-        return {0, 0, symmetry.Count(), boxSymmetries, std::move(proof->reason)};
+        return {0, 0, BoxSymmetry(pattern, TransformsKeepingEveryPiece(pieces)).Count(), boxSymmetries,
+                std::move(proof->reason)};
     }
-    const QuiloBox box(pattern, pieces.GetPieceSize());
+    // The box's image that is quickest to search has as many packings, and as
+    // many different ones.
+    const GridTransform turn = FastestOrientation(pattern, pieces);
+    const std::unique_ptr<QuiloPattern> image = turn == GridTransform::Identity ? nullptr : TransformedPattern(pattern, turn);
+    const QuiloPattern& searched = image ? *image : pattern;
+    const BoxSymmetry symmetry(searched, TransformsKeepingEveryPiece(pieces));
+    const QuiloBox box(searched, pieces.GetPieceSize());
     const std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
     if (!layout) {
         throw std::invalid_argument("the box or the piece set is too large to search");

@@ -216,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Turned but not mirrored pieces: only the half turn keeps the set.
                     CountCase{"TurnedPentominoes6x10", RectanglePicture(6, 10), Set::PentominoesFirstFour},
                     CountCase{"TurnedPentominoes4x15", RectanglePicture(4, 15), Set::PentominoesFirstFour},
+                    // Counted a quarter turn round, the only narrowing turn the set allows.
+                    CountCase{"TurnedPentominoes20x3", RectanglePicture(20, 3), Set::PentominoesFirstFour},
                     // Packings that a mirror image leaves as they are.
                     CountCase{"DominoesInAStrip", RectanglePicture(8, 1), Set::Dominoes4},
                     CountCase{"DominoesInASquareRing", "####\n#..#\n#..#\n####", Set::Dominoes6},
