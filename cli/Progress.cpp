@@ -1,24 +1,13 @@
 #include "Progress.h"
 
+#include "engine/ProgressText.h"
+
 #include <cstdio>
 #include <string>
 
 namespace {
 
 constexpr std::chrono::milliseconds kInterval{200};
-
-// The share as a percentage with one decimal, or with three below 1 % so that
-// a long search is seen to move.
-std::string Percentage(double share)
-{
-    const double percent = 100 * share;
-    if (percent < 0.001) {
-        return "under 0.001%";
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, percent < 1 ? "%.3f%%" : "%.1f%%", percent);
-    return text;
-}
 
 } // namespace
 
@@ -50,7 +39,7 @@ void Progress::Update(std::int32_t solutions, double share)
 {
     if (const double seconds = Due(); seconds >= 0) {
         char line[100];
-        Draw(line, std::snprintf(line, sizeof line, "%s searched, %d solutions stored, %.1f s", Percentage(share).c_str(),
+        Draw(line, std::snprintf(line, sizeof line, "%s searched, %d solutions stored, %.1f s", PercentageText(share).c_str(),
                                  static_cast<int>(solutions), seconds));
     }
 }
@@ -59,7 +48,7 @@ void Progress::UpdateCount(std::uint64_t packings, double share)
 {
     if (const double seconds = Due(); seconds >= 0) {
         char line[100];
-        Draw(line, std::snprintf(line, sizeof line, "%s searched, %llu packings counted, %.1f s", Percentage(share).c_str(),
+        Draw(line, std::snprintf(line, sizeof line, "%s searched, %llu packings counted, %.1f s", PercentageText(share).c_str(),
                                  static_cast<unsigned long long>(packings), seconds));
     }
 }

@@ -67,6 +67,8 @@ void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
     if (changed == 0) {
         return;
     }
+    // What the status bar said was about the box as it was.
+    ClearSearchStatus();
     // One rectangle over the cell and its four boundary lines: a navy square for an
     // added cell, a framed erased square for a removed one.
     PaintBox1->DrawNow([&](Canvas& canvas) {

@@ -45,6 +45,7 @@ void TForm1::Open1Click()
     Pattern = std::move(loaded.pattern);
     Pieces = std::move(loaded.pieces);
     Packer = std::move(loaded.packer);
+    ClearSearchStatus();
 
     const std::int32_t count = Packer->GetSolutionCount();
     SetScrollBar(count > 0 ? count : 1, 1);
@@ -100,6 +101,7 @@ void TForm1::Polyominoes1Click()
     Pieces = std::move(pieces);
     SolutionShown = 0;
     Packer.reset();
+    ClearSearchStatus();
     SetScrollBar(1, 1);
     ShowCount(1);
     RepaintWindow();

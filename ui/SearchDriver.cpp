@@ -56,7 +56,10 @@ void TForm1::ApplicationIdle()
         Searching = 0;
         IdleTimer->stop();
         SetFileCommandsEnabled(true);
+        EndSearchStatus(false);
         ShowMessage(FinishedMessage(FoundCount));
+    } else {
+        UpdateSearchStatus();
     }
 }
 
@@ -75,6 +78,7 @@ void TForm1::StartDriver() { IdleTimer->start(); }
 void TForm1::SpeedButton1Click()
 {
     FoundCount = 0;
+    ClearSearchStatus();
     if (Pattern->GetCount() != Pattern->GetCapacity()) {
         ShowMessage(NotEnoughSquaresMessage);
         return;
@@ -84,10 +88,18 @@ void TForm1::SpeedButton1Click()
     Searching = 1;
     SolutionShown = 1;
     SetFileCommandsEnabled(false);
+    StartSearchStatus();
     StartDriver();
 }
 
-void TForm1::SpeedButton2Click() { StopDriver(); }
+void TForm1::SpeedButton2Click()
+{
+    const bool searching = Searching == 1;
+    StopDriver();
+    if (searching) {
+        EndSearchStatus(true);
+    }
+}
 
 void TForm1::StopDriver()
 {

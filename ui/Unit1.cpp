@@ -75,6 +75,7 @@ TForm1::TForm1(QWidget* owner)
     StatusBar1->setFixedHeight(kStatusBarHeight);
     StatusBar1->setSizeGripEnabled(true);
     setStatusBar(StatusBar1);
+    CreateSearchStatus();
 
     CreateMenu();
     CreateShortcuts();

@@ -7,6 +7,7 @@
 // (PrintCommands.cpp), pictures (ExportCommands.cpp).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class PaintBox;
 class Printer;
 class Polyominoes;
 class QAction;
+class QLabel;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
@@ -38,6 +40,7 @@ public:
 
     // Controls.
     QStatusBar* StatusBar1 = nullptr;
+    QLabel* SearchStatus = nullptr; // in the status bar: how the search goes, or why it cannot
     QWidget* Panel1 = nullptr;
     SpeedButton* SpeedButton1 = nullptr; // Find
     SpeedButton* SpeedButton2 = nullptr; // Stop
@@ -142,9 +145,17 @@ private:
     void RepaintWindow();
     void StartDriver();
     void StopDriver();
+    // The status bar's account of the search (SearchStatus.cpp).
+    void CreateSearchStatus();
+    void ClearSearchStatus();
+    void StartSearchStatus();
+    void UpdateSearchStatus();
+    void EndSearchStatus(bool stopped);
     void SaveSolutions();
 
     QTimer* IdleTimer = nullptr;
+    QElapsedTimer SearchClock;
+    qint64 LastStatus = 0;
     bool SettingScrollBar = false;
     std::unique_ptr<Printer> PrinterDevice;
 };

@@ -1,0 +1,142 @@
+// The status bar's account of a search: why a box cannot be packed, how far a
+// running search has got, and how the stored solutions fall into classes when
+// it ends or is stopped; editing the box or a new search clears it.
+#include "MainWindowFixture.h"
+
+#include "engine/QuiloPacker.h"
+#include "model/QuiloPattern.h"
+#include "ui/Unit1.h"
+#include "ui/SpeedButton.h"
+#include "ui/Unit2.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString Status(const TForm1& window) { return window.SearchStatus->text(); }
+
+struct Rectangle {
+    int pieceSize;
+    int width;
+    int height;
+};
+
+void PrintTo(const Rectangle& r, std::ostream* out) { *out << r.width << "x" << r.height; }
+
+class RectangleInTheWindow : public MainWindowTest, public testing::WithParamInterface<Rectangle> {
+protected:
+    void ChooseSet(int pieceSize)
+    {
+        QRadioButton* choice = pieceSize == 4 ? Form2->RadioButton1 : pieceSize == 5 ? Form2->RadioButton2
+                                                                                     : Form2->RadioButton3;
+        choice->setChecked(true);
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        Window().Polyominoes1->trigger();
+    }
+};
+
+// The hexominoes and the tetrominoes pack no rectangle at all. The box is laid
+// into the pattern directly: the longest ones do not fit on the screen's grid.
+TEST_P(RectangleInTheWindow, EndsAtOnceWithTheReason)
+{
+    const Rectangle& r = GetParam();
+    ChooseSet(r.pieceSize);
+    TForm1& window = Window();
+    for (int y = 0; y < r.height; ++y) {
+        for (int x = 0; x < r.width; ++x) {
+            window.Pattern->AddCell(x, y);
+        }
+    }
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd(10000));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Finished finding solutions\n0 solutions found!");
+    EXPECT_TRUE(Status(window).startsWith("No packing exists: on a chessboard colouring the box has as many cells of "
+                                          "one colour as of the other"))
+        << Status(window).toStdString();
+}
+
+std::vector<Rectangle> Rectangles()
+{
+    std::vector<Rectangle> boxes;
+    for (const auto& [w, h] : {std::pair{15, 14}, {21, 10}, {30, 7}, {35, 6}, {42, 5}, {70, 3}}) {
+        boxes.push_back({6, w, h});
+        boxes.push_back({6, h, w});
+    }
+    for (const auto& [w, h] : {std::pair{5, 4}, {10, 2}}) {
+        boxes.push_back({4, w, h});
+        boxes.push_back({4, h, w});
+    }
+    return boxes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRectangle, RectangleInTheWindow, testing::ValuesIn(Rectangles()),
+                         [](const auto& info) {
+                             return (info.param.pieceSize == 6 ? "Hexominoes" : "Tetrominoes")
+                                 + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST_F(MainWindowTest, EditingTheBoxOrANewSearchClearsTheReason)
+{
+    TForm1& window = Window();
+    std::string box = RectanglePicture(20, 3);
+    box[0] = '.';
+    DrawBox(box);
+    ClickCell(21, 0); // a lone cell that no piece covers
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd());
+    EXPECT_TRUE(Status(window).startsWith("No packing exists:")) << Status(window).toStdString();
+
+    ClickCell(21, 0, Qt::RightButton);
+    EXPECT_EQ(Status(window), "");
+
+    ClickCell(0, 0);
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(Status(window), "") << "a new search starts with nothing said";
+    ASSERT_TRUE(WaitForSearchEnd());
+}
+
+TEST_F(MainWindowTest, FinishedSearchSaysHowManyClassesItsSolutionsFallInto)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(20, 3));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd());
+    EXPECT_TRUE(Status(window).startsWith("Finished: 8 solutions, 2 different up to turning and mirroring the box, "))
+        << Status(window).toStdString();
+}
+
+TEST_F(MainWindowTest, RunningSearchShowsHowFarItHasGotAndStopSaysWhereItStopped)
+{
+    TForm1& window = Window();
+    Form2->RadioButton3->setChecked(true);
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    window.Polyominoes1->trigger();
+    // A box that is its own mirror image, with packings found at once among far
+    // more to search.
+    DrawBox(".......#.......\n.#############.\n" + RectanglePicture(15, 13) + ".......#.......\n");
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Status(window).startsWith("Searching: "); }, 5000))
+        << Status(window).toStdString();
+    EXPECT_TRUE(Status(window).contains(" done, ")) << Status(window).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Packer->GetSolutionCount() >= 2; }, 60000));
+
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+    const std::int32_t stored = window.Packer->GetSolutionCount();
+    EXPECT_TRUE(Status(window).startsWith("Stopped at ")) << Status(window).toStdString();
+    EXPECT_TRUE(Status(window).contains(QStringLiteral("of the search: %1 solutions, ").arg(stored)))
+        << Status(window).toStdString();
+    EXPECT_TRUE(Status(window).contains("different up to turning and mirroring the box"))
+        << Status(window).toStdString();
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
