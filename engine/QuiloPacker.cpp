@@ -3,6 +3,7 @@
 #include "engine/QuiloPacker.h"
 
 #include "engine/PackingProofs.h"
+#include "engine/SearchOrientation.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
@@ -20,7 +21,8 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
 {
     const std::int32_t columns = Box.GetBoxColumns();
     Placements.reserve(static_cast<std::size_t>(OrientationTotal) * PieceSize);
-    Solutions.assign(static_cast<std::size_t>(MAX_SOLUTIONS) * 2 * PieceCount, 0);
+    // The store is only ever read where it has been written.
+    Solutions = std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(MAX_SOLUTIONS) * 2 * PieceCount);
     BoardPlacements.assign(static_cast<std::size_t>(PieceCount), 0);
     BoardAnchors.assign(static_cast<std::size_t>(PieceCount), 0);
 
@@ -48,6 +50,11 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
         throw std::invalid_argument("the box or the piece set is too large to search");
     }
     Search = MakePackingSearch(*Layout);
+    // A wide box is first searched in its narrowest image, if the set allows it.
+    if (const GridTransform turn = FastestOrientation(pattern, pieces); turn != GridTransform::Identity) {
+        Gathering = std::make_unique<ImageEnumeration>(pattern, Box, pieces, turn, MAX_SOLUTIONS, Solutions.get());
+        Stage = Phase::Gathering;
+    }
 }
 
 void QuiloPacker::SetPenWidth(std::int32_t width)
@@ -61,21 +68,36 @@ void QuiloPacker::DisableHoleCheck()
     if (Search) {
         Search->DisablePruning();
     }
+    if (Gathering) {
+        Gathering->DisablePruning();
+    }
 }
 
-std::uint64_t QuiloPacker::GetNodeCount() const { return Search ? Search->NodesEntered() : 0; }
+std::uint64_t QuiloPacker::GetNodeCount() const
+{
+    return (Search ? Search->NodesEntered() : 0) + (Gathering ? Gathering->Nodes() : 0);
+}
 
 double QuiloPacker::GetProgress() const
 {
-    // The estimate may fall back by a rounding error when a subtree is left;
-    // what was shown once stays.
-    ShownProgress = std::max(ShownProgress, Finished || !Search ? 1.0 : Search->Progress());
+    double now = 1;
+    if (Finished || !Search || Stage == Phase::Serving) {
+        now = 1;
+    } else if (Stage == Phase::Gathering) {
+        now = Gathering->Progress();
+    } else {
+        now = Search->Progress();
+    }
+    // The estimate may fall back by a rounding error when a subtree is left, or
+    // start again when a first phase is abandoned; what was shown once stays
+    // until the search passes it.
+    ShownProgress = std::max(ShownProgress, now);
     return ShownProgress;
 }
 
 void QuiloPacker::StoreSolution()
 {
-    std::int32_t* record = &Solutions[RecordOffset(SolutionCount)];
+    std::int32_t* record = Solutions.get() + RecordOffset(SolutionCount);
     for (std::int32_t k = 0; k < PieceCount; ++k) {
         record[2 * k] = Search->PathPlacement(k);
         record[2 * k + 1] = Search->PathAnchor(k);
@@ -104,10 +126,43 @@ void QuiloPacker::LayPathOnBoard()
     BoardPieces = length;
 }
 
+// Lays stored solution k on the search's board.
+void QuiloPacker::LayStoredOnBoard(std::int32_t k)
+{
+    Box.ClearBoard();
+    const std::int32_t* record = GetSolution(k);
+    for (std::int32_t i = 0; i < PieceCount; ++i) {
+        Box.TryPlace(record[2 * i + 1], GetPlacement(record[2 * i]));
+    }
+}
+
+// The first phase: the image's search, then its records handed out one a step.
+std::int32_t QuiloPacker::StepGathered(std::int32_t budget)
+{
+    if (Stage == Phase::Gathering) {
+        switch (Gathering->Advance(budget)) {
+        case ImageEnumeration::State::Running: return SolutionCount;
+        case ImageEnumeration::State::Done: Stage = Phase::Serving; return SolutionCount;
+        case ImageEnumeration::State::Abandoned: Stage = Phase::Searching; return SolutionCount;
+        }
+    }
+    if (SolutionCount < Gathering->Count()) {
+        LayStoredOnBoard(SolutionCount++);
+        ShownSolution = -1;
+        return SolutionCount;
+    }
+    Finished = true;
+    Box.ClearBoard();
+    return -1;
+}
+
 std::int32_t QuiloPacker::Step(std::int32_t budget)
 {
     if (Finished || SolutionCount >= MAX_SOLUTIONS) {
         return -1;
+    }
+    if (Stage != Phase::Searching) {
+        return StepGathered(budget);
     }
     const PackingSearch::Outcome outcome = Search->Advance(budget);
     if (outcome == PackingSearch::Outcome::Found) {

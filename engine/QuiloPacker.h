@@ -12,6 +12,7 @@
 // previewing during a search never disturb the search's state.
 #pragma once
 
+#include "engine/ImageEnumeration.h"
 #include "engine/PackingLayout.h"
 #include "engine/PackingSearch.h"
 #include "engine/QuiloBox.h"
@@ -58,7 +59,7 @@ public:
 
     std::int32_t GetSolutionCount() const { return SolutionCount; }
     // Record k: PieceCount pairs (placement index, anchor board index).
-    const std::int32_t* GetSolution(std::int32_t k) const { return &Solutions[RecordOffset(k)]; }
+    const std::int32_t* GetSolution(std::int32_t k) const { return Solutions.get() + RecordOffset(k); }
     bool IsFinished() const { return Finished; }
     // Why the box has no packing, when that was known before the search (see
     // PackingProofs.h); the search is then over at once. Empty otherwise.
@@ -101,7 +102,11 @@ public:
     double GetProgress() const;
 
 private:
+    enum class Phase { Gathering, Serving, Searching };
+
     void StoreSolution();
+    void LayStoredOnBoard(std::int32_t k);
+    std::int32_t StepGathered(std::int32_t budget);
     // Makes the search board hold the pieces of the search's current path.
     void LayPathOnBoard();
     std::size_t RecordOffset(std::int32_t k) const { return static_cast<std::size_t>(k) * 2 * PieceCount; }
@@ -109,13 +114,16 @@ private:
     QuiloBox Box;
     QuiloBox DisplayBox;
     std::vector<std::int32_t> Placements;
-    std::vector<std::int32_t> Solutions;
+    std::unique_ptr<std::int32_t[]> Solutions;
     // The pieces lying on Box: placement index and anchor, in the order placed.
     std::vector<std::int32_t> BoardPlacements;
     std::vector<std::int32_t> BoardAnchors;
     std::int32_t BoardPieces = 0;
     std::unique_ptr<PackingLayout> Layout;
     std::unique_ptr<PackingSearch> Search;
+    // A wide box's first phase (ImageEnumeration.h); none for other boxes.
+    std::unique_ptr<ImageEnumeration> Gathering;
+    Phase Stage = Phase::Searching;
     std::int32_t OrientationTotal = 0;
     std::int32_t PieceCount = 0;
     std::int32_t PieceSize = 0;

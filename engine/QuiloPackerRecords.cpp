@@ -10,7 +10,7 @@
 void QuiloPacker::WriteSolutions(FileStream& stream) const
 {
     stream.WriteInt32(SolutionCount);
-    stream.WriteInt32s(std::span(Solutions.data(), RecordOffset(SolutionCount)));
+    stream.WriteInt32s(std::span<const std::int32_t>(Solutions.get(), RecordOffset(SolutionCount)));
 }
 
 void QuiloPacker::ReadSolutions(FileStream& stream)
@@ -24,7 +24,7 @@ void QuiloPacker::ReadSolutions(FileStream& stream)
     if (!stream.HasInt32s(static_cast<std::int64_t>(values))) {
         throw StreamError("Stream read error");
     }
-    stream.ReadInt32s(std::span(Solutions.data(), values));
+    stream.ReadInt32s(std::span(Solutions.get(), values));
     SolutionCount = count;
     // Solutions read from a file are never searched on from.
     Finished = true;

@@ -135,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"PentominoesOnTwoWords", RectanglePicture(11, 5) + "#####", 5, 50, true},
                     SearchCase{"PentominoIslands", Islands(), 5, 0, true},
                     SearchCase{"TetrominoesUnpruned", "#####..\n####...\n####...\n####...\n###....", 4, 0, false},
-                    SearchCase{"HexominoBlob", ExamplePicture("hexomino-blob.txt"), 6, 1, true}),
+                    SearchCase{"HexominoBlob", ExamplePicture("hexomino-blob.txt"), 6, 1, true},
+                    // Too much to search in its turned image first: that phase is
+                    // abandoned for the box's own search.
+                    SearchCase{"WideHexominoBox", WideHexominoBox(), 6, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -23,3 +23,10 @@ std::string ExamplePicture(const std::string& name)
     text << in.rdbuf();
     return text.str();
 }
+
+std::string WideHexominoBox()
+{
+    std::string picture = ".";
+    picture += std::string(21, '#') + "\n" + RectanglePicture(21, 9);
+    return picture;
+}

@@ -9,3 +9,7 @@ std::string RectanglePicture(int width, int height);
 
 // The picture in examples/`name`; throws std::runtime_error when it cannot be read.
 std::string ExamplePicture(const std::string& name);
+
+// The 21 x 10 rectangle with its top left cell moved to the right of the top
+// row: 210 cells that the hexominoes pack, in a box wider than high.
+std::string WideHexominoBox();

@@ -221,25 +221,32 @@ TEST(QuiloPacker, BoardHoldsTheNewSolutionWhenStepReturnsIt)
     EXPECT_EQ(search.ViewPicture(), shownBySearch);
 }
 
-TEST(QuiloPacker, ShowingSolutionsDuringTheSearchLeavesItsRecordsAlone)
+// Both ways of searching: the box's own search (6 x 10), and the wide box's
+// search of its turned image, whose records are then handed out (20 x 3).
+class ShowingSolutions : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShowingSolutions, DuringTheSearchLeavesItsRecordsAlone)
 {
-    Search undisturbed(RectanglePicture(20, 3), 5);
+    Search undisturbed(GetParam(), 5);
     undisturbed.RunToEnd(100);
 
-    Search browsed(RectanglePicture(20, 3), 5);
+    Search browsed(GetParam(), 5);
     int calls = 0;
     for (int result = browsed.packer->Step(5); result != -1; result = browsed.packer->Step(5)) {
-        if (result > 0 && ++calls % 1000 == 0) {
-            browsed.packer->ShowSolution(calls / 1000 % result);
+        if (result > 0 && ++calls % 3 == 0) {
+            browsed.packer->ShowSolution(calls / 3 % result);
             // What is drawn now is the shown solution, not the search's board.
             EXPECT_EQ(browsed.ViewPicture().find('#'), std::string::npos);
         }
     }
-    ASSERT_GT(calls, 5000);
+    ASSERT_GT(calls, 3);
     EXPECT_EQ(browsed.StoredRecords(), undisturbed.StoredRecords());
     // After the search has tried everything its own board is empty again.
     EXPECT_NE(BoardPicture(browsed.packer->GetSearchBoard(), "x").find('#'), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ShowingSolutions, testing::Values(RectanglePicture(6, 10), RectanglePicture(20, 3)),
+                         [](const auto& info) { return info.index == 0 ? "Tall6x10" : "Wide20x3"; });
 
 TEST(QuiloPacker, ExhaustedSearchStaysOver)
 {

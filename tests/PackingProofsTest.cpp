@@ -236,7 +236,10 @@ TEST(PackableBox, SearchesWithoutAReason)
     const auto pattern = PatternFromPicture(RectanglePicture(20, 3));
     QuiloPacker packer(*pattern, *pieces);
     EXPECT_EQ(packer.GetNoPackingProof(), "");
-    EXPECT_EQ(packer.Step(INT32_MAX), 1);
+    std::int32_t count = 0;
+    while ((count = packer.Step(INT32_MAX)) == 0) {
+    }
+    EXPECT_EQ(count, 1);
 }
 
 } // namespace

@@ -106,6 +106,8 @@ const std::array kBoxes = {
     BoxCase{"PentominoesScatteredIslands", PentominoIslands, Set::Pentominoes, 0},
     BoxCase{"PentominoesWithALoneCell", Picture("#.\n" + RectanglePicture(59, 1)), Set::Pentominoes, 0},
     BoxCase{"HexominoBlob", Picture(ExamplePicture("hexomino-blob.txt")), Set::Hexominoes, 3},
+    // Wide, but far too much to search in its turned image first.
+    BoxCase{"HexominoesWide", Picture(WideHexominoBox()), Set::Hexominoes, 2},
     // Ten dominoes in a 4 x 5 box pack in far more ways than the store holds.
     BoxCase{"DominoesUpToTheStoreLimit", Picture(RectanglePicture(4, 5)), Set::Dominoes10, 0},
     // Without mirror images a state and its mirror image are not alike, even in a

@@ -1,0 +1,67 @@
+// The first phase of the stored search of a wide box: every packing is found in
+// the box's narrowest image (SearchOrientation.h), where the search is quick,
+// turned back into the box's solution record, and the smallest records in the
+// box's own order are kept; once the image is searched to its end they are
+// sorted, and the packer hands them out one a step as if its own search had
+// found them. The records are those the search of the box itself stores, in the
+// same order: a record is the placements at successive first free cells, and
+// the search visits them in lexicographic order.
+//
+// The effort is bounded: when the image's search tree turns out too large (its
+// nodes so far, or those the progress estimate foresees, pass a fixed number),
+// the phase is abandoned and the packer searches the box itself. The decision
+// rests on node counts alone, never on time, so it is the same on every run.
+#pragma once
+
+#include "engine/GridTransform.h"
+#include "engine/PackingLayout.h"
+#include "engine/PackingSearch.h"
+#include "engine/QuiloBox.h"
+#include "engine/SearchOrientation.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Polyominoes;
+class QuiloPattern;
+
+class ImageEnumeration {
+public:
+    enum class State { Running, Done, Abandoned };
+
+    // Searches the image of the box (`box` is the box's board) under
+    // `transform`; keeps up to `capacity` records of 2 * PieceCount integers in
+    // `store`, which must stay in place. Throws std::invalid_argument when the
+    // image is too large to search.
+    ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
+                     GridTransform transform, std::int32_t capacity, std::int32_t* store);
+
+    ImageEnumeration(const ImageEnumeration&) = delete;
+    ImageEnumeration& operator=(const ImageEnumeration&) = delete;
+
+    // At most `budget` steps of the image's search; allocates nothing. Once
+    // Done, the first Count() records of the store are the smallest in order.
+    State Advance(std::int64_t budget);
+    std::int32_t Count() const { return static_cast<std::int32_t>(Kept.size()); }
+    double Progress() const { return Search->Progress(); }
+    std::uint64_t Nodes() const { return Search->NodesEntered(); }
+    void DisablePruning() { Search->DisablePruning(); }
+
+private:
+    bool Less(std::int32_t a, std::int32_t b) const;
+    std::int32_t* Record(std::int32_t slot) const { return Store + static_cast<std::size_t>(slot) * RecordLength; }
+    void Keep();
+    void SortStore();
+
+    QuiloBox ImageBox;
+    std::unique_ptr<PackingLayout> Layout;
+    std::unique_ptr<PackingSearch> Search;
+    TransformedRecords Records;
+    std::int32_t Capacity;
+    std::int32_t* Store;
+    std::size_t RecordLength;
+    std::vector<std::int32_t> Kept;    // slots of the store, a heap with the largest record on top
+    std::vector<std::int32_t> Scratch; // one record
+    State Now = State::Running;
+};
