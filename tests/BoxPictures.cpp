@@ -30,3 +30,8 @@ std::string WideHexominoBox()
     picture += std::string(21, '#') + "\n" + RectanglePicture(21, 9);
     return picture;
 }
+
+std::string MirrorSymmetricHexominoBox()
+{
+    return ".......#.......\n.#############.\n" + RectanglePicture(15, 13) + ".......#.......\n";
+}

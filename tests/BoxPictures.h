@@ -13,3 +13,8 @@ std::string ExamplePicture(const std::string& name);
 // The 21 x 10 rectangle with its top left cell moved to the right of the top
 // row: 210 cells that the hexominoes pack, in a box wider than high.
 std::string WideHexominoBox();
+
+// 210 cells that are their own mirror image: the 15 x 13 rectangle with a row of
+// 13 above it and a cell on the middle column above and below. The hexominoes
+// pack it at once, and in very many ways to be searched for a very long time.
+std::string MirrorSymmetricHexominoBox();

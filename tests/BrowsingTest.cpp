@@ -8,15 +8,19 @@
 #include "engine/QuiloPacker.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <ostream>
 
@@ -219,9 +223,15 @@ TEST_F(MainWindowTest, FindAndStopHaveKeysNamedInTheirHints)
     EXPECT_EQ(window.SpeedButton3->ShownHint(), "Load File");
     EXPECT_EQ(window.SpeedButton4->ShownHint(), "Save File");
 
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    DrawBox(RectanglePicture(10, 6));
+    // A long hexomino search that finds its first packing at once.
+    Form2->RadioButton3->setChecked(true);
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    window.Polyominoes1->trigger();
+    DrawBox(MirrorSymmetricHexominoBox());
+    // The keys are the window's, so it must have the focus again after the
+    // options window.
+    window.windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
     PressKey(&window, Qt::Key_F5);
     EXPECT_EQ(window.Searching, 1);
     EXPECT_NE(window.Packer, nullptr);

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -455,22 +456,32 @@ TEST_F(MainWindowTest, ErrorInACommandIsShownWithAFullStopAndTheProgramGoesOn)
 TEST_F(MainWindowTest, HelpAndAboutOpenModallyWhileTheSearchGoesOn)
 {
     TForm1& window = Window();
-    // The 10 x 6 box: a search of seconds, still going while both windows open.
-    DrawBox(RectanglePicture(10, 6));
+    // A hexomino search that finds packings now and then for a very long time.
+    Form2->RadioButton3->setChecked(true);
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    window.Polyominoes1->trigger();
+    DrawBox(MirrorSymmetricHexominoBox());
     QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
     for (QAction* item : {window.About1, window.About3}) {
         const int before = window.Packer->GetSolutionCount();
         int during = -1;
         bool modal = false;
-        QTimer::singleShot(300, [&] {
+        // Looks now and then whether the search has stored more, and closes the
+        // window once it has (or after a long while).
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* open = QApplication::activeModalWidget();
-            modal = open != nullptr;
+            modal = modal || open != nullptr;
             during = window.Packer->GetSolutionCount();
-            if (open != nullptr) {
+            if (open != nullptr && (during > before || waited.hasExpired(20000))) {
                 open->close();
             }
         });
+        poll.start(50);
         item->trigger();
+        poll.stop();
         EXPECT_TRUE(modal) << item->text().toStdString();
         EXPECT_GT(during, before) << "the search advanced behind " << item->text().toStdString();
     }

@@ -120,9 +120,7 @@ TEST_F(MainWindowTest, RunningSearchShowsHowFarItHasGotAndStopSaysWhereItStopped
     Form2->RadioButton3->setChecked(true);
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     window.Polyominoes1->trigger();
-    // A box that is its own mirror image, with packings found at once among far
-    // more to search.
-    DrawBox(".......#.......\n.#############.\n" + RectanglePicture(15, 13) + ".......#.......\n");
+    DrawBox(MirrorSymmetricHexominoBox());
     QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Status(window).startsWith("Searching: "); }, 5000))
         << Status(window).toStdString();
