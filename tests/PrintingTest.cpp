@@ -9,12 +9,17 @@
 #include "model/QuiloPattern.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 #include "ui/Unit6.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <climits>
 
@@ -131,25 +136,24 @@ TEST_F(PrintTest, AnErrorAfterTheDocumentWasBegunAbandonsIt)
     EXPECT_TRUE(printer->Documents[1].Ended);
 }
 
-// The records the search stores for a box when nothing else goes on.
-std::vector<SolutionRecord> UndisturbedRecords(const std::string& picture)
-{
-    const auto packer = PackerWithSolutions(picture, INT_MAX);
-    return RecordsOf(*packer);
-}
-
 TEST_F(PrintTest, PrintingDuringASearchKeepsItsRecordsAndTheView)
 {
     TForm1& window = Window();
-    const std::string box = RectanglePicture(20, 3);
+    // A hexomino search that goes on storing packings for a very long time.
+    Form2->RadioButton3->setChecked(true);
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    window.Polyominoes1->trigger();
+    const std::string box = MirrorSymmetricHexominoBox();
     DrawBox(box);
     QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
     int printed = 0;
     int printedAt = 1;
-    while (window.Searching == 1) {
+    QElapsedTimer waited;
+    waited.start();
+    while (printed < 4 && !waited.hasExpired(60000)) {
         QTest::qWait(1);
-        // Once for every solution the search stores after its first.
-        if (window.Searching == 1 && window.Packer->GetSolutionCount() > printedAt) {
+        // Once for every time the search has stored more since the last print.
+        if (window.Packer->GetSolutionCount() > printedAt) {
             printedAt = window.Packer->GetSolutionCount();
             // Alternately with a stored solution on view and with the search's board.
             if (printed % 2 == 0) {
@@ -161,9 +165,16 @@ TEST_F(PrintTest, PrintingDuringASearchKeepsItsRecordsAndTheView)
             ++printed;
         }
     }
-    EXPECT_GT(printed, 1);
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(printed, 4);
     EXPECT_EQ(printer->Documents.size(), static_cast<std::size_t>(printed));
-    EXPECT_EQ(RecordsOf(*window.Packer), UndisturbedRecords(box));
+
+    // What an undisturbed search stores first.
+    const Polyominoes pieces(6);
+    QuiloPacker undisturbed(*PatternFromPicture(box), pieces);
+    while (undisturbed.GetSolutionCount() < window.Packer->GetSolutionCount() && undisturbed.Step(100) != -1) {
+    }
+    EXPECT_EQ(RecordsOf(*window.Packer), RecordsOf(undisturbed));
 }
 
 } // namespace
