@@ -15,7 +15,9 @@
 // RegionsAroundOk); the kept children wait in the node's list with their own
 // candidate sets, and the dead-end table is asked to fetch their entries
 // meanwhile. Following a child then only asks that table whether the child's
-// state is a known dead end. Every test cuts only branches without a packing.
+// state is a known dead end. A child is dropped at once when an unused piece
+// has no anchor left at or after its first free cell: anchors only move on.
+// Every test cuts only branches without a packing.
 #pragma once
 
 #include "engine/BitSet.h"
@@ -62,6 +64,22 @@ public:
             for (int byte = 0; byte < WindowBytes; ++byte) {
                 for (unsigned value = 0; value < 256; ++value) {
                     Blocked.push_back(Placements::FromWords(layout.BlockedBy(byte, value)));
+                }
+            }
+        }
+        // Pieces are laid with their anchor on the first free cell, which only
+        // moves on: a piece whose last anchor lies before it can no longer be laid.
+        std::vector<int> lastAnchor(static_cast<std::size_t>(layout.PieceCount()), -1);
+        for (int bit = 0; bit < layout.BitCount(); ++bit) {
+            for (Placements fits = Fits[static_cast<std::size_t>(bit)]; fits.Any();) {
+                lastAnchor[static_cast<std::size_t>(layout.PieceOf(fits.PopLowest()))] = bit;
+            }
+        }
+        PlacedBefore.assign(static_cast<std::size_t>(layout.BitCount()) + 1, 0);
+        for (int cell = 0; cell <= layout.BitCount(); ++cell) {
+            for (int piece = 0; piece < layout.PieceCount() && piece < 64; ++piece) {
+                if (lastAnchor[static_cast<std::size_t>(piece)] < cell) {
+                    PlacedBefore[static_cast<std::size_t>(cell)] |= std::uint64_t{1} << piece;
                 }
             }
         }
@@ -284,11 +302,14 @@ private:
             }
             const Placements restAvail = avail - PieceOrientations(next.placement);
             next.cell = rest.Lowest();
+            const std::uint64_t restUnused = f.unused & ~PieceBit[static_cast<std::size_t>(next.placement)];
+            if (Pruning && (restUnused & PlacedBefore[static_cast<std::size_t>(next.cell)]) != 0) {
+                continue;
+            }
             next.untried = Candidates(next.cell, rest, restAvail);
             if (next.untried.None() || (Pruning && !RegionsAroundOk(rest, mask, restAvail))) {
                 continue;
             }
-            const std::uint64_t restUnused = f.unused & ~PieceBit[static_cast<std::size_t>(next.placement)];
             next.memo = MemoOn ? DeadEnds.SlotOf(rest, restAvail, restUnused) : typename Memo::Slot{};
             ++f.count;
         }
@@ -461,6 +482,8 @@ private:
     std::vector<Placements> SamePiece; // per placement: every orientation of its piece
     std::vector<std::uint64_t> PieceBit; // per placement: bit j for its piece j (none past 63)
     std::uint64_t AllPieces = 0;
+    // Per cell: bit j for each piece j whose every anchor lies before it.
+    std::vector<std::uint64_t> PlacedBefore;
     std::vector<Cells> Shapes;         // grid: per placement, its cells with the anchor on bit 0
     std::vector<Placements> Blocked;   // grid: 256 per window byte, as PackingLayout::BlockedBy
     int MaxChildren = 1;

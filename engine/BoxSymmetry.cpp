@@ -47,6 +47,7 @@ BoxSymmetry::BoxSymmetry(const QuiloPattern& pattern, GridTransformSet allowed)
         }
         if (keepsBox) {
             Maps.push_back(std::move(map));
+            TransformsKept.push_back(transform);
             Kept = static_cast<GridTransformSet>(Kept | TransformBit(transform));
         }
     }

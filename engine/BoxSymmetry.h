@@ -34,8 +34,14 @@ public:
     void SmallestImage(std::span<const std::int32_t> pieces, std::span<std::int32_t> smallest,
                        std::span<std::int32_t> scratch) const;
 
+    // Symmetry s (0 to Count() - 2, the identity left out): its transform, and
+    // the cell each box cell (reading order) goes to.
+    GridTransform TransformOf(int s) const { return TransformsKept[static_cast<std::size_t>(s)]; }
+    const std::vector<std::int32_t>& Map(int s) const { return Maps[static_cast<std::size_t>(s)]; }
+
 private:
     // Per symmetry other than the identity: the cell each cell goes to.
     std::vector<std::vector<std::int32_t>> Maps;
+    std::vector<GridTransform> TransformsKept;
     GridTransformSet Kept = TransformBit(GridTransform::Identity);
 };

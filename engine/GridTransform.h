@@ -66,6 +66,20 @@ inline constexpr GridCellPosition Transformed(GridTransform t, GridCellPosition 
     return cell;
 }
 
+// `first`, then `second`.
+inline constexpr GridTransform Composed(GridTransform first, GridTransform second)
+{
+    // No transform but the identity keeps the cell (1, 2).
+    const GridCellPosition probe{1, 2};
+    const GridCellPosition moved = Transformed(second, Transformed(first, probe));
+    for (int t = 0; t < kGridTransforms; ++t) {
+        if (Transformed(static_cast<GridTransform>(t), probe) == moved) {
+            return static_cast<GridTransform>(t);
+        }
+    }
+    return GridTransform::Identity;
+}
+
 // The cells moved so that the smallest row and column are 0, in reading order.
 inline std::vector<GridCellPosition> Normalised(std::vector<GridCellPosition> cells)
 {

@@ -1,5 +1,7 @@
 #include "engine/ImageEnumeration.h"
 
+#include "engine/BoxSymmetry.h"
+#include "engine/PieceSetSymmetry.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
@@ -14,29 +16,48 @@ namespace {
 constexpr std::uint64_t kNodeLimit = 6'000'000;
 constexpr std::uint64_t kForecastAfter = 300'000;
 
-std::unique_ptr<QuiloPattern> ImageOf(const QuiloPattern& pattern, GridTransform transform)
+std::unique_ptr<PackingLayout> LayoutOf(const QuiloBox& box, const Polyominoes& pieces)
 {
-    return TransformedPattern(pattern, transform);
+    std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
+    if (!layout) {
+        throw std::invalid_argument("the box or the piece set is too large to search");
+    }
+    return layout;
 }
 
 } // namespace
 
+bool ImageEnumeration::Suits(const QuiloPattern& pattern, const Polyominoes& pieces)
+{
+    return FastestOrientation(pattern, pieces) != GridTransform::Identity
+        || BoxSymmetry(pattern, TransformsKeepingEveryPiece(pieces)).Count() > 1;
+}
+
 ImageEnumeration::ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
                                    GridTransform transform, std::int32_t capacity, std::int32_t* store)
-    : ImageBox(*ImageOf(pattern, transform), pieces.GetPieceSize())
-    , Layout(MakePackingLayout(ImageBox, pieces))
-    , Search(Layout ? MakePackingSearch(*Layout) : nullptr)
-    , Records(box, ImageBox, pieces, transform)
+    : ImagePattern(TransformedPattern(pattern, transform))
+    , ImageBox(*ImagePattern, pieces.GetPieceSize())
+    , Layout(LayoutOf(ImageBox, pieces))
+    , Reduction(*ImagePattern, ImageBox, pieces, *Layout)
+    , Search(MakePackingSearch(*Layout))
+    , Records(kGridTransforms)
     , Capacity(capacity)
     , Store(store)
     , RecordLength(2 * static_cast<std::size_t>(pieces.GetCount()))
 {
-    if (!Search) {
-        throw std::invalid_argument("the box or the piece set is too large to search");
+    for (int t = 0; t < kGridTransforms; ++t) {
+        const GridTransform h = static_cast<GridTransform>(t);
+        if ((Reduction.Group() & TransformBit(h)) != 0) {
+            // Box to image, then h within the image.
+            Records[static_cast<std::size_t>(t)]
+                = std::make_unique<TransformedRecords>(box, ImageBox, pieces, Composed(transform, h));
+        }
     }
     Kept.reserve(static_cast<std::size_t>(capacity));
     Scratch.resize(RecordLength);
 }
+
+ImageEnumeration::~ImageEnumeration() = default;
 
 bool ImageEnumeration::Less(std::int32_t a, std::int32_t b) const
 {
@@ -73,16 +94,27 @@ ImageEnumeration::State ImageEnumeration::Advance(std::int64_t budget)
 
 void ImageEnumeration::Keep()
 {
+    if (!Reduction.Active()) {
+        KeepRecord(*Records[static_cast<std::size_t>(GridTransform::Identity)]);
+        return;
+    }
+    for (const GridTransform h : Reduction.OrbitOf(*Search).inverses) {
+        KeepRecord(*Records[static_cast<std::size_t>(h)]);
+    }
+}
+
+void ImageEnumeration::KeepRecord(const TransformedRecords& records)
+{
     const auto less = [this](std::int32_t a, std::int32_t b) { return Less(a, b); };
     if (static_cast<std::int32_t>(Kept.size()) < Capacity) {
         const auto slot = static_cast<std::int32_t>(Kept.size());
-        Records.RecordOf(*Search, Record(slot));
+        records.RecordOf(*Search, Record(slot));
         Kept.push_back(slot);
         std::push_heap(Kept.begin(), Kept.end(), less);
         return;
     }
     // Full: the new record takes the place of the largest kept, if it is smaller.
-    Records.RecordOf(*Search, Scratch.data());
+    records.RecordOf(*Search, Scratch.data());
     const std::int32_t* largest = Record(Kept.front());
     for (std::size_t k = 0; k < RecordLength; k += 2) {
         if (Scratch[k] != largest[k]) {

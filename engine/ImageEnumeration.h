@@ -1,11 +1,13 @@
-// The first phase of the stored search of a wide box: every packing is found in
-// the box's narrowest image (SearchOrientation.h), where the search is quick,
-// turned back into the box's solution record, and the smallest records in the
-// box's own order are kept; once the image is searched to its end they are
-// sorted, and the packer hands them out one a step as if its own search had
-// found them. The records are those the search of the box itself stores, in the
-// same order: a record is the placements at successive first free cells, and
-// the search visits them in lexicographic order.
+// The first phase of the stored search of a wide or a symmetric box: every
+// packing is found in the box's narrowest image (SearchOrientation.h), where
+// the search is quick, and in a symmetric box only some of them, the rest being
+// their turns and mirror images (SymmetryReduction.h). Each is turned back into
+// the box's solution record, and the smallest records in the box's own order
+// are kept; once the image is searched to its end they are sorted, and the
+// packer hands them out one a step as if its own search had found them. The
+// records are those the search of the box itself stores, in the same order: a
+// record is the placements at successive first free cells, and the search
+// visits them in lexicographic order.
 //
 // The effort is bounded: when the image's search tree turns out too large (its
 // nodes so far, or those the progress estimate foresees, pass a fixed number),
@@ -18,6 +20,7 @@
 #include "engine/PackingSearch.h"
 #include "engine/QuiloBox.h"
 #include "engine/SearchOrientation.h"
+#include "engine/SymmetryReduction.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,13 +33,18 @@ class ImageEnumeration {
 public:
     enum class State { Running, Done, Abandoned };
 
+    // True when the box is worth this phase: it is wider than high, or has
+    // symmetries that keep the set.
+    static bool Suits(const QuiloPattern& pattern, const Polyominoes& pieces);
+
     // Searches the image of the box (`box` is the box's board) under
-    // `transform`; keeps up to `capacity` records of 2 * PieceCount integers in
-    // `store`, which must stay in place. Throws std::invalid_argument when the
-    // image is too large to search.
+    // `transform` (the identity for the box itself); keeps up to `capacity`
+    // records of 2 * PieceCount integers in `store`, which must stay in place.
+    // Throws std::invalid_argument when the image is too large to search.
     ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
                      GridTransform transform, std::int32_t capacity, std::int32_t* store);
 
+    ~ImageEnumeration();
     ImageEnumeration(const ImageEnumeration&) = delete;
     ImageEnumeration& operator=(const ImageEnumeration&) = delete;
 
@@ -52,12 +60,17 @@ private:
     bool Less(std::int32_t a, std::int32_t b) const;
     std::int32_t* Record(std::int32_t slot) const { return Store + static_cast<std::size_t>(slot) * RecordLength; }
     void Keep();
+    void KeepRecord(const TransformedRecords& records);
     void SortStore();
 
+    std::unique_ptr<QuiloPattern> ImagePattern;
     QuiloBox ImageBox;
     std::unique_ptr<PackingLayout> Layout;
+    SymmetryReduction Reduction;
     std::unique_ptr<PackingSearch> Search;
-    TransformedRecords Records;
+    // Per transform h of the reduction's group: the packing found, moved by h^-1
+    // and turned back into the box.
+    std::vector<std::unique_ptr<TransformedRecords>> Records;
     std::int32_t Capacity;
     std::int32_t* Store;
     std::size_t RecordLength;

@@ -135,6 +135,16 @@ PackingLayout::PackingLayout(const QuiloBox& box, const Polyominoes& pieces, int
     }
 }
 
+void PackingLayout::ForbidPlacement(int bit, int placement)
+{
+    Fitting[Index(bit, PlacementStride) + static_cast<std::size_t>(placement >> 6)] &= ~(std::uint64_t{1} << (placement & 63));
+    if (!Grid) {
+        std::vector<std::int32_t>& listed = Listed[static_cast<std::size_t>(bit)];
+        listed.erase(std::remove(listed.begin(), listed.end(), placement), listed.end());
+    }
+    MirrorSymmetric = false;
+}
+
 void PackingLayout::SetBit(std::vector<std::uint64_t>& sets, int set, int stride, int bit) const
 {
     sets[Index(set, stride) + static_cast<std::size_t>(bit >> 6)] |= std::uint64_t{1} << (bit & 63);

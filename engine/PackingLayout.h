@@ -54,6 +54,15 @@ public:
     int PlacementCount() const { return Placements; }
     int PieceOf(int placement) const { return PieceOfPlacement[static_cast<std::size_t>(placement)]; }
 
+    // The bit of box cell i, the box cells counted in reading order.
+    int BitOf(int cell) const { return BitOfCell[static_cast<std::size_t>(cell)]; }
+
+    // Leaves out one placement at one anchor, as if it did not fit there; a
+    // search that should find only some of the packings (SymmetryReduction.h)
+    // is built on a layout restricted so. Its states are then no longer alike
+    // with their mirror images.
+    void ForbidPlacement(int bit, int placement);
+
     // Board index of the cell with this bit (-1 for a grid bit outside the box).
     std::int32_t BoardIndexOf(int bit) const { return BoardOfBit[static_cast<std::size_t>(bit)]; }
 

@@ -50,9 +50,11 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
         throw std::invalid_argument("the box or the piece set is too large to search");
     }
     Search = MakePackingSearch(*Layout);
-    // A wide box is first searched in its narrowest image, if the set allows it.
-    if (const GridTransform turn = FastestOrientation(pattern, pieces); turn != GridTransform::Identity) {
-        Gathering = std::make_unique<ImageEnumeration>(pattern, Box, pieces, turn, MAX_SOLUTIONS, Solutions.get());
+    // A wide box is first searched in its narrowest image, and a symmetric one
+    // for its packings up to its symmetries, if the set allows it.
+    if (ImageEnumeration::Suits(pattern, pieces)) {
+        Gathering = std::make_unique<ImageEnumeration>(pattern, Box, pieces, FastestOrientation(pattern, pieces),
+                                                       MAX_SOLUTIONS, Solutions.get());
         Stage = Phase::Gathering;
     }
 }

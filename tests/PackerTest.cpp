@@ -90,6 +90,54 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"PentominoesWithLoneCell", std::string("#.\n") + RectanglePicture(59, 1), 5, 0}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
+// However the packings were found (in the box itself, in a turned image of it,
+// or as turns and mirror images of a few), the store holds each packing once, as
+// the record the first-free-cell search makes of it (each piece anchored on the
+// first cell still free), in the order of the placement indexes.
+class EveryPackingOnce : public testing::TestWithParam<CountCase> {};
+
+TEST_P(EveryPackingOnce, InTheOrderOfTheFirstFreeCellSearch)
+{
+    const CountCase& c = GetParam();
+    Search search(c.picture, c.pieceSize);
+    search.RunToEnd(100);
+    const QuiloPacker& packer = *search.packer;
+    ASSERT_EQ(packer.GetSolutionCount(), c.solutions);
+    const auto placements = [&](const Record& record) {
+        Record indexes;
+        for (std::size_t i = 0; i < record.size(); i += 2) {
+            indexes.push_back(record[i]);
+        }
+        return indexes;
+    };
+    QuiloBox board(*search.pattern, c.pieceSize);
+    for (int k = 0; k < packer.GetSolutionCount(); ++k) {
+        const Record record = search.StoredRecord(k);
+        if (k > 0) {
+            ASSERT_LT(placements(search.StoredRecord(k - 1)), placements(record)) << "record " << k;
+        }
+        board.ClearBoard();
+        for (int i = 0; i < packer.GetPieceCount(); ++i) {
+            ASSERT_EQ(board.FindFirstEmpty(0), record[2 * i + 1]) << "record " << k << ", piece " << i;
+            ASSERT_EQ(board.TryPlace(record[2 * i + 1], packer.GetPlacement(record[2 * i])), 1)
+                << "record " << k << ", piece " << i;
+        }
+        ASSERT_EQ(board.FindFirstEmpty(0), -1) << "record " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, EveryPackingOnce,
+    testing::Values(CountCase{"Pentominoes6x10", RectanglePicture(6, 10), 5, 9356},
+                    CountCase{"Pentominoes10x6", RectanglePicture(10, 6), 5, 9356},
+                    CountCase{"Pentominoes5x12", RectanglePicture(5, 12), 5, 4040},
+                    CountCase{"Pentominoes12x5", RectanglePicture(12, 5), 5, 4040},
+                    CountCase{"Pentominoes15x4", RectanglePicture(15, 4), 5, 1472},
+                    CountCase{"Pentominoes8x8WithoutCentre",
+                              "########\n########\n########\n###..###\n###..###\n########\n########\n########", 5,
+                              520}),
+    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
 // Small boxes with a handful of packings each.
 const char* const kTetrominoNineWays = "#####..\n"
                                        "####...\n"
