@@ -8,14 +8,12 @@
 #include "engine/QuiloPacker.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -223,10 +221,7 @@ TEST_F(MainWindowTest, FindAndStopHaveKeysNamedInTheirHints)
     EXPECT_EQ(window.SpeedButton3->ShownHint(), "Load File");
     EXPECT_EQ(window.SpeedButton4->ShownHint(), "Save File");
 
-    // A long hexomino search that finds its first packing at once.
-    Form2->RadioButton3->setChecked(true);
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    window.Polyominoes1->trigger();
+    ChooseSet(6);
     DrawBox(MirrorSymmetricHexominoBox());
     // The keys are the window's, so it must have the focus again after the
     // options window.

@@ -232,9 +232,7 @@ TEST_F(FileCommandsTest, LoadFileDuringASearchStopsItOnlyForAGoodFile)
     const Solved other(RectanglePicture(20, 3), 5);
     WriteFileBytes(folder / "good.tlm", other.FileBytes());
     WriteFileBytes(folder / "bad.tlm", Bytes{1, 2, 3});
-    DrawBox(RectanglePicture(6, 10));
-    QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().FoundCount >= 1; }, 60000));
+    StartLongSearch();
 
     for (const QString& refused : {QString(), Name(folder / "bad.tlm")}) { // cancelled, then refused
         dialogAnswers = {refused};
@@ -256,14 +254,15 @@ TEST_F(FileCommandsTest, LoadFileDuringASearchStopsItOnlyForAGoodFile)
 
 TEST_F(FileCommandsTest, SavingDuringASearchWritesWhatIsStoredAndTheSearchGoesOn)
 {
-    DrawBox(RectanglePicture(6, 10));
-    QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
+    StartLongSearch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window().FoundCount >= 2; }, 60000));
     dialogAnswers = {Name(folder / "partial.tlm")};
     QTest::mouseClick(Window().SpeedButton4, Qt::LeftButton);
     const int stored = Window().Packer->GetSolutionCount();
+    // The hexomino file: the box record of 210 cells, the set's 5472 bytes, and
+    // 35 pairs a solution.
     const Ints file = ToInts(ReadFileBytes(folder / "partial.tlm"));
-    EXPECT_EQ(file.size(), (1856u + 96u * static_cast<std::size_t>(stored)) / 4);
+    EXPECT_EQ(file.size(), (8u + 8u * 210u + 5472u + 4u + 280u * static_cast<std::size_t>(stored)) / 4);
     EXPECT_EQ(Window().Searching, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Window().Packer->GetSolutionCount() > stored; }, 60000));
     QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);

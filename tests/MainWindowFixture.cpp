@@ -1,11 +1,17 @@
 #include "MainWindowFixture.h"
 
 #include "ui/PaintBox.h"
+#include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 void MainWindowTest::SetUp()
 {
@@ -66,3 +72,20 @@ bool MainWindowTest::WaitForSearchEnd(int timeoutMs)
     return QTest::qWaitFor([this] { return Window().Searching == 0; }, timeoutMs);
 }
 
+
+void MainWindowTest::ChooseSet(int pieceSize)
+{
+    QRadioButton* choice = pieceSize == 4 ? Form2->RadioButton1 : pieceSize == 5 ? Form2->RadioButton2
+                                                                                 : Form2->RadioButton3;
+    choice->setChecked(true);
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    Window().Polyominoes1->trigger();
+}
+
+void MainWindowTest::StartLongSearch()
+{
+    ChooseSet(6);
+    DrawBox(MirrorSymmetricHexominoBox());
+    QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, 60000));
+}

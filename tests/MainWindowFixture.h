@@ -34,6 +34,11 @@ protected:
     void DrawBox(const std::string& picture);
     // Runs the event loop until the search ends (or the time runs out).
     bool WaitForSearchEnd(int timeoutMs = 60000);
+    // Chooses the set of pieces with this many squares in the options window.
+    void ChooseSet(int pieceSize);
+    // Starts a search that stores packings now and then for a very long time (the
+    // hexominoes in MirrorSymmetricHexominoBox()), and waits for its first.
+    void StartLongSearch();
 
     std::vector<ShownMessage> messages;
     // Answers for the coming file dialogs, in order: a name, or an empty text to

@@ -49,13 +49,14 @@ std::vector<Record> RecordsOf(const QuiloPacker& packer)
     return records;
 }
 
-// The records the search stores for a box when nothing else goes on.
-std::vector<Record> UndisturbedRecords(const std::string& picture)
+// The records the search stores for a box when nothing else goes on: all of
+// them, or the first `count`.
+std::vector<Record> UndisturbedRecords(const std::string& picture, int pieceSize = 5, int count = INT_MAX)
 {
-    const Polyominoes pieces(5);
-    const auto pattern = PatternFromPicture(picture, 60);
+    const Polyominoes pieces(pieceSize);
+    const auto pattern = PatternFromPicture(picture);
     QuiloPacker packer(*pattern, pieces);
-    while (packer.Step(INT_MAX) != -1) {
+    while (packer.GetSolutionCount() < count && packer.Step(INT_MAX) != -1) {
     }
     return RecordsOf(packer);
 }
@@ -261,26 +262,30 @@ TEST_F(MainWindowTest, BrowsingDrawsTheChosenRecordAndCountsIt)
 TEST_F(MainWindowTest, BrowsingDuringASearchLeavesItsRecordsUnchanged)
 {
     TForm1& window = Window();
-    DrawBox(RectanglePicture(20, 3));
-    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    StartLongSearch();
     int browsed = 0;
-    while (window.Searching == 1) {
+    int browsedAt = 1;
+    QElapsedTimer waited;
+    waited.start();
+    while (browsed < 4 && !waited.hasExpired(60000)) {
         QTest::qWait(1);
-        if (window.Packer->GetSolutionCount() > 1) {
+        if (window.Packer->GetSolutionCount() > browsedAt) {
+            browsedAt = window.Packer->GetSolutionCount();
             window.ScrollBar1->setSliderPosition(1);
             window.ScrollBar1->triggerAction(QAbstractSlider::SliderMove);
             ++browsed;
         }
     }
-    EXPECT_GT(browsed, 0);
-    EXPECT_EQ(RecordsOf(*window.Packer), UndisturbedRecords(RectanglePicture(20, 3)));
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(browsed, 4);
+    EXPECT_EQ(RecordsOf(*window.Packer),
+              UndisturbedRecords(MirrorSymmetricHexominoBox(), 6, window.Packer->GetSolutionCount()));
 }
 
 TEST_F(MainWindowTest, StopKeepsTheSolutionsAndNeedsNoMessage)
 {
     TForm1& window = Window();
-    DrawBox(RectanglePicture(6, 10));
-    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    StartLongSearch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 3; }, 60000));
     QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
     const int stored = window.Packer->GetSolutionCount();
@@ -374,19 +379,17 @@ TEST_F(MainWindowTest, FullBoxRefusesMoreCellsSilently)
 TEST_F(MainWindowTest, EditingIsIgnoredWhileSearchingAndClearsAShownSolution)
 {
     TForm1& window = Window();
-    DrawBox(RectanglePicture(6, 10));
-    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
-    ClickCell(0, 0, Qt::RightButton);
-    ClickCell(12, 0);
-    EXPECT_EQ(window.Pattern->GetCount(), 60) << "no edit while searching";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 1; }, 60000));
+    StartLongSearch();
+    ClickCell(7, 0, Qt::RightButton);
+    ClickCell(0, 0);
+    EXPECT_EQ(window.Pattern->GetCount(), 210) << "no edit while searching";
     QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
     ASSERT_EQ(window.SolutionShown, 1);
 
-    ClickCell(0, 0); // already in the box: nothing changes
+    ClickCell(7, 0); // already in the box: nothing changes
     EXPECT_EQ(window.SolutionShown, 1);
-    ClickCell(0, 0, Qt::RightButton);
-    EXPECT_EQ(window.Pattern->GetCount(), 59);
+    ClickCell(7, 0, Qt::RightButton);
+    EXPECT_EQ(window.Pattern->GetCount(), 209);
     EXPECT_EQ(window.SolutionShown, 0);
     EXPECT_NE(window.Packer, nullptr) << "the search and its solutions stay";
     RecordingCanvas drawn;
@@ -399,9 +402,7 @@ TEST_F(MainWindowTest, EditingIsIgnoredWhileSearchingAndClearsAShownSolution)
 TEST_F(MainWindowTest, ExitDuringASearchEndsTheProgramCleanly)
 {
     TForm1& window = Window();
-    DrawBox(RectanglePicture(6, 10));
-    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 1; }, 60000));
+    StartLongSearch();
     window.Exit1->trigger();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.Searching, 0);
@@ -456,12 +457,7 @@ TEST_F(MainWindowTest, ErrorInACommandIsShownWithAFullStopAndTheProgramGoesOn)
 TEST_F(MainWindowTest, HelpAndAboutOpenModallyWhileTheSearchGoesOn)
 {
     TForm1& window = Window();
-    // A hexomino search that finds packings now and then for a very long time.
-    Form2->RadioButton3->setChecked(true);
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    window.Polyominoes1->trigger();
-    DrawBox(MirrorSymmetricHexominoBox());
-    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    StartLongSearch();
     for (QAction* item : {window.About1, window.About3}) {
         const int before = window.Packer->GetSolutionCount();
         int during = -1;

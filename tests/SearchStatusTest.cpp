@@ -7,11 +7,9 @@
 #include "model/QuiloPattern.h"
 #include "ui/Unit1.h"
 #include "ui/SpeedButton.h"
-#include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -31,17 +29,7 @@ struct Rectangle {
 
 void PrintTo(const Rectangle& r, std::ostream* out) { *out << r.width << "x" << r.height; }
 
-class RectangleInTheWindow : public MainWindowTest, public testing::WithParamInterface<Rectangle> {
-protected:
-    void ChooseSet(int pieceSize)
-    {
-        QRadioButton* choice = pieceSize == 4 ? Form2->RadioButton1 : pieceSize == 5 ? Form2->RadioButton2
-                                                                                     : Form2->RadioButton3;
-        choice->setChecked(true);
-        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-        Window().Polyominoes1->trigger();
-    }
-};
+class RectangleInTheWindow : public MainWindowTest, public testing::WithParamInterface<Rectangle> {};
 
 // The hexominoes and the tetrominoes pack no rectangle at all. The box is laid
 // into the pattern directly: the longest ones do not fit on the screen's grid.
@@ -117,11 +105,7 @@ TEST_F(MainWindowTest, FinishedSearchSaysHowManyClassesItsSolutionsFallInto)
 TEST_F(MainWindowTest, RunningSearchShowsHowFarItHasGotAndStopSaysWhereItStopped)
 {
     TForm1& window = Window();
-    Form2->RadioButton3->setChecked(true);
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    window.Polyominoes1->trigger();
-    DrawBox(MirrorSymmetricHexominoBox());
-    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    StartLongSearch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Status(window).startsWith("Searching: "); }, 5000))
         << Status(window).toStdString();
     EXPECT_TRUE(Status(window).contains(" done, ")) << Status(window).toStdString();
