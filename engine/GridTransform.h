@@ -99,14 +99,3 @@ inline std::vector<GridCellPosition> Normalised(std::vector<GridCellPosition> ce
     std::sort(cells.begin(), cells.end());
     return cells;
 }
-
-// The normalised image of a set of cells.
-inline std::vector<GridCellPosition> TransformedShape(GridTransform t, const std::vector<GridCellPosition>& cells)
-{
-    std::vector<GridCellPosition> moved;
-    moved.reserve(cells.size());
-    for (const GridCellPosition& c : cells) {
-        moved.push_back(Transformed(t, c));
-    }
-    return Normalised(std::move(moved));
-}

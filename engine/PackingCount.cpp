@@ -9,6 +9,7 @@
 #include "engine/PieceSetSymmetry.h"
 #include "engine/QuiloBox.h"
 #include "engine/SearchOrientation.h"
+#include "engine/SymmetryReduction.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
@@ -37,13 +38,53 @@ constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
 // Steps between two updates of a running part's progress.
 constexpr std::int64_t kSliceSteps = 1 << 16;
 
-// The piece on every box cell of the packing a search has reached.
-void Label(const PackingLabels& labeller, const PackingSearch& search, std::vector<std::int32_t>& labels)
-{
-    for (int i = 0; i < search.PathLength(); ++i) {
-        labeller.Lay(search.PathPlacement(i), search.PathAnchor(i), labels);
+// What a packing the search finds adds to the count: itself, or, when the
+// search is reduced by the box's symmetries (SymmetryReduction.h), the
+// packings it stands for; and whether it is the one of its class that counts
+// as distinct: the first among its images under the symmetries that keep the
+// reduced piece's place, as every other packing of its class with that piece
+// there is one of those images.
+class Tally {
+public:
+    Tally(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
+          const SymmetryReduction& reduction)
+        : Labeller(box, pieces)
+        , Whole(pattern, TransformsKeepingEveryPiece(pieces))
+        , Reduction(reduction)
+        , Kept(std::size_t{1} << kGridTransforms)
+    {
+        for (const SymmetryReduction::Orbit& orbit : reduction.Places()) {
+            if (!Kept[orbit.stabiliser]) {
+                Kept[orbit.stabiliser] = std::make_unique<BoxSymmetry>(pattern, orbit.stabiliser);
+            }
+        }
     }
-}
+
+    std::size_t CellCount() const { return Labeller.CellCount(); }
+    int Symmetries() const { return Whole.Count(); }
+
+    void Add(const PackingSearch& search, std::vector<std::int32_t>& labels, std::vector<std::int32_t>& scratch,
+             std::uint64_t& packings, std::uint64_t& distinct) const
+    {
+        for (int i = 0; i < search.PathLength(); ++i) {
+            Labeller.Lay(search.PathPlacement(i), search.PathAnchor(i), labels);
+        }
+        if (!Reduction.Active()) {
+            ++packings;
+            distinct += Whole.IsFirstOfItsImages(labels, scratch) ? 1 : 0;
+            return;
+        }
+        const SymmetryReduction::Orbit& orbit = Reduction.OrbitOf(search);
+        packings += static_cast<std::uint64_t>(orbit.images);
+        distinct += Kept[orbit.stabiliser]->IsFirstOfItsImages(labels, scratch) ? 1 : 0;
+    }
+
+private:
+    PackingLabels Labeller;
+    BoxSymmetry Whole;
+    const SymmetryReduction& Reduction;
+    std::vector<std::unique_ptr<BoxSymmetry>> Kept; // per stabiliser of a place of the reduced piece
+};
 
 // A node of the search tree whose subtree is counted on its own, with the share
 // of the whole tree the progress estimate gives it.
@@ -101,13 +142,13 @@ struct SharedCount {
     std::vector<RunningPart> running;
 };
 
-void CountParts(const PackingLayout& layout, const PackingLabels& labeller, const BoxSymmetry& symmetry,
-                const std::vector<Part>& parts, SharedCount& shared, RunningPart& running)
+void CountParts(const PackingLayout& layout, const Tally& tally, const std::vector<Part>& parts, SharedCount& shared,
+                RunningPart& running)
 {
     try {
         const std::unique_ptr<PackingSearch> search = MakePackingSearch(layout);
-        std::vector<std::int32_t> labels(labeller.CellCount());
-        std::vector<std::int32_t> scratch(labeller.CellCount());
+        std::vector<std::int32_t> labels(tally.CellCount());
+        std::vector<std::int32_t> scratch(tally.CellCount());
         for (std::size_t part = shared.nextPart++; part < parts.size(); part = shared.nextPart++) {
             if (!search->Restart(parts[part].prefix)) {
                 throw std::logic_error("a part of the split search is not a node of the search");
@@ -122,11 +163,9 @@ void CountParts(const PackingLayout& layout, const PackingLabels& labeller, cons
                 if (outcome != PackingSearch::Outcome::Found) {
                     continue;
                 }
-                ++packings;
-                Label(labeller, *search, labels);
-                distinct += symmetry.IsFirstOfItsImages(labels, scratch) ? 1 : 0;
+                tally.Add(*search, labels, scratch, packings, distinct);
                 // Keep the shown count moving on parts that hold many packings.
-                if (packings == 4096) {
+                if (packings >= 4096) {
                     shared.packings += packings;
                     shared.distinct += distinct;
                     packings = 0;
@@ -172,13 +211,14 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
     const GridTransform turn = FastestOrientation(pattern, pieces);
     const std::unique_ptr<QuiloPattern> image = turn == GridTransform::Identity ? nullptr : TransformedPattern(pattern, turn);
     const QuiloPattern& searched = image ? *image : pattern;
-    const BoxSymmetry symmetry(searched, TransformsKeepingEveryPiece(pieces));
     const QuiloBox box(searched, pieces.GetPieceSize());
     const std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
     if (!layout) {
         throw std::invalid_argument("the box or the piece set is too large to search");
     }
-    const PackingLabels labeller(box, pieces);
+    // A symmetric box is searched for its packings up to its symmetries.
+    const SymmetryReduction reduction(searched, box, pieces, *layout);
+    const Tally tally(searched, box, pieces, reduction);
     threads = std::max(threads, 1);
     const std::vector<Part> parts = SplitSearch(*layout, threads);
 
@@ -205,8 +245,8 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
     progress();
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
-        workers.emplace_back(CountParts, std::cref(*layout), std::cref(labeller), std::cref(symmetry), std::cref(parts),
-                             std::ref(shared), std::ref(shared.running[static_cast<std::size_t>(t)]));
+        workers.emplace_back(CountParts, std::cref(*layout), std::cref(tally), std::cref(parts), std::ref(shared),
+                             std::ref(shared.running[static_cast<std::size_t>(t)]));
     }
     {
         std::unique_lock lock(shared.mutex);
@@ -225,5 +265,5 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
     }
     shownShare = 1;
     progress();
-    return {shared.packings.load(), shared.distinct.load(), symmetry.Count(), boxSymmetries, {}};
+    return {shared.packings.load(), shared.distinct.load(), tally.Symmetries(), boxSymmetries, {}};
 }

@@ -231,17 +231,30 @@ void PackingLayout::BuildGrid()
 
     MaxOffset = maxOffset;
     Bytes = maxOffset / 8 + 1;
+    // Per window byte: first, in entry 255 - 2^b, the placements with a square on
+    // bit b of the byte; then every value's entry as the union over its clear
+    // bits, built from the entry of the value with its lowest clear bit set.
     Blocked.assign(Index(Bytes * 256, PlacementStride), 0);
     for (int p = 0; p < Placements; ++p) {
         const std::uint64_t* shape = Shape(p);
-        for (int offset = 0; offset < Bits; ++offset) {
-            if ((shape[offset >> 6] >> (offset & 63) & 1) == 0) {
-                continue;
+        for (int offset = 0; offset <= MaxOffset; ++offset) {
+            if ((shape[offset >> 6] >> (offset & 63) & 1) != 0) {
+                SetBit(Blocked, (offset >> 3) * 256 + (255 - (1 << (offset & 7))), PlacementStride, p);
             }
-            for (unsigned value = 0; value < 256; ++value) {
-                if ((value >> (offset & 7) & 1) == 0) {
-                    SetBit(Blocked, (offset >> 3) * 256 + static_cast<int>(value), PlacementStride, p);
-                }
+        }
+    }
+    for (int byte = 0; byte < Bytes; ++byte) {
+        for (int value = 254; value >= 0; --value) {
+            const int lowestClear = (value + 1) & ~value;
+            const int rest = value | lowestClear;
+            if (rest == 255) {
+                continue; // a single clear bit: filled above
+            }
+            std::uint64_t* entry = &Blocked[Index(byte * 256 + value, PlacementStride)];
+            const std::uint64_t* single = &Blocked[Index(byte * 256 + (255 - lowestClear), PlacementStride)];
+            const std::uint64_t* others = &Blocked[Index(byte * 256 + rest, PlacementStride)];
+            for (int w = 0; w < PlacementStride; ++w) {
+                entry[w] = single[w] | others[w];
             }
         }
     }

@@ -8,12 +8,18 @@
 
 #include "engine/GridTransform.h"
 
-#include <vector>
+#include <cstdint>
 
 class Polyominoes;
 
-// The cells of orientation k of piece j, normalised.
-std::vector<GridCellPosition> OrientationShape(const Polyominoes& pieces, int j, int k);
+// A shape of at most 8 squares, moved to touch row 0 and column 0, as a mask of
+// an 8 x 8 square: bit row * 8 + column. Equal shapes have equal masks.
+using ShapeMask = std::uint64_t;
+
+// Orientation k of piece j.
+ShapeMask OrientationMask(const Polyominoes& pieces, int j, int k);
+// The shape turned or mirrored, moved back to touch row 0 and column 0.
+ShapeMask TransformedMask(GridTransform transform, ShapeMask shape);
 
 // The transforms that map each piece's orientation list onto itself.
 GridTransformSet TransformsKeepingEveryPiece(const Polyominoes& pieces);

@@ -83,12 +83,13 @@ TransformedRecords::TransformedRecords(const QuiloBox& box, const QuiloBox& imag
     const GridTransform back = Inverse(transform);
     std::int32_t placement = 0;
     for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
-        std::vector<std::vector<GridCellPosition>> shapes;
+        std::vector<ShapeMask> shapes;
         for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
-            shapes.push_back(OrientationShape(pieces, j, k));
+            shapes.push_back(OrientationMask(pieces, j, k));
         }
         for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
-            const auto found = std::find(shapes.begin(), shapes.end(), TransformedShape(back, shapes[static_cast<std::size_t>(k)]));
+            const auto found
+                = std::find(shapes.begin(), shapes.end(), TransformedMask(back, shapes[static_cast<std::size_t>(k)]));
             if (found == shapes.end()) {
                 throw std::logic_error("a piece's orientations are not closed under the transform searched");
             }

@@ -9,27 +9,43 @@
 #include "model/QuiloPattern.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace {
 
+// The cells of one place, ascending: a piece has at most this many squares.
+struct PlaceCells {
+    std::array<std::int32_t, 8> cell{};
+    int count = 0;
+
+    bool operator==(const PlaceCells& o) const
+    {
+        return std::equal(cell.begin(), cell.begin() + count, o.cell.begin(), o.cell.begin() + o.count);
+    }
+    bool operator<(const PlaceCells& o) const
+    {
+        return std::lexicographical_compare(cell.begin(), cell.begin() + count, o.cell.begin(), o.cell.begin() + o.count);
+    }
+};
+
 // One place of a piece: a placement at an anchor, and the box cells it covers
-// (numbered in reading order), ascending.
+// (numbered in reading order).
 struct Place {
     std::int32_t placement;
     std::int32_t anchor;
     std::int32_t anchorCell;
-    std::vector<std::int32_t> cells;
+    PlaceCells cells;
 };
 
-std::vector<std::int32_t> Image(const std::vector<std::int32_t>& cells, const std::vector<std::int32_t>& map)
+PlaceCells Image(const PlaceCells& cells, const std::vector<std::int32_t>& map)
 {
-    std::vector<std::int32_t> image;
-    image.reserve(cells.size());
-    for (const std::int32_t cell : cells) {
-        image.push_back(map[static_cast<std::size_t>(cell)]);
+    PlaceCells image;
+    image.count = cells.count;
+    for (int i = 0; i < cells.count; ++i) {
+        image.cell[static_cast<std::size_t>(i)] = map[static_cast<std::size_t>(cells.cell[static_cast<std::size_t>(i)])];
     }
-    std::sort(image.begin(), image.end());
+    std::sort(image.cell.begin(), image.cell.begin() + image.count);
     return image;
 }
 
@@ -85,11 +101,11 @@ SymmetryReduction::SymmetryReduction(const QuiloPattern& pattern, const QuiloBox
                     if (at == boardCells.end() || *at != boardCells[a] + offset) {
                         break;
                     }
-                    place.cells.push_back(static_cast<std::int32_t>(at - boardCells.begin()));
+                    place.cells.cell[static_cast<std::size_t>(place.cells.count++)]
+                        = static_cast<std::int32_t>(at - boardCells.begin());
                 }
-                if (place.cells.size() == offsets.size()) {
-                    std::sort(place.cells.begin(), place.cells.end());
-                    places[static_cast<std::size_t>(j)].push_back(std::move(place));
+                if (place.cells.count == static_cast<int>(offsets.size())) {
+                    places[static_cast<std::size_t>(j)].push_back(place);
                 }
             }
         }
@@ -104,9 +120,10 @@ SymmetryReduction::SymmetryReduction(const QuiloPattern& pattern, const QuiloBox
         }
         return true;
     };
+    // The piece with the fewest places has about the fewest first places too.
     std::size_t fewest = 0;
     for (std::size_t j = 0; j < places.size(); ++j) {
-        const auto count = static_cast<std::size_t>(std::count_if(places[j].begin(), places[j].end(), first));
+        const std::size_t count = places[j].size();
         if (count > 0 && (Piece < 0 || count < fewest)) {
             Piece = static_cast<std::int32_t>(j);
             fewest = count;
@@ -125,15 +142,15 @@ SymmetryReduction::SymmetryReduction(const QuiloPattern& pattern, const QuiloBox
         Orbit orbit;
         orbit.placement = place.placement;
         orbit.anchor = place.anchor;
-        std::vector<std::vector<std::int32_t>> seen;
+        std::vector<PlaceCells> seen;
         for (std::size_t g = 0; g < maps.size(); ++g) {
             if (Image(place.cells, maps[g]) == place.cells) {
                 orbit.stabiliser = static_cast<GridTransformSet>(orbit.stabiliser | TransformBit(transforms[g]));
             }
             // h^-1(S): one h for each different place it moves S back to.
-            std::vector<std::int32_t> back = Image(place.cells, inverseMaps[g]);
+            const PlaceCells back = Image(place.cells, inverseMaps[g]);
             if (std::find(seen.begin(), seen.end(), back) == seen.end()) {
-                seen.push_back(std::move(back));
+                seen.push_back(back);
                 orbit.inverses.push_back(transforms[g]);
             }
         }

@@ -45,6 +45,7 @@ public:
     GridTransformSet Group() const { return Symmetries; }
     // The place of X in the packing the search has reached.
     const Orbit& OrbitOf(const PackingSearch& search) const;
+    const std::vector<Orbit>& Places() const { return Orbits; }
 
 private:
     GridTransformSet Symmetries = TransformBit(GridTransform::Identity);
