@@ -6,6 +6,7 @@
 #include "model/RecordLimits.h"
 
 #include <span>
+#include <stdexcept>
 #include <string>
 
 Polyomino::Polyomino(FileStream& stream)
@@ -66,12 +67,16 @@ Polyominoes::Polyominoes(FileStream& stream)
             throw FileFormatError(piece + "it has " + std::to_string(Items.back().GetSquareCount())
                                   + " squares, but the set's pieces have " + std::to_string(PieceSize));
         }
-        OrientationTotal += Items.back().GetOrientationCount();
     }
+    CountSquares();
 }
 
 void Polyominoes::Write(FileStream& stream) const
 {
+    // The record holds one piece size for the whole set.
+    if (!HasOneSize()) {
+        throw std::logic_error("a set of pieces of different sizes has no set record");
+    }
     stream.WriteInt32(PieceSize);
     stream.WriteInt32(Count);
     for (const Polyomino& piece : Items) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-Polyomino::Polyomino(std::string_view pattern)
+Polyomino::Polyomino(std::string_view pattern, Turning turning)
 {
     for (char ch : pattern) {
         if (ch != ' ') {
@@ -38,9 +38,11 @@ Polyomino::Polyomino(std::string_view pattern)
         TurnOrientation(k);
     }
 
-    // Move each slot that differs from all kept ones forward, keeping first-seen order.
+    // Move each slot that differs from all kept ones forward, keeping first-seen
+    // order; a piece that is only turned keeps none of the mirror image's slots.
+    const std::int32_t slots = turning == Turning::TurnOnly ? 4 : MAX_ORIENTATIONS;
     std::int32_t distinct = 1;
-    for (std::int32_t k = 1; k < MAX_ORIENTATIONS; ++k) {
+    for (std::int32_t k = 1; k < slots; ++k) {
         bool seen = false;
         for (std::int32_t d = 0; d < distinct && !seen; ++d) {
             seen = SameOrientation(k, d) != 0;

@@ -14,16 +14,21 @@
 
 class FileStream;
 
+// How a piece may be laid: turned and mirrored (a free piece), or only turned
+// (a one-sided piece, as of a set cut from a board coloured on one side).
+enum class Turning { TurnAndMirror, TurnOnly };
+
 class Polyomino {
 public:
     // Room for eight orientations: four quarter turns of the template and of its mirror image.
     static constexpr std::int32_t MAX_ORIENTATIONS = 8;
 
     // Decodes a template (one character per bounding-box position, n to a row,
-    // space for an empty position) and generates its distinct orientations.
-    // Throws std::invalid_argument for a template without squares (empty or all
-    // spaces).
-    explicit Polyomino(std::string_view pattern);
+    // space for an empty position) and generates its distinct orientations: of
+    // the eight slots (four quarter turns, then those of the mirror image) only
+    // the first four when the piece is only turned. Throws std::invalid_argument
+    // for a template without squares (empty or all spaces).
+    explicit Polyomino(std::string_view pattern, Turning turning = Turning::TurnAndMirror);
     // Reads a piece record: square count, orientation count, then the codes of every
     // orientation, taken as stored (nothing is regenerated or reordered). Counts
     // out of range raise FileFormatError before anything is allocated; a short

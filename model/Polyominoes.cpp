@@ -1,11 +1,13 @@
 // The built-in piece sets, built from their templates in a fixed order.
 #include "model/Polyominoes.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -97,15 +99,38 @@ Polyominoes::Polyominoes(std::span<const std::string_view> templates)
     Items.reserve(templates.size());
     for (std::string_view pattern : templates) {
         Items.emplace_back(pattern);
-        OrientationTotal += Items.back().GetOrientationCount();
     }
-    PieceSize = Items.empty() ? 0 : Items.front().GetSquareCount();
-    for (const Polyomino& piece : Items) {
-        if (piece.GetSquareCount() != PieceSize || PieceSize == 0) {
-            throw std::invalid_argument("the pieces of a set must all have the same number of squares");
-        }
-    }
+    CountSquares();
     if (Items.empty()) {
         throw std::invalid_argument("a set needs at least one piece");
+    }
+    if (!HasOneSize()) {
+        throw std::invalid_argument("the pieces of a set must all have the same number of squares");
+    }
+}
+
+Polyominoes::Polyominoes(std::vector<Polyomino> pieces)
+    : Items(std::move(pieces))
+{
+    if (Items.empty()) {
+        throw std::invalid_argument("a set needs at least one piece");
+    }
+    Count = static_cast<std::int32_t>(Items.size());
+    CountSquares();
+}
+
+void Polyominoes::CountSquares()
+{
+    OrientationTotal = 0;
+    SquareTotal = 0;
+    LargestPieceSize = 0;
+    PieceSize = Items.empty() ? 0 : Items.front().GetSquareCount();
+    for (const Polyomino& piece : Items) {
+        OrientationTotal += piece.GetOrientationCount();
+        SquareTotal += piece.GetSquareCount();
+        LargestPieceSize = std::max(LargestPieceSize, piece.GetSquareCount());
+        if (piece.GetSquareCount() != PieceSize) {
+            PieceSize = 0;
+        }
     }
 }
