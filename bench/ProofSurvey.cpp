@@ -146,7 +146,7 @@ void Survey(const char* setName, int pieceSize, const char* boxKind,
 
 std::set<Cell> Blob(const Polyominoes& pieces, std::mt19937& random)
 {
-    return RandomBlob(pieces.GetCount() * pieces.GetPieceSize(), random);
+    return RandomBlob(pieces.GetSquareTotal(), random);
 }
 
 } // namespace

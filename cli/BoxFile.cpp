@@ -74,7 +74,7 @@ std::unique_ptr<QuiloPattern> ReadBoxFile(const std::string& path, const Polyomi
 {
     const std::string picture = ReadPicture(path);
     const std::string name = path == kStandardInput ? "standard input" : path;
-    const std::int32_t needed = pieces.GetCount() * pieces.GetPieceSize();
+    const std::int32_t needed = pieces.GetSquareTotal();
     try {
         const std::size_t cells = ParseBoxPicture(picture).size();
         if (cells != static_cast<std::size_t>(needed)) {

@@ -37,6 +37,7 @@ public:
         : Layout(layout)
         , Depths(layout.PieceCount() + 1)
         , Size(layout.PieceSize())
+        , LargestSize(layout.LargestPieceSize())
         , Columns(layout.GridColumns())
         , WindowBytes(layout.WindowBytes())
         , Box(Cells::FromWords(layout.BoxCells()))
@@ -55,7 +56,15 @@ public:
             PieceBit.push_back(piece < 64 ? std::uint64_t{1} << piece : 0);
             AllPieces |= PieceBit.back();
             SamePiece.push_back(Placements::FromWords(layout.PieceOrientations(piece)));
-            AllPlacements |= SamePiece.back();
+            // Of copies, only the first is there to lay at first; each next one
+            // once the one before it lies on the board.
+            const int nextCopy = layout.NextCopy(piece);
+            NextCopy.push_back(nextCopy >= 0 ? Placements::FromWords(layout.PieceOrientations(nextCopy)) : Placements{});
+            if (layout.IsFirstCopy(piece)) {
+                AllPlacements.Set(p);
+            }
+            SmallestSize = SmallestSize == 0 ? layout.SquaresOfPlacement(p)
+                                             : std::min(SmallestSize, layout.SquaresOfPlacement(p));
             if constexpr (Grid) {
                 Shapes.push_back(Cells::FromWords(layout.Shape(p)));
             }
@@ -83,14 +92,11 @@ public:
                 }
             }
         }
-        // A piece has at most 4 * Size free cells next to it, each starting a region.
-        Large.resize(static_cast<std::size_t>(4 * Size));
+        // A piece has at most 4 * its size free cells next to it, each starting a region.
+        Large.resize(static_cast<std::size_t>(4 * LargestSize));
         Frames.resize(static_cast<std::size_t>(Depths));
         Children.resize(static_cast<std::size_t>(Depths) * static_cast<std::size_t>(MaxChildren));
-        MultipleOfSize.assign(static_cast<std::size_t>(layout.BitCount()) + 1, 0);
-        for (int size = 0; size <= layout.BitCount(); size += Size) {
-            MultipleOfSize[static_cast<std::size_t>(size)] = 1;
-        }
+        SetUpRegionSizes();
         StartAtRoot();
     }
 
@@ -122,11 +128,12 @@ public:
                 return Outcome::Found;
             }
             const Cells free = f.free - MaskAt(child.placement, f.cell);
-            const Placements avail = f.avail - PieceOrientations(child.placement);
+            const Placements avail = AfterLaying(f.avail, child.placement);
             if (child.memo.bucket != nullptr && DeadEnds.Holds(child.memo, free, avail)) {
                 continue;
             }
-            Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)], child);
+            Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
+                  f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
             ++steps;
             if (Depth == Limit) {
                 LimitNodePending = true;
@@ -206,8 +213,9 @@ public:
             }
             f.next = f.count;
             f.placement = placement;
-            Enter(f.free - MaskAt(placement, f.cell), f.avail - PieceOrientations(placement),
-                  f.unused & ~PieceBit[static_cast<std::size_t>(placement)], *child);
+            Enter(f.free - MaskAt(placement, f.cell), AfterLaying(f.avail, placement),
+                  f.unused & ~PieceBit[static_cast<std::size_t>(placement)],
+                  f.sizes - SizeStep[static_cast<std::size_t>(placement)], *child);
         }
         Base = Depth;
         PathEnd = Depth;
@@ -226,6 +234,7 @@ private:
         int count = 0;    // the node's children
         std::uint64_t packingsBefore = 0;
         std::uint64_t unused = 0; // bit j for each unused piece j < 64
+        int sizes = 0;            // in a set of several sizes: the unused pieces counted by size
         typename Memo::Slot memo; // the node's slot in the dead-end table
     };
 
@@ -264,20 +273,21 @@ private:
         LimitNodePending = false;
         Child root;
         root.cell = Box.Lowest();
-        root.untried = Pruning && !AllRegionsOk(Box, AllPlacements) ? Placements{}
-                                                                    : Candidates(root.cell, Box, AllPlacements);
+        root.untried = Pruning && !AllRegionsOk(Box, AllPlacements, AllSizes) ? Placements{}
+                                                                              : Candidates(root.cell, Box, AllPlacements);
         Depth = -1;
-        Enter(Box, AllPlacements, AllPieces, root);
+        Enter(Box, AllPlacements, AllPieces, AllSizes, root);
     }
 
     // Pushes the node of a child and lists its own children.
-    void Enter(const Cells& free, const Placements& avail, std::uint64_t unused, const Child& child)
+    void Enter(const Cells& free, const Placements& avail, std::uint64_t unused, int sizes, const Child& child)
     {
         ++Nodes;
         Frame& f = Frames[static_cast<std::size_t>(++Depth)];
         f.free = free;
         f.avail = avail;
         f.unused = unused;
+        f.sizes = sizes;
         f.cell = child.cell;
         f.placement = -1;
         f.next = 0;
@@ -300,14 +310,16 @@ private:
                 ++f.count;
                 continue;
             }
-            const Placements restAvail = avail - PieceOrientations(next.placement);
+            const Placements restAvail = AfterLaying(avail, next.placement);
             next.cell = rest.Lowest();
             const std::uint64_t restUnused = f.unused & ~PieceBit[static_cast<std::size_t>(next.placement)];
             if (Pruning && (restUnused & PlacedBefore[static_cast<std::size_t>(next.cell)]) != 0) {
                 continue;
             }
             next.untried = Candidates(next.cell, rest, restAvail);
-            if (next.untried.None() || (Pruning && !RegionsAroundOk(rest, mask, restAvail))) {
+            if (next.untried.None()
+                || (Pruning
+                    && !RegionsAroundOk(rest, mask, restAvail, sizes - SizeStep[static_cast<std::size_t>(next.placement)]))) {
                 continue;
             }
             next.memo = MemoOn ? DeadEnds.SlotOf(rest, restAvail, restUnused) : typename Memo::Slot{};
@@ -315,7 +327,12 @@ private:
         }
     }
 
-    const Placements& PieceOrientations(int placement) const { return SamePiece[static_cast<std::size_t>(placement)]; }
+    // The placements there are to lay once this one is laid: not its piece's,
+    // but the next copy's, if it has one.
+    Placements AfterLaying(const Placements& avail, int placement) const
+    {
+        return (avail - SamePiece[static_cast<std::size_t>(placement)]) | NextCopy[static_cast<std::size_t>(placement)];
+    }
 
     Cells MaskAt(int placement, int cell) const
     {
@@ -383,15 +400,90 @@ private:
     static constexpr int kReach = 4;
 
     // A closed free region can be packed only if its size is a multiple of the
-    // piece size, and one of exactly a piece's size only if it has the shape of
-    // an unused piece.
-    bool RegionOk(const Cells& region, const Placements& avail) const
+    // piece size (in a set of several sizes: a total some unused pieces make
+    // up), and one too small for two pieces only if it has the shape of an
+    // unused piece.
+    bool RegionOk(const Cells& region, const Placements& avail, int sizes) const
     {
         const int size = region.Count();
-        if (MultipleOfSize[static_cast<std::size_t>(size)] == 0) {
+        if (!SizeReachable(size, sizes)) {
             return false;
         }
-        return size != Size || Candidates(region.Lowest(), region, avail).Any();
+        return size >= 2 * SmallestSize || Candidates(region.Lowest(), region, avail).Any();
+    }
+
+    bool SizeReachable(int size, int sizes) const
+    {
+        if (Size > 0) {
+            return MultipleOfSize[static_cast<std::size_t>(size)] != 0;
+        }
+        const std::size_t bit = static_cast<std::size_t>(sizes) * static_cast<std::size_t>(SizeWords * 64)
+            + static_cast<std::size_t>(size);
+        return (ReachableSizes[bit >> 6] >> (bit & 63) & 1) != 0;
+    }
+
+    // The region sizes a set's pieces make up. A set of one size needs only the
+    // multiples of it. For a set of several sizes, the unused pieces are counted
+    // by size, as one number in mixed radix (a node's `sizes`), and each count
+    // has its table of reachable totals; a set with too many such counts uses
+    // the totals of the whole set at every node, a weaker but sound test.
+    void SetUpRegionSizes()
+    {
+        const int bits = Layout.BitCount();
+        MultipleOfSize.assign(static_cast<std::size_t>(bits) + 1, 0);
+        SizeStep.assign(static_cast<std::size_t>(Layout.PlacementCount()), 0);
+        if (Size > 0) {
+            for (int size = 0; size <= bits; size += Size) {
+                MultipleOfSize[static_cast<std::size_t>(size)] = 1;
+            }
+            return;
+        }
+        std::vector<int> pieceSize(static_cast<std::size_t>(Layout.PieceCount()), 0);
+        for (int p = 0; p < Layout.PlacementCount(); ++p) {
+            pieceSize[static_cast<std::size_t>(Layout.PieceOf(p))] = Layout.SquaresOfPlacement(p);
+        }
+        std::vector<int> sizeCount(static_cast<std::size_t>(LargestSize) + 1, 0);
+        for (const int size : pieceSize) {
+            ++sizeCount[static_cast<std::size_t>(size)];
+        }
+        std::vector<int> radix(sizeCount.size(), 0);
+        std::int64_t states = 1;
+        for (std::size_t size = 1; size < sizeCount.size(); ++size) {
+            radix[size] = static_cast<int>(states);
+            states *= sizeCount[size] + 1;
+        }
+        const bool tracked = states <= kMaxSizeStates;
+        if (!tracked) {
+            states = 1;
+        }
+        SizeWords = (bits + 64) / 64;
+        ReachableSizes.assign(static_cast<std::size_t>(states) * static_cast<std::size_t>(SizeWords), 0);
+        for (std::int64_t state = 0; state < states; ++state) {
+            // The counts of this state (or of the whole set), then their totals.
+            std::vector<char> reach(static_cast<std::size_t>(bits) + 1, 0);
+            reach[0] = 1;
+            for (std::size_t size = 1; size < sizeCount.size(); ++size) {
+                const int count = tracked ? static_cast<int>(state / radix[size] % (sizeCount[size] + 1)) : sizeCount[size];
+                for (int c = 0; c < count; ++c) {
+                    for (int total = bits - static_cast<int>(size); total >= 0; --total) {
+                        reach[static_cast<std::size_t>(total) + size] |= reach[static_cast<std::size_t>(total)];
+                    }
+                }
+            }
+            for (int total = 0; total <= bits; ++total) {
+                if (reach[static_cast<std::size_t>(total)] != 0) {
+                    const std::size_t bit = static_cast<std::size_t>(state) * static_cast<std::size_t>(SizeWords * 64)
+                        + static_cast<std::size_t>(total);
+                    ReachableSizes[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+                }
+            }
+        }
+        if (tracked) {
+            AllSizes = static_cast<int>(states - 1);
+            for (int p = 0; p < Layout.PlacementCount(); ++p) {
+                SizeStep[static_cast<std::size_t>(p)] = radix[static_cast<std::size_t>(Layout.SquaresOfPlacement(p))];
+            }
+        }
     }
 
     // Only the region that held the new piece has changed, and the regions it
@@ -401,10 +493,10 @@ private:
     // once. The large ones are grown side by side, merging those that meet, until
     // all but one have closed: the size of the old region was a multiple of the
     // piece size, so when every other new region passes, so does the last one.
-    bool RegionsAroundOk(const Cells& free, const Cells& piece, const Placements& avail)
+    bool RegionsAroundOk(const Cells& free, const Cells& piece, const Placements& avail, int sizes)
     {
         Cells seeds = Grow(piece) & free;
-        if (Size > 1 && (seeds - Grow(free)).Any()) {
+        if (SmallestSize > 1 && (seeds - Grow(free)).Any()) {
             return false;
         }
         int large = 0;
@@ -418,7 +510,7 @@ private:
             }
             if (!closed) {
                 Large[static_cast<std::size_t>(large++)] = region;
-            } else if (!RegionOk(region, avail)) {
+            } else if (!RegionOk(region, avail, sizes)) {
                 return false;
             }
             seeds -= region;
@@ -428,7 +520,7 @@ private:
                 Cells& region = Large[static_cast<std::size_t>(i)];
                 const Cells grown = (region | Grow(region)) & free;
                 if (grown == region) {
-                    if (!RegionOk(region, avail)) {
+                    if (!RegionOk(region, avail, sizes)) {
                         return false;
                     }
                     region = Large[static_cast<std::size_t>(--large)];
@@ -451,8 +543,8 @@ private:
         return true;
     }
 
-    // A region can be packed only if its size is a multiple of the piece size.
-    bool AllRegionsOk(const Cells& free, const Placements& avail) const
+    // Every region of the free cells passes RegionOk.
+    bool AllRegionsOk(const Cells& free, const Placements& avail, int sizes) const
     {
         Cells rest = free;
         while (rest.Any()) {
@@ -461,7 +553,7 @@ private:
                  grown = (region | Grow(region)) & free) {
                 region = grown;
             }
-            if (!RegionOk(region, avail)) {
+            if (!RegionOk(region, avail, sizes)) {
                 return false;
             }
             rest -= region;
@@ -471,7 +563,9 @@ private:
 
     const PackingLayout& Layout;
     const int Depths;
-    const int Size;
+    const int Size; // 0 in a set of several sizes
+    const int LargestSize;
+    int SmallestSize = 0;
     const int Columns;
     const int WindowBytes;
     const Cells Box;
@@ -480,6 +574,7 @@ private:
     Placements AllPlacements;
     std::vector<Placements> Fits;      // per cell: the placements that fit the box there
     std::vector<Placements> SamePiece; // per placement: every orientation of its piece
+    std::vector<Placements> NextCopy;  // per placement: every orientation of its piece's next copy
     std::vector<std::uint64_t> PieceBit; // per placement: bit j for its piece j (none past 63)
     std::uint64_t AllPieces = 0;
     // Per cell: bit j for each piece j whose every anchor lies before it.
@@ -491,6 +586,11 @@ private:
     std::vector<Frame> Frames;
     std::vector<Child> Children; // MaxChildren per depth
     std::vector<std::uint8_t> MultipleOfSize; // per region size: 1 when a multiple of the piece size
+    static constexpr std::int64_t kMaxSizeStates = 4096;
+    int SizeWords = 1;
+    std::vector<std::uint64_t> ReachableSizes; // per count of unused pieces by size: the totals they make up
+    std::vector<int> SizeStep;                 // per placement: what laying it takes from a node's count
+    int AllSizes = 0;                          // the count of every piece
     std::vector<Cells> Large; // the large regions met by RegionsAroundOk
     Memo DeadEnds;
     int Depth = 0;

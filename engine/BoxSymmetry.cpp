@@ -53,14 +53,39 @@ BoxSymmetry::BoxSymmetry(const QuiloPattern& pattern, GridTransformSet allowed)
     }
 }
 
+BoxSymmetry::BoxSymmetry(const QuiloPattern& pattern, const SetSymmetries& set, GridTransformSet within)
+    : BoxSymmetry(pattern, static_cast<GridTransformSet>(set.transforms & within))
+{
+    Set = set;
+    for (const GridTransform t : TransformsKept) {
+        PieceMaps.push_back(set.pieceImage[static_cast<std::size_t>(t)]);
+        Relabel = Relabel || !set.KeepsEveryPiece(t);
+    }
+    Relabel = Relabel || set.HasCopies();
+}
+
+void BoxSymmetry::ImageOf(std::size_t s, std::span<const std::int32_t> pieces, std::span<std::int32_t> image) const
+{
+    const std::vector<std::int32_t>& map = Maps[s];
+    if (!Relabel) {
+        for (std::size_t k = 0; k < map.size(); ++k) {
+            image[static_cast<std::size_t>(map[k])] = pieces[k];
+        }
+        return;
+    }
+    const std::vector<std::int32_t>& pieceMap = PieceMaps[s];
+    for (std::size_t k = 0; k < map.size(); ++k) {
+        image[static_cast<std::size_t>(map[k])] = pieceMap[static_cast<std::size_t>(pieces[k])];
+    }
+    Set.PutCopiesInOrder(image.first(map.size()));
+}
+
 bool BoxSymmetry::IsFirstOfItsImages(std::span<const std::int32_t> pieces, std::span<std::int32_t> scratch) const
 {
-    for (const std::vector<std::int32_t>& map : Maps) {
-        for (std::size_t k = 0; k < map.size(); ++k) {
-            scratch[static_cast<std::size_t>(map[k])] = pieces[k];
-        }
-        if (std::lexicographical_compare(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(map.size()),
-                                         pieces.begin(), pieces.end())) {
+    const auto length = static_cast<std::ptrdiff_t>(pieces.size());
+    for (std::size_t s = 0; s < Maps.size(); ++s) {
+        ImageOf(s, pieces, scratch);
+        if (std::lexicographical_compare(scratch.begin(), scratch.begin() + length, pieces.begin(), pieces.end())) {
             return false;
         }
     }
@@ -72,10 +97,8 @@ void BoxSymmetry::SmallestImage(std::span<const std::int32_t> pieces, std::span<
 {
     std::copy(pieces.begin(), pieces.end(), smallest.begin());
     const auto length = static_cast<std::ptrdiff_t>(pieces.size());
-    for (const std::vector<std::int32_t>& map : Maps) {
-        for (std::size_t k = 0; k < map.size(); ++k) {
-            scratch[static_cast<std::size_t>(map[k])] = pieces[k];
-        }
+    for (std::size_t s = 0; s < Maps.size(); ++s) {
+        ImageOf(s, pieces, scratch);
         if (std::lexicographical_compare(scratch.begin(), scratch.begin() + length, smallest.begin(),
                                          smallest.begin() + length)) {
             std::copy(scratch.begin(), scratch.begin() + length, smallest.begin());

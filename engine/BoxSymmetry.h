@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/GridTransform.h"
+#include "engine/PieceSetSymmetry.h"
 
 #include <cstdint>
 #include <span>
@@ -14,9 +15,13 @@ class QuiloPattern;
 
 class BoxSymmetry {
 public:
-    // The symmetries among `allowed` (the identity always counts); a piece set
-    // allows only the transforms that map it onto itself (PieceSetSymmetry.h).
+    // The symmetries among `allowed` (the identity always counts), each piece
+    // keeping its label.
     explicit BoxSymmetry(const QuiloPattern& pattern, GridTransformSet allowed = kAllGridTransforms);
+    // The symmetries that map the set onto itself (PieceSetSymmetry.h), among
+    // `within`: the image of a packing has its pieces relabelled as the
+    // transform moves them, with copies put in order.
+    BoxSymmetry(const QuiloPattern& pattern, const SetSymmetries& set, GridTransformSet within = kAllGridTransforms);
 
     // How many of the allowed turns and mirror images map the box onto itself,
     // counting the identity: 1, 2, 4 or 8.
@@ -40,8 +45,15 @@ public:
     const std::vector<std::int32_t>& Map(int s) const { return Maps[static_cast<std::size_t>(s)]; }
 
 private:
+    // The image of a packing under symmetry s, into `image`.
+    void ImageOf(std::size_t s, std::span<const std::int32_t> pieces, std::span<std::int32_t> image) const;
+
     // Per symmetry other than the identity: the cell each cell goes to.
     std::vector<std::vector<std::int32_t>> Maps;
     std::vector<GridTransform> TransformsKept;
+    // With a set: per symmetry, the piece each piece goes to; and the copies.
+    std::vector<std::vector<std::int32_t>> PieceMaps;
+    SetSymmetries Set;
+    bool Relabel = false;
     GridTransformSet Kept = TransformBit(GridTransform::Identity);
 };

@@ -30,13 +30,13 @@ std::unique_ptr<PackingLayout> LayoutOf(const QuiloBox& box, const Polyominoes& 
 bool ImageEnumeration::Suits(const QuiloPattern& pattern, const Polyominoes& pieces)
 {
     return FastestOrientation(pattern, pieces) != GridTransform::Identity
-        || BoxSymmetry(pattern, TransformsKeepingEveryPiece(pieces)).Count() > 1;
+        || BoxSymmetry(pattern, SymmetriesOfSet(pieces)).Count() > 1;
 }
 
 ImageEnumeration::ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
                                    GridTransform transform, std::int32_t capacity, std::int32_t* store)
     : ImagePattern(TransformedPattern(pattern, transform))
-    , ImageBox(*ImagePattern, pieces.GetPieceSize())
+    , ImageBox(*ImagePattern, pieces.GetLargestPieceSize())
     , Layout(LayoutOf(ImageBox, pieces))
     , Reduction(*ImagePattern, ImageBox, pieces, *Layout)
     , Search(MakePackingSearch(*Layout))

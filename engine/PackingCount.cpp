@@ -49,13 +49,14 @@ public:
     Tally(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
           const SymmetryReduction& reduction)
         : Labeller(box, pieces)
-        , Whole(pattern, TransformsKeepingEveryPiece(pieces))
+        , Set(SymmetriesOfSet(pieces))
+        , Whole(pattern, Set)
         , Reduction(reduction)
         , Kept(std::size_t{1} << kGridTransforms)
     {
         for (const SymmetryReduction::Orbit& orbit : reduction.Places()) {
             if (!Kept[orbit.stabiliser]) {
-                Kept[orbit.stabiliser] = std::make_unique<BoxSymmetry>(pattern, orbit.stabiliser);
+                Kept[orbit.stabiliser] = std::make_unique<BoxSymmetry>(pattern, Set, orbit.stabiliser);
             }
         }
     }
@@ -81,6 +82,7 @@ public:
 
 private:
     PackingLabels Labeller;
+    SetSymmetries Set;
     BoxSymmetry Whole;
     const SymmetryReduction& Reduction;
     std::vector<std::unique_ptr<BoxSymmetry>> Kept; // per stabiliser of a place of the reduced piece
@@ -198,20 +200,19 @@ void CountParts(const PackingLayout& layout, const Tally& tally, const std::vect
 PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
                            const std::function<void(const CountProgress&)>& report)
 {
-    // Only the turns and mirror images that keep every piece's orientations turn
-    // a packing into another packing of the set.
+    // Only the turns and mirror images that map the set onto itself turn a
+    // packing into another packing of the set.
     const int boxSymmetries = BoxSymmetry(pattern).Count();
     if (std::optional<NoPackingProof> proof = FindNoPackingProof(pattern, pieces)) {
         report({0, 0, 0, 1.0});
-        return {0, 0, BoxSymmetry(pattern, TransformsKeepingEveryPiece(pieces)).Count(), boxSymmetries,
-                std::move(proof->reason)};
+        return {0, 0, BoxSymmetry(pattern, SymmetriesOfSet(pieces)).Count(), boxSymmetries, std::move(proof->reason)};
     }
     // The box's image that is quickest to search has as many packings, and as
     // many different ones.
     const GridTransform turn = FastestOrientation(pattern, pieces);
     const std::unique_ptr<QuiloPattern> image = turn == GridTransform::Identity ? nullptr : TransformedPattern(pattern, turn);
     const QuiloPattern& searched = image ? *image : pattern;
-    const QuiloBox box(searched, pieces.GetPieceSize());
+    const QuiloBox box(searched, pieces.GetLargestPieceSize());
     const std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
     if (!layout) {
         throw std::invalid_argument("the box or the piece set is too large to search");

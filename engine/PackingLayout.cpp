@@ -106,14 +106,18 @@ PackingLayout::PackingLayout(const QuiloBox& box, const Polyominoes& pieces, int
     , PlacementStride(placementWords)
     , Pieces(pieces.GetCount())
     , Size(pieces.GetPieceSize())
+    , Stride(pieces.GetLargestPieceSize())
     , Placements(pieces.GetOrientationTotal())
 {
     for (int j = 0; j < Pieces; ++j) {
         for (int k = 0; k < pieces.GetOrientationCount(j); ++k) {
             PieceOfPlacement.push_back(j);
-            for (int m = 0; m < Size; ++m) {
-                ShapeRows.push_back(pieces.GetRow(j, k, m));
-                ShapeColumns.push_back(pieces.GetColumn(j, k, m) - pieces.GetColumn(j, k, 0));
+            const int squares = pieces.GetPiece(j).GetSquareCount();
+            SquaresOf.push_back(squares);
+            // Each placement takes Stride entries; a smaller piece's are left at 0.
+            for (int m = 0; m < Stride; ++m) {
+                ShapeRows.push_back(m < squares ? pieces.GetRow(j, k, m) : 0);
+                ShapeColumns.push_back(m < squares ? pieces.GetColumn(j, k, m) - pieces.GetColumn(j, k, 0) : 0);
             }
         }
     }
@@ -123,10 +127,12 @@ PackingLayout::PackingLayout(const QuiloBox& box, const Polyominoes& pieces, int
     }
 
     Number(box);
+    const SetSymmetries set = SymmetriesOfSet(pieces);
+    NextCopyOf = set.nextCopy;
+    FirstCopyOf = set.firstCopy;
     // A state and its mirror image are alike only when every piece can be laid
     // mirrored: a set read from a file may lack some mirror images.
-    MirrorSymmetric = MirrorSymmetric
-        && (TransformsKeepingEveryPiece(pieces) & TransformBit(GridTransform::MirrorLeftRight)) != 0;
+    MirrorSymmetric = MirrorSymmetric && set.KeepsEveryPiece(GridTransform::MirrorLeftRight);
     Fitting.assign(Index(Bits, PlacementStride), 0);
     if (Grid) {
         BuildGrid();
@@ -196,7 +202,8 @@ void PackingLayout::BuildGrid()
     Shapes.assign(Index(Placements, CellStride), 0);
     int maxOffset = 0;
     for (int p = 0; p < Placements; ++p) {
-        const std::size_t first = static_cast<std::size_t>(p) * static_cast<std::size_t>(Size);
+        const std::size_t first = static_cast<std::size_t>(p) * static_cast<std::size_t>(Stride);
+        const int squares = SquaresOf[static_cast<std::size_t>(p)];
         bool fitsSomewhere = false;
         for (int anchor = 0; anchor < Bits; ++anchor) {
             if (BoardOfBit[static_cast<std::size_t>(anchor)] < 0) {
@@ -205,7 +212,7 @@ void PackingLayout::BuildGrid()
             const int anchorRow = anchor / Columns;
             const int anchorColumn = anchor % Columns;
             bool fits = true;
-            for (int m = 0; m < Size && fits; ++m) {
+            for (int m = 0; m < squares && fits; ++m) {
                 const int row = anchorRow + ShapeRows[first + static_cast<std::size_t>(m)];
                 const int column = anchorColumn + ShapeColumns[first + static_cast<std::size_t>(m)];
                 fits = row < Rows && column >= 0 && column < Columns
@@ -221,7 +228,7 @@ void PackingLayout::BuildGrid()
         if (!fitsSomewhere) {
             continue;
         }
-        for (int m = 0; m < Size; ++m) {
+        for (int m = 0; m < squares; ++m) {
             const int offset = ShapeRows[first + static_cast<std::size_t>(m)] * Columns
                 + ShapeColumns[first + static_cast<std::size_t>(m)];
             SetBit(Shapes, p, CellStride, offset);
@@ -287,9 +294,10 @@ void PackingLayout::BuildCompact(const QuiloBox& box)
             }
         }
         for (int p = 0; p < Placements; ++p) {
-            const std::size_t first = static_cast<std::size_t>(p) * static_cast<std::size_t>(Size);
+            const std::size_t first = static_cast<std::size_t>(p) * static_cast<std::size_t>(Stride);
+            const int squares = SquaresOf[static_cast<std::size_t>(p)];
             std::vector<int> cells;
-            for (int m = 0; m < Size; ++m) {
+            for (int m = 0; m < squares; ++m) {
                 const int cell = bitAt(row + ShapeRows[first + static_cast<std::size_t>(m)],
                                        column + ShapeColumns[first + static_cast<std::size_t>(m)]);
                 if (cell < 0) {
@@ -297,7 +305,7 @@ void PackingLayout::BuildCompact(const QuiloBox& box)
                 }
                 cells.push_back(cell);
             }
-            if (static_cast<int>(cells.size()) != Size) {
+            if (static_cast<int>(cells.size()) != squares) {
                 continue;
             }
             MaskSlot[Index(bit, Placements) + static_cast<std::size_t>(p)] = slots;

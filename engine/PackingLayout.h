@@ -50,7 +50,15 @@ public:
     bool IsMirrorSymmetric() const { return MirrorSymmetric; }
     int BitCount() const { return Bits; }
     int PieceCount() const { return Pieces; }
+    // The squares of every piece, or 0 when they differ; the largest piece's.
     int PieceSize() const { return Size; }
+    int LargestPieceSize() const { return Stride; }
+    int SquaresOfPlacement(int placement) const { return SquaresOf[static_cast<std::size_t>(placement)]; }
+    // Copies of a piece (PieceSetSymmetry.h): the next copy of a piece after it,
+    // or -1. Copies are laid in order, so a copy is only available once the one
+    // before it lies on the board.
+    int NextCopy(int piece) const { return NextCopyOf[static_cast<std::size_t>(piece)]; }
+    bool IsFirstCopy(int piece) const { return FirstCopyOf[static_cast<std::size_t>(piece)] == piece; }
     int PlacementCount() const { return Placements; }
     int PieceOf(int placement) const { return PieceOfPlacement[static_cast<std::size_t>(placement)]; }
 
@@ -118,10 +126,14 @@ private:
     int PlacementStride = 1;
     int Pieces = 0;
     int Size = 0;
+    int Stride = 0;
     int Placements = 0;
     int Bytes = 0;
     int MaxOffset = 0;
     std::vector<std::int32_t> PieceOfPlacement;
+    std::vector<int> SquaresOf; // per placement
+    std::vector<std::int32_t> NextCopyOf;  // per piece
+    std::vector<std::int32_t> FirstCopyOf; // per piece
     std::vector<std::int32_t> BoardOfBit;
     std::vector<std::int32_t> BitOfCell; // per box cell in reading order
     std::vector<std::int32_t> ShapeRows;    // per placement and square: row below the anchor

@@ -8,7 +8,10 @@
 
 #include "engine/GridTransform.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 class Polyominoes;
 
@@ -23,3 +26,30 @@ ShapeMask TransformedMask(GridTransform transform, ShapeMask shape);
 
 // The transforms that map each piece's orientation list onto itself.
 GridTransformSet TransformsKeepingEveryPiece(const Polyominoes& pieces);
+
+// Copies and the symmetries of a set whose pieces may trade places. Two pieces
+// are copies when they have the same orientations (as shapes, in any order).
+// A transform maps the set onto itself when it maps each piece's orientations
+// onto those of some piece, taking each kind of piece to a kind with as many
+// copies: a mirror maps a one-sided set that holds both an L and its mirror
+// image onto itself by trading the two.
+struct SetSymmetries {
+    GridTransformSet transforms = TransformBit(GridTransform::Identity);
+    // Per transform of `transforms`: the piece each piece goes to (among copies,
+    // the copy of the same rank in the set).
+    std::array<std::vector<std::int32_t>, kGridTransforms> pieceImage;
+    // Per piece: the first piece of the set with its orientations, and the next
+    // copy after it (-1 for none).
+    std::vector<std::int32_t> firstCopy;
+    std::vector<std::int32_t> nextCopy;
+
+    bool HasCopies() const;
+    // True when transform t takes every piece to itself.
+    bool KeepsEveryPiece(GridTransform t) const;
+    // Relabels the pieces of a packing, given as the piece on each box cell in
+    // reading order, so that copies lie in order: of two copies the earlier
+    // piece of the set comes first in reading order. Allocates nothing.
+    void PutCopiesInOrder(std::span<std::int32_t> labels) const;
+};
+
+SetSymmetries SymmetriesOfSet(const Polyominoes& pieces);

@@ -13,11 +13,11 @@
 #include <utility>
 
 QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
-    : Box(pattern, pieces.GetPieceSize())
-    , DisplayBox(pattern, pieces.GetPieceSize())
+    : Box(pattern, pieces.GetLargestPieceSize())
+    , DisplayBox(pattern, pieces.GetLargestPieceSize())
     , OrientationTotal(pieces.GetOrientationTotal())
     , PieceCount(pieces.GetCount())
-    , PieceSize(pieces.GetPieceSize())
+    , PieceSize(pieces.GetLargestPieceSize())
 {
     const std::int32_t columns = Box.GetBoxColumns();
     Placements.reserve(static_cast<std::size_t>(OrientationTotal) * PieceSize);
@@ -28,12 +28,16 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
 
     // Entry of (piece j, orientation k): j, then for each later square its board
     // offset from the anchor square, which is the leftmost square of the top row.
+    // In a set of several sizes the entries of smaller pieces are filled up with
+    // the anchor's own offset 0, which laying and taking off a piece allow.
     for (std::int32_t j = 0; j < PieceCount; ++j) {
+        const std::int32_t squares = pieces.GetPiece(j).GetSquareCount();
         for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
             Placements.push_back(j);
             const std::int32_t anchorColumn = pieces.GetColumn(j, k, 0);
             for (std::int32_t m = 1; m < PieceSize; ++m) {
-                Placements.push_back(pieces.GetRow(j, k, m) * columns + pieces.GetColumn(j, k, m) - anchorColumn);
+                Placements.push_back(m < squares ? pieces.GetRow(j, k, m) * columns + pieces.GetColumn(j, k, m) - anchorColumn
+                                                 : 0);
             }
         }
     }

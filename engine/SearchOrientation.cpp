@@ -8,6 +8,7 @@
 #include "model/QuiloPattern.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -22,8 +23,8 @@ GridTransform FastestOrientation(const QuiloPattern& pattern, const Polyominoes&
         return GridTransform::Identity;
     }
     // A quarter turn or a mirror on a diagonal makes the rows columns; the first
-    // of them that the set allows.
-    const GridTransformSet allowed = TransformsKeepingEveryPiece(pieces);
+    // of them that maps the set onto itself.
+    const GridTransformSet allowed = SymmetriesOfSet(pieces).transforms;
     for (int t = 0; t < kGridTransforms; ++t) {
         const GridTransform transform = static_cast<GridTransform>(t);
         if (SwapsRowsAndColumns(transform) && (allowed & TransformBit(transform)) != 0) {
@@ -79,21 +80,32 @@ TransformedRecords::TransformedRecords(const QuiloBox& box, const QuiloBox& imag
         BoxIndexOf.push_back(boxIndex);
     }
 
-    // Each image placement is the image of one orientation of the same piece.
+    // Each image placement is the image of one orientation of a piece: of the
+    // same piece, or of the piece the transform trades it with. A transform
+    // that does not map the set onto itself is refused.
+    const SetSymmetries set = SymmetriesOfSet(pieces);
     const GridTransform back = Inverse(transform);
-    std::int32_t placement = 0;
+    if ((set.transforms & TransformBit(back)) == 0) {
+        throw std::logic_error("the piece set is not closed under the transform searched");
+    }
+    const std::vector<std::int32_t>& pieceBack = set.pieceImage[static_cast<std::size_t>(back)];
     for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
-        std::vector<ShapeMask> shapes;
+        FirstPlacement.push_back(static_cast<std::int32_t>(Masks.size()));
         for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
-            shapes.push_back(OrientationMask(pieces, j, k));
+            Masks.push_back(OrientationMask(pieces, j, k));
+            PieceOf.push_back(j);
         }
+    }
+    FirstPlacement.push_back(static_cast<std::int32_t>(Masks.size()));
+    for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
+        const std::int32_t target = pieceBack[static_cast<std::size_t>(j)];
         for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
-            const auto found
-                = std::find(shapes.begin(), shapes.end(), TransformedMask(back, shapes[static_cast<std::size_t>(k)]));
-            if (found == shapes.end()) {
+            const std::int32_t found
+                = PlacementOf(target, TransformedMask(back, OrientationMask(pieces, j, k)));
+            if (found < 0) {
                 throw std::logic_error("a piece's orientations are not closed under the transform searched");
             }
-            Placement.push_back(placement + static_cast<std::int32_t>(found - shapes.begin()));
+            Placement.push_back(found);
             First.push_back(static_cast<std::int32_t>(Offsets.size()));
             const std::int32_t squares = pieces.GetPiece(j).GetSquareCount();
             for (std::int32_t m = 0; m < squares; ++m) {
@@ -101,9 +113,23 @@ TransformedRecords::TransformedRecords(const QuiloBox& box, const QuiloBox& imag
                                   - pieces.GetColumn(j, k, 0));
             }
         }
-        placement += pieces.GetOrientationCount(j);
     }
     First.push_back(static_cast<std::int32_t>(Offsets.size()));
+    if (set.HasCopies()) {
+        FirstCopy = set.firstCopy;
+        NextCopy = set.nextCopy;
+    }
+}
+
+std::int32_t TransformedRecords::PlacementOf(std::int32_t piece, ShapeMask shape) const
+{
+    for (std::int32_t p = FirstPlacement[static_cast<std::size_t>(piece)];
+         p < FirstPlacement[static_cast<std::size_t>(piece) + 1]; ++p) {
+        if (Masks[static_cast<std::size_t>(p)] == shape) {
+            return p;
+        }
+    }
+    return -1;
 }
 
 void TransformedRecords::RecordOf(const PackingSearch& search, std::int32_t* record) const
@@ -126,5 +152,22 @@ void TransformedRecords::RecordOf(const PackingSearch& search, std::int32_t* rec
         }
         record[2 * k] = Placement[p];
         record[2 * k + 1] = boxAnchor;
+    }
+    if (FirstCopy.empty()) {
+        return;
+    }
+    // Copies in order: each kind's copies given out in set order along the
+    // anchors, each taking the same shape.
+    std::array<std::int32_t, 64> next{};
+    next.fill(-1);
+    for (std::int32_t i = 0; i < Pieces; ++i) {
+        std::int32_t& placement = record[2 * i];
+        const auto piece = static_cast<std::size_t>(PieceOf[static_cast<std::size_t>(placement)]);
+        const auto kind = static_cast<std::size_t>(FirstCopy[piece]);
+        const std::int32_t copy = next[kind] < 0 ? static_cast<std::int32_t>(kind) : next[kind];
+        next[kind] = NextCopy[static_cast<std::size_t>(copy)];
+        if (copy != static_cast<std::int32_t>(piece)) {
+            placement = PlacementOf(copy, Masks[static_cast<std::size_t>(placement)]);
+        }
     }
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/GridTransform.h"
+#include "engine/PieceSetSymmetry.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,8 @@ std::unique_ptr<QuiloPattern> TransformedPattern(const QuiloPattern& pattern, Gr
 class TransformedRecords {
 public:
     // `box` and `image` are the boards of the box and of its image under
-    // `transform`; the set must be closed under it.
+    // `transform`, which must map the set onto itself (its pieces may trade
+    // places, PieceSetSymmetry.h); copies are put in order.
     TransformedRecords(const QuiloBox& box, const QuiloBox& image, const Polyominoes& pieces,
                        GridTransform transform);
 
@@ -43,7 +45,15 @@ public:
     void RecordOf(const PackingSearch& search, std::int32_t* record) const;
 
 private:
+    // The placement of `piece` whose orientation has this shape, or -1.
+    std::int32_t PlacementOf(std::int32_t piece, ShapeMask shape) const;
+
     std::int32_t Pieces = 0;
+    std::vector<ShapeMask> Masks;             // per placement of the set: its shape
+    std::vector<std::int32_t> PieceOf;        // per placement of the set
+    std::vector<std::int32_t> FirstPlacement; // per piece: its first placement; one more at the end
+    std::vector<std::int32_t> FirstCopy;      // per piece, when the set has copies
+    std::vector<std::int32_t> NextCopy;
     std::vector<std::int32_t> ImageCells; // board indexes of the image's box cells, ascending
     std::vector<std::int32_t> BoxIndexOf; // per image cell: the box's board index of its preimage
     std::vector<std::int32_t> Placement;  // per image placement: the box's placement of its preimage

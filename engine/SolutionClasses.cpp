@@ -12,7 +12,7 @@
 SolutionClasses CountSolutionClasses(const QuiloPattern& pattern, const Polyominoes& pieces,
                                      const QuiloPacker& packer)
 {
-    const BoxSymmetry symmetry(pattern, TransformsKeepingEveryPiece(pieces));
+    const BoxSymmetry symmetry(pattern, SymmetriesOfSet(pieces));
     const PackingLabels labeller(packer.GetSearchBoard(), pieces);
     const std::size_t cells = labeller.CellCount();
     const std::int32_t count = packer.GetSolutionCount();

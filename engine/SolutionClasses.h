@@ -1,7 +1,8 @@
 // Sorting stored solutions into classes: solutions that are turns or mirror
 // images of each other, under the box's own symmetries, form one class. Only
-// the symmetries that map every piece's orientations onto themselves count, so
-// that a set without mirror images is not folded by a mirror.
+// the symmetries that map the set onto itself count (PieceSetSymmetry.h), so
+// that a set without mirror images is not folded by a mirror; copies of a piece
+// are put in order before solutions are compared.
 #pragma once
 
 #include <cstdint>

@@ -54,7 +54,8 @@ PlaceCells Image(const PlaceCells& cells, const std::vector<std::int32_t>& map)
 SymmetryReduction::SymmetryReduction(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
                                      PackingLayout& layout)
 {
-    const BoxSymmetry symmetry(pattern, TransformsKeepingEveryPiece(pieces));
+    const SetSymmetries set = SymmetriesOfSet(pieces);
+    const BoxSymmetry symmetry(pattern, set);
     if (symmetry.Count() == 1) {
         return;
     }
@@ -120,11 +121,21 @@ SymmetryReduction::SymmetryReduction(const QuiloPattern& pattern, const QuiloBox
         }
         return true;
     };
-    // The piece with the fewest places has about the fewest first places too.
+    // X must be a piece that every symmetry of G keeps in its place and that
+    // has no copies, so that it marks a place in every packing alike. The piece
+    // with the fewest places has about the fewest first places too.
+    const auto eligible = [&](std::size_t j) {
+        if (set.firstCopy[j] != static_cast<std::int32_t>(j) || set.nextCopy[j] >= 0) {
+            return false;
+        }
+        return std::all_of(transforms.begin(), transforms.end(), [&](GridTransform t) {
+            return set.pieceImage[static_cast<std::size_t>(t)][j] == static_cast<std::int32_t>(j);
+        });
+    };
     std::size_t fewest = 0;
     for (std::size_t j = 0; j < places.size(); ++j) {
         const std::size_t count = places[j].size();
-        if (count > 0 && (Piece < 0 || count < fewest)) {
+        if (count > 0 && eligible(j) && (Piece < 0 || count < fewest)) {
             Piece = static_cast<std::int32_t>(j);
             fewest = count;
         }

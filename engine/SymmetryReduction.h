@@ -7,7 +7,8 @@
 // found packing P with X on place S stands for the distinct packings g(P), g in
 // G: one for each different image of S, |G| / |stabiliser of S| of them. A
 // packing can only be its own image under a g that keeps S, so no packing is
-// met twice. X is the piece with the fewest first places of orbits.
+// met twice. X is, of the pieces that no symmetry of G trades with another and
+// that have no copies, the one with the fewest places.
 //
 // The restricted search no longer treats a state and its mirror image alike
 // (X may lie on one side and not the other), which its layout records.

@@ -1,6 +1,7 @@
 // The packing search: known counts, record order independent of the budget and of
 // the pruning, the solution store's limit, and showing solutions during a search.
 #include "BoxPictures.h"
+#include "TestPieceSets.h"
 #include "engine/BoardPicture.h"
 #include "engine/QuiloPacker.h"
 #include "model/BoxPicture.h"
@@ -313,9 +314,10 @@ TEST(QuiloPacker, ExhaustedSearchStaysOver)
 // distinct pieces: far more than the store holds.
 TEST(QuiloPacker, StoreLimitEndsTheSearchAndKeepsTheLastSolution)
 {
-    const std::vector<std::string_view> dominoes(10, "XX");
-    const Polyominoes pieces{std::span<const std::string_view>(dominoes)};
-    const auto pattern = PatternFromPicture(RectanglePicture(4, 5), 20);
+    // Nine small pieces of different sizes pack this box in 100593 ways.
+    const std::unique_ptr<Polyominoes> set = MakeTestSet(TestSet::SmallPieces);
+    const Polyominoes& pieces = *set;
+    const auto pattern = PatternFromPicture(RectanglePicture(6, 4) + "#####.\n");
     QuiloPacker packer(*pattern, pieces);
     int result = 0;
     int previous = 0;
@@ -325,7 +327,7 @@ TEST(QuiloPacker, StoreLimitEndsTheSearchAndKeepsTheLastSolution)
     }
     EXPECT_EQ(previous, QuiloPacker::MAX_SOLUTIONS) << "the call that stores the last one returns its count";
     EXPECT_EQ(packer.GetSolutionCount(), QuiloPacker::MAX_SOLUTIONS);
-    const std::string letters = "abcdefghij";
+    const std::string letters = "abcdefghi";
     const std::string board = BoardPicture(packer.GetBoardOnView(), letters);
     EXPECT_EQ(board.find('#'), std::string::npos) << board;
     packer.ShowSolution(QuiloPacker::MAX_SOLUTIONS - 1);

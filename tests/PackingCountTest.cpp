@@ -86,7 +86,7 @@ std::vector<std::vector<std::int32_t>> StoredPackings(const QuiloPattern& patter
             }
             const std::int32_t anchorX = pattern.GetX(cellOf[record[k + 1]]);
             const std::int32_t anchorY = pattern.GetY(cellOf[record[k + 1]]);
-            for (std::int32_t m = 0; m < pieces.GetPieceSize(); ++m) {
+            for (std::int32_t m = 0; m < pieces.GetPiece(piece).GetSquareCount(); ++m) {
                 const std::int32_t x
                     = anchorX + pieces.GetColumn(piece, placement, m) - pieces.GetColumn(piece, placement, 0);
                 const std::int32_t y = anchorY + pieces.GetRow(piece, placement, m);
@@ -114,12 +114,56 @@ std::vector<std::pair<std::int32_t, std::int32_t>> Corner(std::vector<std::pair<
     return cells;
 }
 
+// Pieces with the same orientations, as the plain search takes them: the first
+// piece of the set with each piece's orientations.
+std::vector<std::int32_t> KindsOf(const Polyominoes& pieces)
+{
+    std::vector<std::set<std::vector<std::int32_t>>> orientations;
+    std::vector<std::int32_t> kinds;
+    for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
+        std::set<std::vector<std::int32_t>>& own = orientations.emplace_back();
+        for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
+            std::vector<std::int32_t> codes;
+            for (std::int32_t m = 0; m < pieces.GetPiece(j).GetSquareCount(); ++m) {
+                codes.push_back(pieces.GetPiece(j).GetCode(k, m));
+            }
+            own.insert(codes);
+        }
+        kinds.push_back(static_cast<std::int32_t>(
+            std::find(orientations.begin(), orientations.end(), own) - orientations.begin()));
+    }
+    return kinds;
+}
+
+// Copies relabelled so that, of two, the earlier piece of the set comes first in
+// reading order: the form the plain search stores packings in.
+std::vector<std::int32_t> CopiesInOrder(std::vector<std::int32_t> packing, const std::vector<std::int32_t>& kinds)
+{
+    std::map<std::int32_t, std::int32_t> relabel;
+    std::map<std::int32_t, std::int32_t> given; // per kind: copies given out
+    for (std::int32_t& piece : packing) {
+        if (relabel.count(piece) == 0) {
+            const std::int32_t kind = kinds[static_cast<std::size_t>(piece)];
+            std::int32_t copy = -1;
+            for (std::int32_t j = 0, seen = 0; copy < 0; ++j) {
+                if (kinds[static_cast<std::size_t>(j)] == kind && seen++ == given[kind]) {
+                    copy = j;
+                }
+            }
+            ++given[kind];
+            relabel[piece] = copy;
+        }
+        piece = relabel[piece];
+    }
+    return packing;
+}
+
 // The number of classes that `some` of the packings fall into under the box's
 // turns and mirror images that turn every packing (of `packings`) into another
 // one: each packing is replaced by the smallest of its images under those
 // transforms of the grid.
 std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<std::int32_t>>& packings,
-                    std::size_t some)
+                    std::size_t some, const std::vector<std::int32_t>& kinds)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;
     for (std::int32_t i = 0; i < pattern.GetCount(); ++i) {
@@ -152,7 +196,7 @@ std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<s
             for (std::size_t k = 0; k < map.size(); ++k) {
                 image[map[k]] = packing[k];
             }
-            return all.count(image) == 1;
+            return all.count(CopiesInOrder(image, kinds)) == 1;
         });
         if (keepsPackings) {
             maps.push_back(map);
@@ -167,7 +211,7 @@ std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<s
             for (std::size_t k = 0; k < map.size(); ++k) {
                 image[map[k]] = packing[k];
             }
-            smallest = std::min(smallest, image);
+            smallest = std::min(smallest, CopiesInOrder(image, kinds));
         }
         classes.insert(smallest);
     }
@@ -180,10 +224,11 @@ TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThr
 {
     const CountCase& c = GetParam();
     const std::unique_ptr<Polyominoes> pieces = MakeTestSet(c.set);
-    const auto pattern = PatternFromPicture(c.picture, pieces->GetCount() * pieces->GetPieceSize());
+    const auto pattern = PatternFromPicture(c.picture, pieces->GetSquareTotal());
     const std::vector<std::vector<std::int32_t>> packings = StoredPackings(*pattern, *pieces);
     ASSERT_LT(packings.size(), 10000u) << "the plain search must store them all";
-    const std::size_t classes = Classes(*pattern, packings, packings.size());
+    const std::vector<std::int32_t> kinds = KindsOf(*pieces);
+    const std::size_t classes = Classes(*pattern, packings, packings.size(), kinds);
 
     for (int threads : {1, 2, 3}) {
         CountProgress last;
@@ -202,7 +247,8 @@ TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThr
         while (static_cast<std::size_t>(packer.GetSolutionCount()) < stored && packer.Step(100) != -1) {
         }
         const SolutionClasses sorted = CountSolutionClasses(*pattern, *pieces, packer);
-        EXPECT_EQ(static_cast<std::size_t>(sorted.classes), Classes(*pattern, packings, stored)) << stored << " stored";
+        EXPECT_EQ(static_cast<std::size_t>(sorted.classes), Classes(*pattern, packings, stored, kinds))
+            << stored << " stored";
     }
 }
 
@@ -222,6 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"DominoesInAStrip", RectanglePicture(8, 1), Set::Dominoes4},
                     CountCase{"DominoesInASquareRing", "####\n#..#\n#..#\n####", Set::Dominoes6},
                     CountCase{"DominoesInAnLShape", "##..\n##..\n####\n####", Set::Dominoes6},
+                    // Pieces of several sizes, and packings without symmetry.
+                    CountCase{"SmallPiecesInAnLShape", "#...\n" + RectanglePicture(4, 3) + "#\n", Set::FewSmallPieces},
+                    CountCase{"SmallPiecesInASquareWithoutTwoCorners", ".###\n####\n####\n###.\n", Set::FewSmallPieces},
                     // Two cells short of the set's squares: nothing to count.
                     CountCase{"DominoesInTooSmallABox", "##.\n##.\n###\n###", Set::Dominoes6}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,26 +5,60 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
+#include <algorithm>
+
+namespace {
+
+// A piece's orientations as a sorted list of sorted code lists: equal for copies.
+std::vector<std::vector<std::int32_t>> OrientationsOf(const Polyominoes& pieces, std::int32_t j)
+{
+    std::vector<std::vector<std::int32_t>> orientations;
+    for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
+        std::vector<std::int32_t>& codes = orientations.emplace_back();
+        for (std::int32_t m = 0; m < pieces.GetPiece(j).GetSquareCount(); ++m) {
+            codes.push_back(pieces.GetPiece(j).GetCode(k, m));
+        }
+        std::sort(codes.begin(), codes.end());
+    }
+    std::sort(orientations.begin(), orientations.end());
+    return orientations;
+}
+
+} // namespace
+
 ReferenceSearch::ReferenceSearch(const QuiloPattern& pattern, const Polyominoes& pieces)
-    : Box(pattern, pieces.GetPieceSize())
+    : Box(pattern, pieces.GetLargestPieceSize())
     , PieceCount(pieces.GetCount())
-    , PieceSize(pieces.GetPieceSize())
+    , PieceSize(pieces.GetLargestPieceSize())
     , OrientationTotal(pieces.GetOrientationTotal())
     , Anchors(static_cast<std::size_t>(PieceCount), -1)
 {
     std::int32_t nextPieceStart = 0;
     for (std::int32_t j = 0; j < PieceCount; ++j) {
         nextPieceStart += pieces.GetOrientationCount(j);
+        const std::int32_t squares = pieces.GetPiece(j).GetSquareCount();
         for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
             Placements.push_back(j);
+            // Smaller pieces' entries are filled up with the anchor's offset 0.
             for (std::int32_t m = 1; m < PieceSize; ++m) {
-                Placements.push_back(pieces.GetRow(j, k, m) * Box.GetBoxColumns() + pieces.GetColumn(j, k, m)
-                                     - pieces.GetColumn(j, k, 0));
+                Placements.push_back(m < squares ? pieces.GetRow(j, k, m) * Box.GetBoxColumns()
+                                             + pieces.GetColumn(j, k, m) - pieces.GetColumn(j, k, 0)
+                                                 : 0);
             }
             NextPiece.push_back(nextPieceStart);
         }
+        // The copy before this piece, if any: copies are laid in set order.
+        EarlierCopy.push_back(-1);
+        for (std::int32_t i = j - 1; i >= 0; --i) {
+            if (OrientationsOf(pieces, i) == OrientationsOf(pieces, j)) {
+                EarlierCopy.back() = i;
+                break;
+            }
+        }
     }
-    Finished = pattern.GetCount() != PieceCount * PieceSize;
+    // The board's hole check knows one piece size only.
+    HoleCheckEnabled = pieces.HasOneSize();
+    Finished = pattern.GetCount() != pieces.GetSquareTotal();
 }
 
 std::int32_t ReferenceSearch::FindPlacement(std::int32_t cell, std::int32_t from)
@@ -36,7 +70,9 @@ std::int32_t ReferenceSearch::FindPlacement(std::int32_t cell, std::int32_t from
         from = 0;
     }
     while (from < OrientationTotal) {
-        if (Anchors[static_cast<std::size_t>(Entry(from)[0])] != -1) {
+        const auto piece = static_cast<std::size_t>(Entry(from)[0]);
+        const std::int32_t earlier = EarlierCopy[piece];
+        if (Anchors[piece] != -1 || (earlier >= 0 && Anchors[static_cast<std::size_t>(earlier)] == -1)) {
             from = NextPiece[static_cast<std::size_t>(from)];
         } else if (Box.TryPlace(cell, Entry(from)) != 0) {
             return from;

@@ -1,8 +1,10 @@
 // The packing search written the plain way, to check the packer against: at the
 // first free cell of the board, every orientation of every unused piece in
 // placement-index order, laid and tested square by square on the integer board,
-// and the board's hole check each time the search turns to a new cell. Budgeted
-// steps and the solution store behave as QuiloPacker's do.
+// and the board's hole check each time the search turns to a new cell (in a set
+// of one piece size). Copies of a piece are laid in set order, so each packing
+// is found once. Budgeted steps and the solution store behave as QuiloPacker's
+// do.
 #pragma once
 
 #include "engine/QuiloBox.h"
@@ -51,6 +53,7 @@ private:
     std::vector<std::int32_t> Placements; // piece index, then the offsets of squares 1 to n - 1
     std::vector<std::int32_t> NextPiece;  // first placement index of the next piece
     std::vector<std::int32_t> Anchors;    // per piece: anchor board index, or -1 when unused
+    std::vector<std::int32_t> EarlierCopy; // per piece: the copy before it in the set, or -1
     std::vector<std::int32_t> Stack;
     std::vector<std::vector<std::int32_t>> Solutions;
     std::int32_t CurrentCell = 0;

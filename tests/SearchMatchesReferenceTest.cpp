@@ -108,8 +108,13 @@ const std::array kBoxes = {
     BoxCase{"HexominoBlob", Picture(ExamplePicture("hexomino-blob.txt")), Set::Hexominoes, 3},
     // Wide, but far too much to search in its turned image first.
     BoxCase{"HexominoesWide", Picture(WideHexominoBox()), Set::Hexominoes, 2},
-    // Ten dominoes in a 4 x 5 box pack in far more ways than the store holds.
-    BoxCase{"DominoesUpToTheStoreLimit", Picture(RectanglePicture(4, 5)), Set::Dominoes10, 0},
+    // Nine small pieces of several sizes pack this box in far more ways than
+    // the store holds.
+    BoxCase{"SmallPiecesUpToTheStoreLimit", Picture(RectanglePicture(6, 4) + "#####.\n"), Set::SmallPieces, 0},
+    // Copies: ten dominoes are one kind of piece, laid in set order, so each of
+    // the 95 ways to tile the box is one packing.
+    BoxCase{"DominoCopies4x5", Picture(RectanglePicture(4, 5)), Set::Dominoes10, 0},
+    BoxCase{"DominoCopies5x4", Picture(RectanglePicture(5, 4)), Set::Dominoes10, 0},
     // Without mirror images a state and its mirror image are not alike, even in a
     // box that is its own mirror image.
     BoxCase{"TurnedPentominoes6x10", Picture(RectanglePicture(6, 10)), Set::PentominoesFirstFour, 0},
@@ -128,7 +133,7 @@ TEST(SearchMatchesReference, TableHasGridAndCellByCellBoxes)
         const BoxCase& c = *std::find_if(kBoxes.begin(), kBoxes.end(),
                                          [&](const BoxCase& box) { return std::string(box.name) == name; });
         const std::unique_ptr<Polyominoes> pieces = MakeSet(c.set);
-        const auto pattern = c.box(pieces->GetCount() * pieces->GetPieceSize());
+        const auto pattern = c.box(pieces->GetSquareTotal());
         return PackingLayout::UsesGrid(QuiloBox(*pattern, pieces->GetPieceSize()));
     };
     EXPECT_TRUE(usesGrid("Pentominoes6x10"));
@@ -152,7 +157,7 @@ struct Search {
 
     explicit Search(const BoxCase& c)
         : pieces(MakeSet(c.set))
-        , pattern(c.box(pieces->GetCount() * pieces->GetPieceSize()))
+        , pattern(c.box(pieces->GetSquareTotal()))
     {
     }
 

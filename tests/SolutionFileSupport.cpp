@@ -17,7 +17,7 @@ Solved::Solved(const std::string& picture, int pieceSize, int maxSolutions)
 
 Solved::Solved(const std::string& picture, std::unique_ptr<Polyominoes> set, int maxSolutions)
     : pieces(std::move(set))
-    , pattern(PatternFromPicture(picture, pieces->GetCount() * pieces->GetPieceSize()))
+    , pattern(PatternFromPicture(picture, pieces->GetSquareTotal()))
     , packer(std::make_unique<QuiloPacker>(*pattern, *pieces))
 {
     for (int count = 0; count != -1 && count < maxSolutions;) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 std::unique_ptr<Polyominoes> MakeTestSet(TestSet set)
@@ -23,6 +24,21 @@ std::unique_ptr<Polyominoes> MakeTestSet(TestSet set)
     case TestSet::Dominoes64: return copies(64, "XX");
     case TestSet::StraightTetrominoes5: return copies(5, "XXXX");
     case TestSet::PentominoesFirstFour: return WithFirstOrientations(Polyominoes(5), 4);
+    case TestSet::SmallPieces: {
+        std::vector<Polyomino> pieces;
+        for (const std::string_view piece : {"X", "XX", "XXX", "XX X  ", "XXXX", "XXX  X  ", "X   XXX ", "XX   XX ",
+                                             "XX  XX  "}) {
+            pieces.emplace_back(piece);
+        }
+        return std::make_unique<Polyominoes>(std::move(pieces));
+    }
+    case TestSet::FewSmallPieces: {
+        std::vector<Polyomino> pieces;
+        for (const std::string_view piece : {"X", "XX", "XX X  ", "XXX  X  ", "XX   XX "}) {
+            pieces.emplace_back(piece);
+        }
+        return std::make_unique<Polyominoes>(std::move(pieces));
+    }
     }
     return nullptr;
 }

@@ -18,6 +18,12 @@ enum class TestSet {
     // The pentominoes with only the first four orientations of each piece: its
     // turns, but no mirror images.
     PentominoesFirstFour,
+    // Nine different pieces of one to four squares, 29 squares in all: a set
+    // of several sizes that packs a small box in very many ways.
+    SmallPieces,
+    // Five of them: a monomino, a domino, the L tromino, the T and the skew
+    // tetromino, 14 squares.
+    FewSmallPieces,
 };
 
 std::unique_ptr<Polyominoes> MakeTestSet(TestSet set);
