@@ -37,6 +37,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     bool showGiven = false;
     bool countGiven = false;
     bool threadsGiven = false;
+    bool setGiven = false;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -81,6 +82,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             const std::int32_t size = PieceSizeForSetName(set);
             line.pieceSize = size == 0 ? line.pieceSize : size;
             line.pieceSetFile = size == 0 ? set : std::string();
+            setGiven = true;
+        } else if (name == "--pieces") {
+            line.piecesFile = takeValue();
+            if (line.piecesFile.empty()) {
+                throw UserError("--pieces needs a pieces file");
+            }
+        } else if (name == "--one-sided") {
+            if (value) {
+                throw UserError("--one-sided takes no value");
+            }
+            line.oneSided = true;
         } else if (name == "--out") {
             line.outFile = takeValue();
             if (line.outFile.empty()) {
@@ -114,13 +126,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         solveOptions.push_back(name);
     }
 
+    if (setGiven && !line.piecesFile.empty()) {
+        throw UserError("--set does not go with --pieces: one piece set at a time");
+    }
+    if (line.oneSided && line.piecesFile.empty()) {
+        throw UserError("--one-sided needs --pieces FILE");
+    }
+
     if (countGiven) {
         if (line.command == Command::Open) {
             throw UserError("--open does not go with --count");
         }
-        // --set is the one search option that a count uses.
+        // The options that choose the set are the search options that a count uses.
         for (const std::string& option : solveOptions) {
-            if (option != "--set") {
+            if (option != "--set" && option != "--pieces" && option != "--one-sided") {
                 throw UserError("--count does not go with " + option);
             }
         }
@@ -152,9 +171,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText()
 {
-    return "Usage: tilmera-solve [--set NAME|FILE.tlm] [--out FILE.tlm]\n"
-           "                     [--max N] [--budget N] BOXFILE\n"
-           "       tilmera-solve --count [--set NAME|FILE.tlm] [--threads N] BOXFILE\n"
+    return "Usage: tilmera-solve [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
+           "                     [--out FILE.tlm] [--max N] [--budget N] BOXFILE\n"
+           "       tilmera-solve --count [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
+           "                     [--threads N] BOXFILE\n"
            "       tilmera-solve --open FILE.tlm [--show K]\n"
            "       tilmera-solve --help | --version\n"
            "\n"
@@ -166,6 +186,11 @@ std::string UsageText()
            "  --set NAME    the piece set: tetrominoes, pentominoes (the default) or\n"
            "                hexominoes\n"
            "  --set FILE    the piece set stored in a solution file, exactly as stored\n"
+           "  --pieces FILE the pieces drawn in a pieces file, one after another with a\n"
+           "                blank line between: '#' or 'X' for a square, '.' or a space\n"
+           "                for none, ';' at the start of a comment line; pieces may\n"
+           "                differ in size (but then cannot be saved with --out)\n"
+           "  --one-sided   with --pieces, turn the pieces but never mirror them\n"
            "  --out FILE    save box, set and solutions as a solution file (.tlm); checked\n"
            "                before the search, replaced only once the search is over\n"
            "  --max N       stop when N solutions are stored (at most 10000, the default)\n"

@@ -17,6 +17,8 @@ struct CommandLine {
     Command command = Command::Solve;
     std::int32_t pieceSize = 5;     // the built-in set, unless a file is given
     std::string pieceSetFile;       // a solution file whose stored set is searched
+    std::string piecesFile;         // a pieces file whose drawn set is searched
+    bool oneSided = false;          // the drawn pieces are turned but never mirrored
     std::string boxFile;
     std::string outFile; // empty: save nothing
     std::int32_t maxSolutions = 10000;

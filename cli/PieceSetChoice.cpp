@@ -5,6 +5,7 @@
 #include "UserError.h"
 
 #include "engine/QuiloPacker.h"
+#include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
@@ -24,6 +25,13 @@ bool LooksLikeASetName(const std::string& value)
 
 std::unique_ptr<Polyominoes> ChosenPieceSet(const CommandLine& line)
 {
+    if (!line.piecesFile.empty()) {
+        try {
+            return ReadPiecesFile(line.piecesFile, line.oneSided ? Turning::TurnOnly : Turning::TurnAndMirror);
+        } catch (const PiecesFileError& error) {
+            throw UserError(error.what());
+        }
+    }
     if (line.pieceSetFile.empty()) {
         return std::make_unique<Polyominoes>(line.pieceSize);
     }

@@ -1,4 +1,5 @@
-// The names of the three built-in piece sets, as tilmera-solve reads and prints them.
+// The names of the three built-in piece sets, as tilmera-solve reads and prints
+// them, and the words that describe any other set.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +11,8 @@ class Polyominoes;
 std::int32_t PieceSizeForSetName(const std::string& name);
 
 // "pentominoes (12 pieces of 5 squares)" for a built-in set with its orientations
-// exactly as built; "12 pieces of 5 squares" for any other set.
+// exactly as built; "pentominoes with 43 of their 63 orientations (12 pieces of 5
+// squares)" for the built-in pieces with orientations left out; "12 pieces of 5
+// squares" for any other set, and "13 pieces (1 of 4 squares, 12 of 5 squares)"
+// for pieces of several sizes.
 std::string DescribePieceSet(const Polyominoes& pieces);

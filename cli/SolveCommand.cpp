@@ -12,6 +12,7 @@
 #include "engine/SolutionFile.h"
 #include "model/FileErrors.h"
 #include "model/FileReplacement.h"
+#include "model/MixedSizeSets.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
@@ -51,6 +52,9 @@ int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool
 {
     const std::unique_ptr<Polyominoes> chosen = ChosenPieceSet(line);
     const Polyominoes& pieces = *chosen;
+    if (!line.outFile.empty() && !pieces.HasOneSize()) {
+        throw UserError(kMixedSizesCannotBeSaved);
+    }
     const std::unique_ptr<QuiloPattern> pattern = ReadBoxFile(line.boxFile, pieces);
     if (!line.outFile.empty()) {
         CheckOutputName(line.outFile);

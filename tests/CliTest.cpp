@@ -1,8 +1,9 @@
 // tilmera-solve run as a program: known counts, files that open again and match
 // what the window saves after the same search, and user errors that exit with
 // status 2, one line on standard error and nothing written. Also the box on
-// standard input, the set of a solution file (--set FILE.tlm), an --out refused
-// before the search, and standard output that cannot be written.
+// standard input, the set of a solution file (--set FILE.tlm), the set of a
+// pieces file (--pieces FILE), an --out refused before the search, and standard
+// output that cannot be written.
 #include "SolutionFileSupport.h"
 #include "TestPieceSets.h"
 #include "TilmeraVersion.h"
@@ -10,6 +11,7 @@
 #include "engine/PackingCount.h"
 #include "engine/SolutionFile.h"
 #include "model/BoxPicture.h"
+#include "model/PiecesFile.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +281,10 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
     WriteFileBytes(folder / "tetra.tlm", Solved(RectanglePicture(5, 4), 4).FileBytes());
     std::ofstream(folder / "tab.txt") << "##\t#\n";
     std::ofstream(folder / "mark-inside.txt") << "##\n\xEF\xBB\xBF#\n";
+    std::filesystem::copy_file(Example("pieces-one-sided-tetrominoes.txt"), folder / "pieces.txt");
+    std::filesystem::copy_file(Example("pieces-pentominoes-and-square.txt"), folder / "mixed.txt");
+    std::ofstream(folder / "bad-pieces.txt") << "##\n#Q\n";
+    std::ofstream(folder / "tab-pieces.txt") << "#\n\n\t#\n";
     const std::vector<std::string> before = folder.Files();
 
     const Result result = Solve(folder / "", GetParam().arguments);
@@ -337,7 +343,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "spoiled.tlm: not a valid solution file: solution 1 names orientation 63"},
         BadCase{"SetFromFileForAnotherBox", {"--set", "tetra.tlm", "--out", "out.tlm", "box.txt"},
                 "box.txt has 60 box cells, but the tetrominoes (5 pieces of 4 squares) need 20"},
-        BadCase{"EmptySet", {"--set=", "box.txt"}, "--set needs a piece set name or a solution file"}),
+        BadCase{"EmptySet", {"--set=", "box.txt"}, "--set needs a piece set name or a solution file"},
+        // --pieces FILE [--one-sided]: the pieces drawn in a pieces file.
+        BadCase{"SetAndPieces", {"--set", "pentominoes", "--pieces", "pieces.txt", "box.txt"},
+                "--set does not go with --pieces"},
+        BadCase{"PiecesAndSet", {"--pieces", "pieces.txt", "--set", "tetra.tlm", "box.txt"}, "--set does not go with --pieces"},
+        BadCase{"OneSidedWithoutPieces", {"--one-sided", "box.txt"}, "--one-sided needs --pieces FILE"},
+        BadCase{"OneSidedWithASet", {"--set", "tetrominoes", "--one-sided", "box.txt"}, "--one-sided needs --pieces FILE"},
+        BadCase{"OneSidedWithAValue", {"--pieces", "pieces.txt", "--one-sided=yes", "box.txt"}, "--one-sided takes no value"},
+        BadCase{"EmptyPiecesName", {"--pieces=", "box.txt"}, "--pieces needs a pieces file"},
+        BadCase{"PiecesWithoutAName", {"box.txt", "--pieces"}, "--pieces needs a value"},
+        BadCase{"PiecesFromMissingFile", {"--pieces", "none.txt", "box.txt"}, "cannot read pieces file none.txt: no such file"},
+        BadCase{"PiecesFromAFolder", {"--count", "--pieces", "folder.tlm", "box.txt"}, "cannot read pieces file folder.tlm: not a file"},
+        BadCase{"PiecesWithAMistake", {"--pieces", "bad-pieces.txt", "--out", "out.tlm", "box.txt"},
+                "tilmera-solve: bad-pieces.txt:2: piece 1: unknown character 'Q' in column 2; a square is '#' or 'X'"},
+        BadCase{"PiecesWithATab", {"--count", "--pieces", "tab-pieces.txt", "box.txt"},
+                "tab-pieces.txt:3: piece 2: unknown character '\\t' in column 1"},
+        BadCase{"BoxForAnotherDrawnSet", {"--one-sided", "--pieces", "pieces.txt", "box.txt"},
+                "box.txt has 60 box cells, but the 7 pieces of 4 squares need 28"},
+        BadCase{"BoxForPiecesOfSeveralSizes", {"--count", "--pieces", "mixed.txt", "box.txt"},
+                "box.txt has 60 box cells, but the 13 pieces (1 of 4 squares, 12 of 5 squares) need 64"},
+        BadCase{"PiecesOfSeveralSizesSaved", {"--pieces", "mixed.txt", "--out", "out.tlm", "box.txt"},
+                "The pieces of this set differ in size, and a solution file holds pieces of one size only."},
+        // Refused before anything else is looked at, the box included.
+        BadCase{"PiecesOfSeveralSizesSavedBeforeTheBoxIsRead", {"--pieces", "mixed.txt", "--out", "out.tlm", "missing.txt"},
+                "The pieces of this set differ in size, and a solution file holds pieces of one size only."},
+        BadCase{"CountWithPiecesAndALimit", {"--count", "--pieces", "pieces.txt", "--max", "5", "box.txt"},
+                "--count does not go with --max"},
+        BadCase{"OpenWithPieces", {"--open", "good.tlm", "--pieces", "pieces.txt"}, "--open does not go with --pieces"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TilmeraSolve, VersionIsTheOneTheAboutWindowShows)
@@ -538,6 +571,109 @@ TEST(TilmeraSolve, SavesThroughARelativeLink)
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.tlm"));
     EXPECT_EQ(ReadFileBytes(folder / "sub" / "real.tlm"), Solved(kStrip, 5).FileBytes());
+}
+
+// --pieces FILE [--one-sided]: the sets drawn in the example pieces files, in
+// their example boxes. What the program prints is what the engine counts and
+// stores for the same set run here.
+struct PiecesCase {
+    const char* name;
+    std::string piecesFile;
+    std::string boxFile;
+    bool oneSided;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* out) { *out << c.name; }
+
+std::unique_ptr<Polyominoes> ExamplePieces(const PiecesCase& c)
+{
+    return ReadPiecesFile(Example(c.piecesFile), c.oneSided ? Turning::TurnOnly : Turning::TurnAndMirror);
+}
+
+std::vector<std::string> PiecesOptions(const PiecesCase& c)
+{
+    std::vector<std::string> options = {"--pieces", Example(c.piecesFile)};
+    if (c.oneSided) {
+        options.push_back("--one-sided");
+    }
+    return options;
+}
+
+class DrawnSet : public testing::TestWithParam<PiecesCase> {};
+
+TEST_P(DrawnSet, CountsWhatTheEngineCounts)
+{
+    const PiecesCase& c = GetParam();
+    TempFolder folder;
+    std::vector<std::string> arguments = PiecesOptions(c);
+    arguments.insert(arguments.end(), {"--count", "--threads", "2", Example(c.boxFile)});
+    const Result result = Solve(folder / "", arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const std::unique_ptr<Polyominoes> pieces = ExamplePieces(c);
+    const PackingCount count =
+        CountPackings(*PatternFromPicture(ExamplePicture(c.boxFile), pieces->GetSquareTotal()), *pieces, 1,
+                      [](const CountProgress&) {});
+    EXPECT_EQ(result.out.substr(0, result.out.find('(')),
+              std::to_string(count.packings) + " solutions\n" + std::to_string(count.distinct) + " distinct ");
+}
+
+TEST_P(DrawnSet, StoresWhatTheEngineStores)
+{
+    const PiecesCase& c = GetParam();
+    TempFolder folder;
+    std::vector<std::string> arguments = PiecesOptions(c);
+    arguments.insert(arguments.end(), {"--max", "50", Example(c.boxFile)});
+    const Result result = Solve(folder / "", arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Solved here(ExamplePicture(c.boxFile), ExamplePieces(c), 50);
+    EXPECT_EQ(result.out, std::to_string(here.packer->GetSolutionCount()) + " solutions\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, DrawnSet,
+    testing::Values(PiecesCase{"OneSidedTetrominoes", "pieces-one-sided-tetrominoes.txt", "one-sided-tetrominoes-6x5.txt", true},
+                    PiecesCase{"TwoTetrominoSets", "pieces-two-tetromino-sets.txt", "two-tetromino-sets-8x5.txt", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A drawn set of one size saves and opens as the built-in sets do: the file is the
+// one the window saves after the same search.
+TEST(TilmeraSolve, DrawnSetOfOneSizeIsSavedAndOpened)
+{
+    TempFolder folder;
+    const Result result = Solve(folder / "", {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided",
+                                              "--out", "found.tlm", Example("one-sided-tetrominoes-6x5.txt")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Solved here(ExamplePicture("one-sided-tetrominoes-6x5.txt"),
+                      ReadPiecesFile(Example("pieces-one-sided-tetrominoes.txt"), Turning::TurnOnly));
+    EXPECT_EQ(result.out, std::to_string(here.packer->GetSolutionCount()) + " solutions\n");
+    EXPECT_EQ(ReadFileBytes(folder / "found.tlm"), here.FileBytes());
+
+    const Result opened = Solve(folder / "", {"--open", "found.tlm"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.out.substr(0, opened.out.find('\n')), "Piece set: 7 pieces of 4 squares");
+}
+
+// The one text of the window's refusal, and nothing searched or written.
+TEST(TilmeraSolve, PiecesOfSeveralSizesAreNotSaved)
+{
+    TempFolder folder;
+    const Result result = Solve(folder / "", {"--pieces", Example("pieces-pentominoes-and-square.txt"), "--out",
+                                              "found.tlm", Example("pentominoes-and-square-8x8.txt")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "tilmera-solve: The pieces of this set differ in size, and a solution file holds pieces of "
+                          "one size only.\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(folder.Files().empty());
+}
+
+// The built-in pieces with orientations left out are named with what is missing.
+TEST_F(SetFromFile, OpenNamesTheBuiltInPiecesWithTheirOrientationsLeftOut)
+{
+    const Result result = Solve(folder / "", {"--open", "four.tlm"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+              "Piece set: pentominoes with 43 of their 63 orientations (12 pieces of 5 squares)");
 }
 
 } // namespace

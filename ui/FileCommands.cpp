@@ -1,19 +1,16 @@
 // The commands that replace or store the window's whole state: opening and saving
-// solution files, and choosing the piece set.
+// solution files. Choosing the piece set is in PieceSetCommands.cpp.
 #include "engine/QuiloPacker.h"
 #include "engine/SolutionFile.h"
 #include "engine/SolutionFileCheck.h"
+#include "model/MixedSizeSets.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
-#include "ui/Forms.h"
-#include "ui/PaintBox.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
-#include <QRadioButton>
 
 #include <string>
 
@@ -26,6 +23,7 @@ std::string FileSystemName(const QString& name) { return QFile::encodeName(name)
 const QString TForm1::BoxChangedMessage =
     QStringLiteral("The box has been changed since its solutions were found, so they no longer fit it.\n"
                    "Find the solutions again before saving.");
+const QString TForm1::MixedSizesMessage = QString::fromUtf8(kMixedSizesCannotBeSaved);
 
 void TForm1::SpeedButton3Click() { Open1Click(); }
 
@@ -68,11 +66,16 @@ void TForm1::SpeedButton4Click() { Save1Click(); }
 void TForm1::SaveAs1Click() { SaveSolutions(); }
 
 // Writes the box, the set and the solutions stored so far; a running search goes
-// on afterwards. Without a search there is nothing to save, and a box edited
-// since its search no longer matches its solutions.
+// on afterwards. Without a search there is nothing to save, a set of pieces of
+// several sizes has no set record, and a box edited since its search no longer
+// matches its solutions.
 void TForm1::SaveSolutions()
 {
     if (!Packer) {
+        return;
+    }
+    if (!Pieces->HasOneSize()) {
+        ShowMessage(MixedSizesMessage);
         return;
     }
     if (!BoxMatchesSearch(*Pattern, *Packer)) {
@@ -83,26 +86,4 @@ void TForm1::SaveSolutions()
         return;
     }
     SaveSolutionFile(FileSystemName(SaveDialog1->FileName), *Pattern, *Pieces, *Packer);
-}
-
-// Replaces the box and the set by empty ones of the chosen set, every time, and
-// drops the search.
-void TForm1::Polyominoes1Click()
-{
-    Form2->exec();
-    std::int32_t size = 6;
-    if (Form2->RadioButton1->isChecked()) {
-        size = 4;
-    } else if (Form2->RadioButton2->isChecked()) {
-        size = 5;
-    }
-    auto pieces = std::make_unique<Polyominoes>(size);
-    Pattern = std::make_unique<QuiloPattern>(pieces->GetCount() * size);
-    Pieces = std::move(pieces);
-    SolutionShown = 0;
-    Packer.reset();
-    ClearSearchStatus();
-    SetScrollBar(1, 1);
-    ShowCount(1);
-    RepaintWindow();
 }

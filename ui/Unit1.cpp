@@ -157,6 +157,10 @@ void TForm1::CreateMenu()
     Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
     Polyominoes1 = Options1->addAction(QStringLiteral("&Polyominoes..."));
     OnTriggered(Polyominoes1, this, [this] { Polyominoes1Click(); });
+    PieceSetFromFile1 = Options1->addAction(QStringLiteral("Piece Set from File..."));
+    OnTriggered(PieceSetFromFile1, this, [this] { PieceSetFromFile1Click(); });
+    OneSidedPieceSetFromFile1 = Options1->addAction(QStringLiteral("One-Sided Piece Set from File..."));
+    OnTriggered(OneSidedPieceSetFromFile1, this, [this] { OneSidedPieceSetFromFile1Click(); });
     ColouredPieces1 = Options1->addAction(QStringLiteral("&Coloured Pieces"));
     ColouredPieces1->setCheckable(true);
     OnTriggered(ColouredPieces1, this, [this] { PaintBox1->InvalidateAndUpdate(); });
@@ -205,6 +209,8 @@ void TForm1::SetFileCommandsEnabled(bool enabled)
     Open1->setEnabled(enabled);
     SaveAs1->setEnabled(enabled);
     Polyominoes1->setEnabled(enabled);
+    PieceSetFromFile1->setEnabled(enabled);
+    OneSidedPieceSetFromFile1->setEnabled(enabled);
 }
 
 // The counter is always given the same number as value and as target, so it shows

@@ -3,8 +3,9 @@
 // commands of its menu and tool buttons. The implementation is split by command
 // family: construction here (Unit1.cpp), the search driver (SearchDriver.cpp),
 // browsing by scroll bar and keys (Browsing.cpp), box editing and the grid
-// (BoxEditing.cpp), file and option commands (FileCommands.cpp), printing
-// (PrintCommands.cpp), pictures (ExportCommands.cpp).
+// (BoxEditing.cpp), opening and saving solution files (FileCommands.cpp), the
+// choice of piece set (PieceSetCommands.cpp), printing (PrintCommands.cpp),
+// pictures (ExportCommands.cpp).
 #pragma once
 
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@ class QuiloPacker;
 class QuiloPattern;
 class SpeedButton;
 class TDigitBox;
+enum class Turning;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -57,6 +59,8 @@ public:
     SpeedButton* SpeedButton4 = nullptr; // Save File
     QMenu* Options1 = nullptr;
     QAction* Polyominoes1 = nullptr;
+    QAction* PieceSetFromFile1 = nullptr;         // the pieces drawn in a pieces file
+    QAction* OneSidedPieceSetFromFile1 = nullptr; // the same, turned but never mirrored
     QAction* ColouredPieces1 = nullptr; // fills the pieces of the solution on view
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
@@ -67,6 +71,7 @@ public:
     std::unique_ptr<FileDialog> OpenDialog1;
     std::unique_ptr<FileDialog> SaveDialog1;
     std::unique_ptr<FileDialog> ExportDialog1; // made when first used
+    std::unique_ptr<FileDialog> PiecesDialog1; // made when first used
 
     // Handlers.
     void PaintBox1Paint(Canvas& canvas);
@@ -81,6 +86,8 @@ public:
     void SpeedButton3Click();   // Load File
     void SpeedButton4Click();   // Save File
     void Polyominoes1Click();   // choose the piece set
+    void PieceSetFromFile1Click();
+    void OneSidedPieceSetFromFile1Click();
     void SaveAs1Click();
     void ExportPicture1Click(); // the solution on view as an SVG or PNG picture
     void About1Click();         // help contents
@@ -114,6 +121,7 @@ public:
     static QString FinishedMessage(std::int32_t count);
     static const QString NotEnoughSquaresMessage;
     static const QString BoxChangedMessage;
+    static const QString MixedSizesMessage;
     static const QString NothingToExportMessage;
     static const QString PictureNameMessage;
 
@@ -152,6 +160,10 @@ private:
     void UpdateSearchStatus();
     void EndSearchStatus(bool stopped);
     void SaveSolutions();
+    // Reads a pieces file chosen in the dialog and makes it the set (PieceSetCommands.cpp).
+    void ReadPieceSet(Turning turning);
+    // The set in use from now on, with an empty box of its squares and no search.
+    void ReplacePieceSet(std::unique_ptr<Polyominoes> pieces);
 
     QTimer* IdleTimer = nullptr;
     QElapsedTimer SearchClock;

@@ -1,0 +1,307 @@
+// Reading a pieces file: lines into drawings, each drawing checked and turned into
+// a template of its bounding box, from which Polyomino generates the orientations
+// as it does for the built-in templates.
+#include "model/PiecesFile.h"
+
+#include "model/Polyominoes.h"
+#include "model/RecordLimits.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Some editors start a UTF-8 text with one; it is no part of the drawings.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct Square {
+    std::int32_t row = 0; // row within the drawing, from 0
+    std::int32_t column = 0;
+};
+
+// One piece as drawn: its rows are the drawing's lines, comments left out.
+struct Drawing {
+    std::int32_t number = 0;    // the piece's number in the set, from 1
+    std::int32_t firstLine = 0; // line numbers in the file, from 1
+    std::vector<std::int32_t> rowLines;
+    std::vector<Square> squares; // in reading order; only the first few of an oversized piece
+    std::int64_t squareCount = 0;
+};
+
+bool IsSquare(char ch) { return ch == '#' || ch == 'X'; }
+bool IsEmptyPlace(char ch) { return ch == '.' || ch == ' '; }
+
+// Only a line of nothing but spaces (or nothing at all) ends a drawing; dots keep
+// a line in it, since they are drawn on purpose.
+bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+// The code point of the UTF-8 character that starts at `at` and its length in
+// bytes; a length of 0 when the bytes there are not one (overlong forms and
+// surrogates are let through: the character is refused either way).
+std::pair<std::uint32_t, std::size_t> Utf8Character(std::string_view line, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(line[at]);
+    std::size_t length = 0;
+    std::uint32_t point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        point = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        point = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        point = lead & 0x07u;
+    }
+    if (length == 0 || at + length > line.size()) {
+        return {0, 0};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(line[at + k]);
+        if (next < 0x80 || next > 0xBF) {
+            return {0, 0};
+        }
+        point = (point << 6) | (next & 0x3Fu);
+    }
+    return {point, length};
+}
+
+// The character at `at` as a message shows it, so that the message stays one
+// readable line: itself when it is printable ASCII, a C escape for a control
+// character or a byte that begins no UTF-8 character, and the code point of a
+// character outside ASCII, which may look like a square, not show at all or
+// break the line.
+std::string ShownCharacter(std::string_view line, std::size_t at)
+{
+    const char ch = line[at];
+    switch (ch) {
+    case '\t': return "'\\t'";
+    case '\r': return "'\\r'";
+    case '\v': return "'\\v'";
+    case '\f': return "'\\f'";
+    default: break;
+    }
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte < 0x7F) {
+        return std::string{'\'', ch, '\''};
+    }
+    char code[16];
+    if (const auto [point, length] = Utf8Character(line, at); length > 0) {
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
+        return code;
+    }
+    std::snprintf(code, sizeof code, "'\\x%02x'", byte);
+    return code;
+}
+
+class PiecesParser {
+public:
+    PiecesParser(std::string_view name, Turning turning)
+        : Name(name)
+        , PieceTurning(turning)
+    {
+    }
+
+    void ReadLine(std::string_view line, std::int32_t lineNumber)
+    {
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1); // a CRLF line end
+        }
+        if (line.starts_with(';')) {
+            return; // a comment, as if the line were not there
+        }
+        if (IsBlank(line)) {
+            FinishDrawing();
+            return;
+        }
+        if (!Current) {
+            StartDrawing(lineNumber);
+        }
+        const auto row = static_cast<std::int32_t>(Current->rowLines.size());
+        Current->rowLines.push_back(lineNumber);
+        for (std::size_t at = 0; at < line.size(); ++at) {
+            const char ch = line[at];
+            if (IsSquare(ch)) {
+                AddSquare(Square{row, static_cast<std::int32_t>(at)});
+            } else if (!IsEmptyPlace(ch)) {
+                Fail(lineNumber, Current->number,
+                     "unknown character " + ShownCharacter(line, at) + " in column " + std::to_string(at + 1)
+                         + "; a square is '#' or 'X', an empty place '.' or a space");
+            }
+        }
+    }
+
+    std::unique_ptr<Polyominoes> Finish()
+    {
+        FinishDrawing();
+        if (Pieces.empty()) {
+            throw PiecesFileError(std::string(Name)
+                                  + ": no pieces; draw each piece with '#' or 'X', with a blank line between pieces");
+        }
+        return std::make_unique<Polyominoes>(std::move(Pieces));
+    }
+
+private:
+    [[noreturn]] void Fail(std::int32_t line, std::int32_t piece, const std::string& what) const
+    {
+        throw PiecesFileError(std::string(Name) + ":" + std::to_string(line) + ": piece " + std::to_string(piece)
+                              + ": " + what);
+    }
+
+    void StartDrawing(std::int32_t lineNumber)
+    {
+        const auto number = static_cast<std::int32_t>(Pieces.size()) + 1;
+        if (number > MAX_PIECE_COUNT) {
+            Fail(lineNumber, number, "too many pieces; a set has at most " + std::to_string(MAX_PIECE_COUNT));
+        }
+        Current = Drawing{};
+        Current->number = number;
+        Current->firstLine = lineNumber;
+    }
+
+    // An oversized piece is refused whole, so its squares past the limit need no room.
+    void AddSquare(Square square)
+    {
+        if (Current->squareCount < MAX_PIECE_SIZE) {
+            Current->squares.push_back(square);
+        }
+        ++Current->squareCount;
+    }
+
+    void FinishDrawing()
+    {
+        if (!Current) {
+            return;
+        }
+        const Drawing drawing = std::move(*Current);
+        Current.reset();
+        if (drawing.squareCount == 0) {
+            Fail(drawing.firstLine, drawing.number, "no squares; draw the squares with '#' or 'X'");
+        }
+        if (drawing.squareCount > MAX_PIECE_SIZE) {
+            Fail(drawing.firstLine, drawing.number,
+                 std::to_string(drawing.squareCount) + " squares; a piece has at most "
+                     + std::to_string(MAX_PIECE_SIZE));
+        }
+        CheckConnected(drawing);
+        SquareTotal += static_cast<std::int32_t>(drawing.squareCount);
+        if (SquareTotal > MAX_BOX_CAPACITY) {
+            Fail(drawing.firstLine, drawing.number,
+                 "the pieces so far have " + std::to_string(SquareTotal) + " squares; a set has at most "
+                     + std::to_string(MAX_BOX_CAPACITY));
+        }
+        Pieces.emplace_back(TemplateOf(drawing), PieceTurning);
+    }
+
+    // Spreads from the first square to its edge neighbours; the first square in
+    // reading order that is not reached is named.
+    void CheckConnected(const Drawing& drawing) const
+    {
+        const std::vector<Square>& squares = drawing.squares;
+        std::vector<bool> reached(squares.size(), false);
+        std::vector<std::size_t> waiting{0};
+        reached[0] = true;
+        while (!waiting.empty()) {
+            const Square from = squares[waiting.back()];
+            waiting.pop_back();
+            for (std::size_t k = 0; k < squares.size(); ++k) {
+                const std::int32_t distance =
+                    std::abs(squares[k].row - from.row) + std::abs(squares[k].column - from.column);
+                if (!reached[k] && distance == 1) {
+                    reached[k] = true;
+                    waiting.push_back(k);
+                }
+            }
+        }
+        const auto apart = std::find(reached.begin(), reached.end(), false);
+        if (apart != reached.end()) {
+            const Square& square = squares[static_cast<std::size_t>(apart - reached.begin())];
+            Fail(drawing.rowLines[static_cast<std::size_t>(square.row)], drawing.number,
+                 "the square in column " + std::to_string(square.column + 1)
+                     + " is not joined edge to edge to the piece's first square; a piece must be in one part");
+        }
+    }
+
+    // The drawing's bounding box as a template: n positions to a row, n being the
+    // number of squares, 'X' for a square and a space for the rest. A connected
+    // piece of n squares is never wider than n.
+    static std::string TemplateOf(const Drawing& drawing)
+    {
+        const auto n = static_cast<std::int32_t>(drawing.squares.size());
+        std::int32_t top = drawing.squares.front().row;
+        std::int32_t bottom = top;
+        std::int32_t left = drawing.squares.front().column;
+        for (const Square& square : drawing.squares) {
+            top = std::min(top, square.row);
+            bottom = std::max(bottom, square.row);
+            left = std::min(left, square.column);
+        }
+        std::string pattern(static_cast<std::size_t>((bottom - top + 1) * n), ' ');
+        for (const Square& square : drawing.squares) {
+            pattern[static_cast<std::size_t>((square.row - top) * n + square.column - left)] = 'X';
+        }
+        return pattern;
+    }
+
+    std::string_view Name;
+    Turning PieceTurning;
+    std::vector<Polyomino> Pieces;
+    std::optional<Drawing> Current;
+    std::int32_t SquareTotal = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Polyominoes> ParsePieces(std::string_view text, std::string_view name, Turning turning)
+{
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    PiecesParser parser(name, turning);
+    std::int32_t lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        parser.ReadLine(text.substr(0, end), ++lineNumber);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return parser.Finish();
+}
+
+std::unique_ptr<Polyominoes> ReadPiecesFile(const std::string& path, Turning turning)
+{
+    const std::string start = "cannot read pieces file " + path + ": ";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw PiecesFileError(start + (std::filesystem::exists(path, error) ? "not a file" : "no such file"));
+    }
+    const std::string tooLarge = "pieces file " + path + " is larger than "
+        + std::to_string(MAX_PIECES_FILE_BYTES >> 20) + " MiB, too large for a set of drawn pieces";
+    if (std::filesystem::file_size(path, error) > MAX_PIECES_FILE_BYTES) {
+        throw PiecesFileError(tooLarge);
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const int code = errno;
+        throw PiecesFileError(start + (code != 0 ? std::strerror(code) : "it cannot be opened"));
+    }
+    // Read with a limit of its own, for a file that grows after its size was looked at.
+    std::string text(MAX_PIECES_FILE_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        throw PiecesFileError(start + "a read error");
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_PIECES_FILE_BYTES) {
+        throw PiecesFileError(tooLarge);
+    }
+    return ParsePieces(text, path, turning);
+}

@@ -1,0 +1,37 @@
+// Pieces files: a set of the user's own pieces drawn as text, one drawing after
+// another, read into a piece set whose orientations are generated as those of the
+// built-in sets are. The format is described in model/PIECES.md.
+#pragma once
+
+#include "model/Polyomino.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class Polyominoes;
+
+// What is wrong with a pieces file, in one line that names the file and, for what
+// lies inside it, the line and the piece: "pieces.txt:7: piece 3: ...".
+class PiecesFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A set of at most 64 pieces of at most 8 squares is a few hundred lines of
+// drawings even with comments; anything larger is not a pieces file.
+inline constexpr std::uintmax_t MAX_PIECES_FILE_BYTES = std::uintmax_t{1} << 20;
+
+// The set drawn in the file at `path`, its pieces in the order drawn. Raises
+// PiecesFileError for a file that cannot be read or is larger than
+// MAX_PIECES_FILE_BYTES, and for what ParsePieces refuses.
+std::unique_ptr<Polyominoes> ReadPiecesFile(const std::string& path, Turning turning);
+
+// The set drawn in `text`; `name` stands for the file in messages. Raises
+// PiecesFileError for a text without pieces, an unknown character, a drawing
+// without squares or whose squares are not joined edge to edge, a piece larger
+// than MAX_PIECE_SIZE, and a set beyond MAX_PIECE_COUNT pieces or
+// MAX_BOX_CAPACITY squares.
+std::unique_ptr<Polyominoes> ParsePieces(std::string_view text, std::string_view name, Turning turning);

@@ -1,0 +1,70 @@
+// The commands that choose the piece set: one of the three built-in sets in the
+// options window, or the pieces drawn in a pieces file (model/PIECES.md), free or
+// one-sided. Each replaces the box by an empty one of the set's squares and drops
+// the search, every time, also when the set is the one already in use.
+#include "engine/QuiloPacker.h"
+#include "model/PiecesFile.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+#include "ui/Forms.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "platform/FileDialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+
+void TForm1::Polyominoes1Click()
+{
+    Form2->exec();
+    std::int32_t size = 6;
+    if (Form2->RadioButton1->isChecked()) {
+        size = 4;
+    } else if (Form2->RadioButton2->isChecked()) {
+        size = 5;
+    }
+    ReplacePieceSet(std::make_unique<Polyominoes>(size));
+}
+
+void TForm1::PieceSetFromFile1Click() { ReadPieceSet(Turning::TurnAndMirror); }
+
+void TForm1::OneSidedPieceSetFromFile1Click() { ReadPieceSet(Turning::TurnOnly); }
+
+// The file is read and checked whole before anything is replaced, so a file that
+// is refused (its error shown by the command guard) leaves the window as it was.
+void TForm1::ReadPieceSet(Turning turning)
+{
+    if (!PiecesDialog1) {
+        PiecesDialog1 = std::make_unique<FileDialog>(this, FileDialog::Kind::Open);
+        PiecesDialog1->Filter = QStringLiteral("Pieces Files|*.txt");
+    }
+    if (!PiecesDialog1->Execute()) {
+        return;
+    }
+    const QString name = PiecesDialog1->FileName;
+    std::unique_ptr<Polyominoes> pieces = ReadPiecesFile(QFile::encodeName(name).toStdString(), turning);
+    const std::int32_t squares = pieces->GetSquareTotal();
+    const std::int32_t count = pieces->GetCount();
+    ReplacePieceSet(std::move(pieces));
+    // The built-in sets' sizes are on the help pages; a drawn set's are said here,
+    // until the box is edited.
+    SearchStatus->setText(QStringLiteral("%1 %2 from %3, %4 squares in all: draw a box of %4 cells")
+                              .arg(count)
+                              .arg(count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
+                                   QFileInfo(name).fileName())
+                              .arg(squares));
+}
+
+void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces)
+{
+    Pattern = std::make_unique<QuiloPattern>(pieces->GetSquareTotal());
+    Pieces = std::move(pieces);
+    SolutionShown = 0;
+    Packer.reset();
+    ClearSearchStatus();
+    SetScrollBar(1, 1);
+    ShowCount(1);
+    RepaintWindow();
+}
