@@ -158,22 +158,87 @@ std::vector<std::int32_t> CopiesInOrder(std::vector<std::int32_t> packing, const
     return packing;
 }
 
+using Cells = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// A piece's cells moved to the corner and sorted: equal for equal shapes.
+Cells Shape(Cells cells)
+{
+    cells = Corner(std::move(cells));
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+// Every shape the pieces take, each with the pieces that take it (copies share
+// their shapes): to tell which piece of the set an image of a piece can be.
+std::map<Cells, std::vector<std::int32_t>> PiecesByShape(const Polyominoes& pieces)
+{
+    std::map<Cells, std::vector<std::int32_t>> byShape;
+    for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
+        for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
+            Cells cells;
+            for (std::int32_t m = 0; m < pieces.GetPiece(j).GetSquareCount(); ++m) {
+                cells.emplace_back(pieces.GetColumn(j, k, m), pieces.GetRow(j, k, m));
+            }
+            std::vector<std::int32_t>& holders = byShape[Shape(cells)];
+            if (std::find(holders.begin(), holders.end(), j) == holders.end()) {
+                holders.push_back(j);
+            }
+        }
+    }
+    return byShape;
+}
+
+// The image of a packing with each piece named again by the shape it has there:
+// a turned or mirrored packing of a set without mirror images may hold the mirror
+// image of one piece where another piece has that shape. Empty when some image
+// of a piece is no piece's shape, or more pieces have a shape than the set holds.
+std::vector<std::int32_t> NamedByShape(const std::vector<std::int32_t>& image, const Cells& box,
+                                       const std::map<Cells, std::vector<std::int32_t>>& byShape)
+{
+    std::map<std::int32_t, Cells> cellsOf;
+    for (std::size_t k = 0; k < image.size(); ++k) {
+        cellsOf[image[k]].push_back(box[k]);
+    }
+    std::map<std::int32_t, std::int32_t> name;
+    std::set<std::int32_t> taken;
+    for (const auto& [piece, cells] : cellsOf) {
+        const auto holders = byShape.find(Shape(cells));
+        if (holders == byShape.end()) {
+            return {};
+        }
+        const auto free = std::find_if(holders->second.begin(), holders->second.end(),
+                                       [&](std::int32_t j) { return taken.count(j) == 0; });
+        if (free == holders->second.end()) {
+            return {};
+        }
+        taken.insert(*free);
+        name[piece] = *free;
+    }
+    std::vector<std::int32_t> named(image.size());
+    for (std::size_t k = 0; k < image.size(); ++k) {
+        named[k] = name[image[k]];
+    }
+    return named;
+}
+
 // The number of classes that `some` of the packings fall into under the box's
 // turns and mirror images that turn every packing (of `packings`) into another
-// one: each packing is replaced by the smallest of its images under those
-// transforms of the grid.
-std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<std::int32_t>>& packings,
-                    std::size_t some, const std::vector<std::int32_t>& kinds)
+// one, its pieces named by their shapes: each packing is replaced by the smallest
+// of its images under those transforms of the grid.
+std::size_t Classes(const QuiloPattern& pattern, const Polyominoes& pieces,
+                    const std::vector<std::vector<std::int32_t>>& packings, std::size_t some)
 {
-    std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+    const std::vector<std::int32_t> kinds = KindsOf(pieces);
+    const std::map<Cells, std::vector<std::int32_t>> byShape = PiecesByShape(pieces);
+    Cells cells;
     for (std::int32_t i = 0; i < pattern.GetCount(); ++i) {
         cells.emplace_back(pattern.GetX(i), pattern.GetY(i));
     }
-    const auto box = Corner(cells);
+    const Cells box = Corner(cells);
     const std::set<std::vector<std::int32_t>> all(packings.begin(), packings.end());
     std::vector<std::vector<std::size_t>> maps;
     for (int t = 0; t < 8; ++t) {
-        std::vector<std::pair<std::int32_t, std::int32_t>> moved;
+        Cells moved;
         for (const auto& [x, y] : cells) {
             const std::int32_t a = t & 1 ? -x : x;
             const std::int32_t b = t & 2 ? -y : y;
@@ -190,28 +255,26 @@ std::size_t Classes(const QuiloPattern& pattern, const std::vector<std::vector<s
         if (map.size() != box.size()) {
             continue;
         }
-        // Pieces may lack orientations, so an image need not be a packing.
-        const bool keepsPackings = std::all_of(packings.begin(), packings.end(), [&](const auto& packing) {
-            std::vector<std::int32_t> image(packing.size());
-            for (std::size_t k = 0; k < map.size(); ++k) {
-                image[map[k]] = packing[k];
-            }
-            return all.count(CopiesInOrder(image, kinds)) == 1;
-        });
-        if (keepsPackings) {
-            maps.push_back(map);
-        }
+        maps.push_back(map);
     }
+    const auto imageOf = [&](const std::vector<std::int32_t>& packing, const std::vector<std::size_t>& map) {
+        std::vector<std::int32_t> image(packing.size());
+        for (std::size_t k = 0; k < map.size(); ++k) {
+            image[map[k]] = packing[k];
+        }
+        std::vector<std::int32_t> named = NamedByShape(image, box, byShape);
+        return named.empty() ? named : CopiesInOrder(named, kinds);
+    };
+    // Pieces may lack orientations, so an image need not be a packing.
+    std::erase_if(maps, [&](const std::vector<std::size_t>& map) {
+        return !std::all_of(packings.begin(), packings.end(),
+                            [&](const auto& packing) { return all.count(imageOf(packing, map)) == 1; });
+    });
     std::set<std::vector<std::int32_t>> classes;
-    for (const std::vector<std::int32_t>& packing :
-         std::span(packings).first(std::min(some, packings.size()))) {
+    for (const std::vector<std::int32_t>& packing : std::span(packings).first(std::min(some, packings.size()))) {
         std::vector<std::int32_t> smallest = packing;
         for (const std::vector<std::size_t>& map : maps) {
-            std::vector<std::int32_t> image(packing.size());
-            for (std::size_t k = 0; k < map.size(); ++k) {
-                image[map[k]] = packing[k];
-            }
-            smallest = std::min(smallest, CopiesInOrder(image, kinds));
+            smallest = std::min(smallest, imageOf(packing, map));
         }
         classes.insert(smallest);
     }
@@ -227,8 +290,7 @@ TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThr
     const auto pattern = PatternFromPicture(c.picture, pieces->GetSquareTotal());
     const std::vector<std::vector<std::int32_t>> packings = StoredPackings(*pattern, *pieces);
     ASSERT_LT(packings.size(), 10000u) << "the plain search must store them all";
-    const std::vector<std::int32_t> kinds = KindsOf(*pieces);
-    const std::size_t classes = Classes(*pattern, packings, packings.size(), kinds);
+    const std::size_t classes = Classes(*pattern, *pieces, packings, packings.size());
 
     for (int threads : {1, 2, 3}) {
         CountProgress last;
@@ -247,7 +309,7 @@ TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThr
         while (static_cast<std::size_t>(packer.GetSolutionCount()) < stored && packer.Step(100) != -1) {
         }
         const SolutionClasses sorted = CountSolutionClasses(*pattern, *pieces, packer);
-        EXPECT_EQ(static_cast<std::size_t>(sorted.classes), Classes(*pattern, packings, stored, kinds))
+        EXPECT_EQ(static_cast<std::size_t>(sorted.classes), Classes(*pattern, *pieces, packings, stored))
             << stored << " stored";
     }
 }
@@ -271,6 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // Pieces of several sizes, and packings without symmetry.
                     CountCase{"SmallPiecesInAnLShape", "#...\n" + RectanglePicture(4, 3) + "#\n", Set::FewSmallPieces},
                     CountCase{"SmallPiecesInASquareWithoutTwoCorners", ".###\n####\n####\n###.\n", Set::FewSmallPieces},
+                    // One-sided pieces, and copies of every piece.
+                    CountCase{"OneSidedTetrominoes", ExamplePicture("one-sided-tetrominoes-6x5.txt"),
+                              Set::OneSidedTetrominoes},
+                    CountCase{"TwoTetrominoSets8x5", ExamplePicture("two-tetromino-sets-8x5.txt"), Set::TwoTetrominoSets},
+                    CountCase{"OnePieceInItsShape", ".##\n##.\n.#.", Set::OnePentomino},
                     // Two cells short of the set's squares: nothing to count.
                     CountCase{"DominoesInTooSmallABox", "##.\n##.\n###\n###", Set::Dominoes6}),
     [](const auto& info) { return std::string(info.param.name); });

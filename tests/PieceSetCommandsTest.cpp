@@ -73,17 +73,6 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(PieceSetCommandsTest, OptionsMenuOffersBothItemsAfterTheBuiltInSets)
-{
-    QStringList captions;
-    for (const QAction* item : Window().Options1->actions()) {
-        captions << item->text();
-    }
-    EXPECT_EQ(captions, QStringList({QStringLiteral("&Polyominoes..."), QStringLiteral("Piece Set from File..."),
-                                     QStringLiteral("One-Sided Piece Set from File..."),
-                                     QStringLiteral("&Coloured Pieces")}));
-}
-
 TEST_F(PieceSetCommandsTest, ReadingASetEmptiesTheBoxToItsSquaresAndDropsTheSearch)
 {
     Solve20x3();

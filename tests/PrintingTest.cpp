@@ -2,8 +2,10 @@
 // page setups that cannot be used, errors after a document was begun, and
 // printing while a search runs.
 #include "PrintFixture.h"
+#include "TestPieceSets.h"
 
 #include "engine/QuiloPacker.h"
+#include "engine/RecordingCanvas.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
@@ -175,6 +177,35 @@ TEST_F(PrintTest, PrintingDuringASearchKeepsItsRecordsAndTheView)
     while (undisturbed.GetSolutionCount() < window.Packer->GetSolutionCount() && undisturbed.Step(100) != -1) {
     }
     EXPECT_EQ(RecordsOf(*window.Packer), RecordsOf(undisturbed));
+}
+
+// Pieces of one to four squares: every stored solution is drawn, the first one as
+// the board draws it when browsed to.
+TEST_F(PrintTest, SetOfSeveralSizesPrintsEachSolutionAsBrowsed)
+{
+    TForm1& window = Window();
+    window.Pieces = MakeTestSet(TestSet::SmallPieces);
+    window.Pattern = PatternFromPicture(RectanglePicture(6, 4) + "#####.\n", window.Pieces->GetSquareTotal());
+    window.Packer = std::make_unique<QuiloPacker>(*window.Pattern, *window.Pieces);
+    while (window.Packer->GetSolutionCount() < 25 && window.Packer->Step(100) != -1) {
+    }
+    const int stored = window.Packer->GetSolutionCount();
+    window.Print1->trigger();
+
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(printer->Documents.size(), 1u);
+    ASSERT_EQ(printer->Documents[0].Pages.size(), 1u);
+    const auto drawings = DrawingsOn(printer->Documents[0].Pages[0]);
+    ASSERT_EQ(drawings.size(), static_cast<std::size_t>(stored));
+
+    window.Packer->ShowSolution(0);
+    RecordingCanvas browsed;
+    window.Packer->Draw(browsed, 10, 0, 0);
+    std::size_t lines = 0;
+    for (const CanvasCall& call : drawings.front()) {
+        lines += call.kind == CanvasCall::Kind::LineTo ? 1 : 0;
+    }
+    EXPECT_EQ(lines, browsed.Lines().size()) << "the same outlines, at the page's scale";
 }
 
 } // namespace

@@ -115,6 +115,15 @@ const std::array kBoxes = {
     // the 95 ways to tile the box is one packing.
     BoxCase{"DominoCopies4x5", Picture(RectanglePicture(4, 5)), Set::Dominoes10, 0},
     BoxCase{"DominoCopies5x4", Picture(RectanglePicture(5, 4)), Set::Dominoes10, 0},
+    // Sets of the user's own: one-sided pieces, copies of every piece, two sizes,
+    // and a single piece in its own shape and in a box it does not fit.
+    BoxCase{"OneSidedTetrominoes", Picture(ExamplePicture("one-sided-tetrominoes-6x5.txt")), Set::OneSidedTetrominoes, 0},
+    BoxCase{"TwoTetrominoSets8x5", Picture(ExamplePicture("two-tetromino-sets-8x5.txt")), Set::TwoTetrominoSets, 0},
+    BoxCase{"TwoTetrominoSets5x8", Picture(RectanglePicture(5, 8)), Set::TwoTetrominoSets, 400},
+    BoxCase{"PentominoesAndSquare8x8", Picture(ExamplePicture("pentominoes-and-square-8x8.txt")),
+            Set::PentominoesAndSquare, 300},
+    BoxCase{"OnePieceInItsShape", Picture(".##\n##.\n.#."), Set::OnePentomino, 0},
+    BoxCase{"OnePieceInALine", Picture(RectanglePicture(5, 1)), Set::OnePentomino, 0},
     // Without mirror images a state and its mirror image are not alike, even in a
     // box that is its own mirror image.
     BoxCase{"TurnedPentominoes6x10", Picture(RectanglePicture(6, 10)), Set::PentominoesFirstFour, 0},

@@ -1,6 +1,7 @@
 #include "TestPieceSets.h"
 
 #include "model/FileStream.h"
+#include "model/PiecesFile.h"
 
 #include <algorithm>
 #include <span>
@@ -39,6 +40,13 @@ std::unique_ptr<Polyominoes> MakeTestSet(TestSet set)
         }
         return std::make_unique<Polyominoes>(std::move(pieces));
     }
+    case TestSet::OneSidedTetrominoes:
+        return ReadPiecesFile(TILMERA_EXAMPLES "/pieces-one-sided-tetrominoes.txt", Turning::TurnOnly);
+    case TestSet::TwoTetrominoSets:
+        return ReadPiecesFile(TILMERA_EXAMPLES "/pieces-two-tetromino-sets.txt", Turning::TurnAndMirror);
+    case TestSet::PentominoesAndSquare:
+        return ReadPiecesFile(TILMERA_EXAMPLES "/pieces-pentominoes-and-square.txt", Turning::TurnAndMirror);
+    case TestSet::OnePentomino: return ParsePieces(".##\n##.\n.#.\n", "F", Turning::TurnAndMirror);
     }
     return nullptr;
 }

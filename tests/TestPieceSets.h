@@ -24,6 +24,14 @@ enum class TestSet {
     // Five of them: a monomino, a domino, the L tromino, the T and the skew
     // tetromino, 14 squares.
     FewSmallPieces,
+    // The sets drawn in the example pieces files: the seven tetrominoes turned
+    // but never mirrored, each tetromino twice, the pentominoes and the 2 x 2
+    // square.
+    OneSidedTetrominoes,
+    TwoTetrominoSets,
+    PentominoesAndSquare,
+    // A set of one piece, the F pentomino.
+    OnePentomino,
 };
 
 std::unique_ptr<Polyominoes> MakeTestSet(TestSet set);
