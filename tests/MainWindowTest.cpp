@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, StartsWithItsWindowsMenuAndControls)
     EXPECT_EQ(menus[2]->text(), "&Help");
     EXPECT_EQ(CaptionsOf(window.File1), (QStringList{"&Open...", "Save &As...", "&Export Picture...", "-",
                                                      "Page &Setup...", "&Print", "Print Pre&view", "-", "E&xit"}));
-    EXPECT_EQ(CaptionsOf(window.Options1), (QStringList{"&Polyominoes...", "Piece Set from &File...", "O&ne-Sided Piece Set from File...",
+    EXPECT_EQ(CaptionsOf(window.Options1), (QStringList{"&Polyominoes...", "Piece Set from File...", "One-Sided Piece Set from File...",
                                                         "&Coloured Pieces"}));
     EXPECT_FALSE(window.ColouredPieces1->isChecked()) << "the navy box with red outlines is the default look";
     EXPECT_EQ(CaptionsOf(window.Help1), (QStringList{"&Contents...", "-", "&About..."}));

@@ -157,9 +157,9 @@ void TForm1::CreateMenu()
     Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
     Polyominoes1 = Options1->addAction(QStringLiteral("&Polyominoes..."));
     OnTriggered(Polyominoes1, this, [this] { Polyominoes1Click(); });
-    PieceSetFromFile1 = Options1->addAction(QStringLiteral("Piece Set from &File..."));
+    PieceSetFromFile1 = Options1->addAction(QStringLiteral("Piece Set from File..."));
     OnTriggered(PieceSetFromFile1, this, [this] { PieceSetFromFile1Click(); });
-    OneSidedPieceSetFromFile1 = Options1->addAction(QStringLiteral("O&ne-Sided Piece Set from File..."));
+    OneSidedPieceSetFromFile1 = Options1->addAction(QStringLiteral("One-Sided Piece Set from File..."));
     OnTriggered(OneSidedPieceSetFromFile1, this, [this] { OneSidedPieceSetFromFile1Click(); });
     ColouredPieces1 = Options1->addAction(QStringLiteral("&Coloured Pieces"));
     ColouredPieces1->setCheckable(true);
