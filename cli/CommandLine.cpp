@@ -5,6 +5,7 @@
 #include "PieceSetNames.h"
 #include "UserError.h"
 
+#include "engine/PackingCount.h"
 #include "engine/QuiloPacker.h"
 
 #include <charconv>
@@ -28,6 +29,26 @@ std::int32_t ParseNumber(const std::string& option, const std::string& text, std
     return value;
 }
 
+// "K/N", 1 <= K <= N <= kMaxCountParts.
+void ParsePart(const std::string& text, CommandLine& line)
+{
+    const std::size_t slash = text.find('/');
+    const auto number = [](std::string_view digits, std::int64_t& value) {
+        const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return !digits.empty() && error == std::errc() && stop == digits.data() + digits.size();
+    };
+    std::int64_t part = 0;
+    std::int64_t parts = 0;
+    if (slash == std::string::npos || !number(std::string_view(text).substr(0, slash), part)
+        || !number(std::string_view(text).substr(slash + 1), parts) || part < 1 || parts < 1 || part > parts
+        || parts > kMaxCountParts) {
+        throw UserError("--part needs K/N, part K of N parts, with 1 <= K <= N <= " + std::to_string(kMaxCountParts)
+                        + ", not '" + text + "'");
+    }
+    line.part = part;
+    line.parts = parts;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
@@ -38,6 +59,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     bool countGiven = false;
     bool threadsGiven = false;
     bool setGiven = false;
+    bool partGiven = false;
+    bool sumGiven = false;
+    std::vector<std::string> otherOptions; // every option but --sum
+    std::vector<std::string> files;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -50,10 +75,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             return line;
         }
         if (argument.size() < 2 || argument[0] != '-') {
-            if (!line.boxFile.empty()) {
-                throw UserError("one box file at a time, not both " + line.boxFile + " and " + argument);
-            }
-            line.boxFile = argument;
+            files.push_back(argument);
             continue;
         }
 
@@ -62,6 +84,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
+        }
+        if (name != "--sum") {
+            otherOptions.push_back(name);
         }
         const auto takeValue = [&]() -> std::string {
             if (value) {
@@ -116,6 +141,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             line.threads = ParseNumber(name, takeValue(), 1, kMaxThreads);
             threadsGiven = true;
             continue;
+        } else if (name == "--part") {
+            ParsePart(takeValue(), line);
+            partGiven = true;
+            continue;
+        } else if (name == "--sum") {
+            if (value) {
+                throw UserError("--sum takes no value, but the part outputs after it");
+            }
+            sumGiven = true;
+            continue;
         } else if (name == "--show") {
             line.show = ParseNumber(name, takeValue(), 1, QuiloPacker::MAX_SOLUTIONS);
             showGiven = true;
@@ -126,6 +161,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         solveOptions.push_back(name);
     }
 
+    if (sumGiven) {
+        // Everything a sum needs is in the part outputs.
+        if (!otherOptions.empty()) {
+            throw UserError("--sum does not go with " + otherOptions.front());
+        }
+        if (files.empty()) {
+            throw UserError("--sum needs the saved outputs of the parts to add up");
+        }
+        line.command = Command::Sum;
+        line.partFiles = files;
+        return line;
+    }
+    if (files.size() > 1) {
+        throw UserError("one box file at a time, not both " + files[0] + " and " + files[1]);
+    }
+    if (!files.empty()) {
+        line.boxFile = files.front();
+    }
     if (setGiven && !line.piecesFile.empty()) {
         throw UserError("--set does not go with --pieces: one piece set at a time");
     }
@@ -146,6 +199,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         line.command = Command::Count;
     } else if (threadsGiven) {
         throw UserError("--threads needs --count");
+    } else if (partGiven) {
+        throw UserError("--part needs --count");
     }
 
     if (line.command == Command::Open) {
@@ -174,7 +229,8 @@ std::string UsageText()
     return "Usage: tilmera-solve [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
            "                     [--out FILE.tlm] [--max N] [--budget N] BOXFILE\n"
            "       tilmera-solve --count [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
-           "                     [--threads N] BOXFILE\n"
+           "                     [--threads N] [--part K/N] BOXFILE\n"
+           "       tilmera-solve --sum PARTFILE...\n"
            "       tilmera-solve --open FILE.tlm [--show K]\n"
            "       tilmera-solve --help | --version\n"
            "\n"
@@ -198,6 +254,10 @@ std::string UsageText()
            "  --count       count every packing instead, storing none (no limit), and\n"
            "                those different up to turning and mirroring the whole box\n"
            "  --threads N   with --count, count on N threads (default: every core)\n"
+           "  --part K/N    with --count, count only part K of N (from 1), for running a\n"
+           "                count on many machines; prints 'part K/N of BOXSET' after\n"
+           "                the counts, BOXSET a fingerprint of the box and the set\n"
+           "  --sum         add up the saved outputs of every part of one count\n"
            "  --open FILE   describe a solution file instead\n"
            "  --show K      with --open, draw solution K (from 1), one letter per piece\n"
            "  --version     print the version\n";

@@ -8,6 +8,7 @@
 enum class Command {
     Solve, // search a box picture, print the count, optionally save the solutions
     Count, // count every packing of a box picture, storing none
+    Sum,   // add up the saved outputs of the parts of a count
     Open,  // describe a solution file, optionally draw one solution
     Help,
     Version,
@@ -26,6 +27,9 @@ struct CommandLine {
     std::string openFile;
     std::int32_t show = 0; // solution to draw, from 1; 0 draws none
     std::int32_t threads = 0; // threads counting; 0 uses every hardware thread
+    std::int64_t part = 0;    // with --count: the part to count, from 1; 0 counts the whole
+    std::int64_t parts = 0;   // with --count: the parts the count is split into; 0 counts the whole
+    std::vector<std::string> partFiles; // with --sum: the saved outputs of the parts
 };
 
 // Raises UserError for an unknown option, a missing or bad value, or options that

@@ -2,7 +2,9 @@
 #include "CountCommand.h"
 
 #include "BoxFile.h"
+#include "BoxSetFingerprint.h"
 #include "CommandLine.h"
+#include "PartOutput.h"
 #include "PieceSetChoice.h"
 #include "Progress.h"
 
@@ -47,14 +49,16 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
     PackingCount count;
     {
         Progress progress(err, showProgress);
-        count = CountPackings(*pattern, pieces, ThreadsToUse(line), [&](const CountProgress& now) {
-            progress.UpdateCount(now.packings, now.share);
-        });
+        const auto report = [&](const CountProgress& now) { progress.UpdateCount(now.packings, now.share); };
+        count = line.parts > 0 ? CountPackingsPart(*pattern, pieces, {line.part, line.parts}, ThreadsToUse(line), report)
+                               : CountPackings(*pattern, pieces, ThreadsToUse(line), report);
     }
     if (!count.noPackingProof.empty()) {
         err << count.noPackingProof << "\n";
     }
-    out << count.packings << " solutions\n";
-    out << count.distinct << " distinct (" << SymmetryWords(count) << ")\n";
+    out << CountLines(count.packings, count.distinct, SymmetryWords(count));
+    if (line.parts > 0) {
+        out << PartLine(line.part, line.parts, BoxSetFingerprint(*pattern, pieces));
+    }
     return 0;
 }

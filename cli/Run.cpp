@@ -4,6 +4,7 @@
 #include "CountCommand.h"
 #include "OpenCommand.h"
 #include "SolveCommand.h"
+#include "SumCommand.h"
 #include "UserError.h"
 
 #include "TilmeraVersion.h"
@@ -64,6 +65,8 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bo
         return RunSolve(line, out, err, errIsTerminal);
     case Command::Count:
         return RunCount(line, out, err, errIsTerminal);
+    case Command::Sum:
+        return RunSum(line, out);
     }
     return 1;
 }

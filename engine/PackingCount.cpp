@@ -1,5 +1,6 @@
 // Counting packings on several threads: the nodes at the first levels of the
-// search tree become parts, each searched to its end by whichever thread is free.
+// search tree (SearchSplit.h) are searched to their ends by whichever thread is
+// free.
 #include "engine/PackingCount.h"
 
 #include "engine/BoxSymmetry.h"
@@ -9,6 +10,7 @@
 #include "engine/PieceSetSymmetry.h"
 #include "engine/QuiloBox.h"
 #include "engine/SearchOrientation.h"
+#include "engine/SearchSplit.h"
 #include "engine/SymmetryReduction.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
@@ -19,6 +21,7 @@
 #include <condition_variable>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -28,14 +31,8 @@
 
 namespace {
 
-using Prefix = std::vector<std::int32_t>;
-
 constexpr std::chrono::milliseconds kReportInterval{100};
-// Enough parts per thread that threads finishing early find more work.
-constexpr std::size_t kPartsPerThread = 32;
-constexpr int kMaxSplitDepth = 6;
-constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
-// Steps between two updates of a running part's progress.
+// Steps between two updates of a running subtree's progress.
 constexpr std::int64_t kSliceSteps = 1 << 16;
 
 // What a packing the search finds adds to the count: itself, or, when the
@@ -88,41 +85,8 @@ private:
     std::vector<std::unique_ptr<BoxSymmetry>> Kept; // per stabiliser of a place of the reduced piece
 };
 
-// A node of the search tree whose subtree is counted on its own, with the share
-// of the whole tree the progress estimate gives it.
-struct Part {
-    Prefix prefix;
-    double share = 1;
-};
-
-std::vector<Part> NodesAtDepth(const PackingLayout& layout, int depth)
-{
-    const std::unique_ptr<PackingSearch> search = MakePackingSearch(layout);
-    search->SetDepthLimit(depth);
-    std::vector<Part> nodes;
-    while (search->Advance(kUnlimited) == PackingSearch::Outcome::Found) {
-        Part& part = nodes.emplace_back();
-        for (int i = 0; i < search->PathLength(); ++i) {
-            part.prefix.push_back(search->PathPlacement(i));
-        }
-        part.share = search->PathShare();
-    }
-    return nodes;
-}
-
-// The nodes of the shallowest level that gives every thread enough parts.
-std::vector<Part> SplitSearch(const PackingLayout& layout, int threads)
-{
-    std::vector<Part> parts{Part{}};
-    const std::size_t wanted = kPartsPerThread * static_cast<std::size_t>(threads);
-    for (int depth = 1; depth < layout.PieceCount() && depth <= kMaxSplitDepth && parts.size() < wanted; ++depth) {
-        parts = NodesAtDepth(layout, depth);
-    }
-    return parts;
-}
-
-// What one thread is counting: the share of its part and how far into it it is.
-struct RunningPart {
+// What one thread is counting: the share of its subtree and how far into it it is.
+struct RunningSubtree {
     std::atomic<double> share{0};
     std::atomic<double> progress{0};
 };
@@ -133,30 +97,30 @@ struct SharedCount {
     {
     }
 
-    std::atomic<std::size_t> nextPart{0};
-    std::atomic<std::int64_t> partsDone{0};
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::int64_t> done{0};
     std::atomic<std::uint64_t> packings{0};
     std::atomic<std::uint64_t> distinct{0};
     std::mutex mutex;
-    std::condition_variable partDone;
+    std::condition_variable subtreeDone;
     std::exception_ptr failure;
-    double doneShare = 0; // the shares of the parts done; under the mutex
-    std::vector<RunningPart> running;
+    double doneShare = 0; // the shares of the subtrees done; under the mutex
+    std::vector<RunningSubtree> running;
 };
 
-void CountParts(const PackingLayout& layout, const Tally& tally, const std::vector<Part>& parts, SharedCount& shared,
-                RunningPart& running)
+void CountSubtrees(const PackingLayout& layout, const Tally& tally, const std::vector<SearchSubtree>& subtrees,
+                   SharedCount& shared, RunningSubtree& running)
 {
     try {
         const std::unique_ptr<PackingSearch> search = MakePackingSearch(layout);
         std::vector<std::int32_t> labels(tally.CellCount());
         std::vector<std::int32_t> scratch(tally.CellCount());
-        for (std::size_t part = shared.nextPart++; part < parts.size(); part = shared.nextPart++) {
-            if (!search->Restart(parts[part].prefix)) {
-                throw std::logic_error("a part of the split search is not a node of the search");
+        for (std::size_t k = shared.next++; k < subtrees.size(); k = shared.next++) {
+            if (!search->Restart(subtrees[k].prefix)) {
+                throw std::logic_error("a subtree of the split search is not a node of the search");
             }
             running.progress = 0;
-            running.share = parts[part].share;
+            running.share = subtrees[k].share;
             std::uint64_t packings = 0;
             std::uint64_t distinct = 0;
             for (PackingSearch::Outcome outcome = search->Advance(kSliceSteps);
@@ -166,7 +130,7 @@ void CountParts(const PackingLayout& layout, const Tally& tally, const std::vect
                     continue;
                 }
                 tally.Add(*search, labels, scratch, packings, distinct);
-                // Keep the shown count moving on parts that hold many packings.
+                // Keep the shown count moving on subtrees that hold many packings.
                 if (packings >= 4096) {
                     shared.packings += packings;
                     shared.distinct += distinct;
@@ -178,27 +142,59 @@ void CountParts(const PackingLayout& layout, const Tally& tally, const std::vect
             shared.distinct += distinct;
             {
                 const std::lock_guard lock(shared.mutex);
-                ++shared.partsDone;
-                shared.doneShare += parts[part].share;
+                ++shared.done;
+                shared.doneShare += subtrees[k].share;
                 running.share = 0;
             }
-            shared.partDone.notify_one();
+            shared.subtreeDone.notify_one();
         }
     } catch (...) {
         const std::lock_guard lock(shared.mutex);
         if (!shared.failure) {
             shared.failure = std::current_exception();
         }
-        // Leave no part for anyone, so that every thread stops soon.
-        shared.nextPart = std::numeric_limits<std::size_t>::max() / 2;
-        shared.partDone.notify_one();
+        // Leave no subtree for anyone, so that every thread stops soon.
+        shared.next = std::numeric_limits<std::size_t>::max() / 2;
+        shared.subtreeDone.notify_one();
     }
 }
 
-} // namespace
+std::unique_ptr<PackingLayout> LayoutOf(const QuiloBox& box, const Polyominoes& pieces)
+{
+    std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
+    if (!layout) {
+        throw std::invalid_argument("the box or the piece set is too large to search");
+    }
+    return layout;
+}
 
-PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
-                           const std::function<void(const CountProgress&)>& report)
+// The box as it is searched: its narrowest image that the set allows, which
+// has as many packings, and as many different ones, as the box itself; and a
+// symmetric box only for its packings up to its symmetries. Every part of a
+// count splits this same tree.
+struct SearchedBox {
+    SearchedBox(const QuiloPattern& pattern, const Polyominoes& pieces)
+        : turn(FastestOrientation(pattern, pieces))
+        , image(turn == GridTransform::Identity ? nullptr : TransformedPattern(pattern, turn))
+        , searched(image ? *image : pattern)
+        , box(searched, pieces.GetLargestPieceSize())
+        , layout(LayoutOf(box, pieces))
+        , reduction(searched, box, pieces, *layout)
+    {
+    }
+
+    GridTransform turn;
+    std::unique_ptr<QuiloPattern> image;
+    const QuiloPattern& searched;
+    QuiloBox box;
+    std::unique_ptr<PackingLayout> layout;
+    SymmetryReduction reduction;
+};
+
+using Splitter = std::vector<SearchSubtree> (*)(const PackingLayout& layout, CountPart part, int threads);
+
+PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, Splitter split,
+                   int threads, const std::function<void(const CountProgress&)>& report)
 {
     // Only the turns and mirror images that map the set onto itself turn a
     // packing into another packing of the set.
@@ -207,52 +203,41 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
         report({0, 0, 0, 1.0});
         return {0, 0, BoxSymmetry(pattern, SymmetriesOfSet(pieces)).Count(), boxSymmetries, std::move(proof->reason)};
     }
-    // The box's image that is quickest to search has as many packings, and as
-    // many different ones.
-    const GridTransform turn = FastestOrientation(pattern, pieces);
-    const std::unique_ptr<QuiloPattern> image = turn == GridTransform::Identity ? nullptr : TransformedPattern(pattern, turn);
-    const QuiloPattern& searched = image ? *image : pattern;
-    const QuiloBox box(searched, pieces.GetLargestPieceSize());
-    const std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
-    if (!layout) {
-        throw std::invalid_argument("the box or the piece set is too large to search");
-    }
-    // A symmetric box is searched for its packings up to its symmetries.
-    const SymmetryReduction reduction(searched, box, pieces, *layout);
-    const Tally tally(searched, box, pieces, reduction);
+    const SearchedBox searched(pattern, pieces);
+    const Tally tally(searched.searched, searched.box, pieces, searched.reduction);
     threads = std::max(threads, 1);
-    const std::vector<Part> parts = SplitSearch(*layout, threads);
+    const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
 
-    threads = static_cast<int>(std::min(parts.size(), static_cast<std::size_t>(threads)));
+    threads = static_cast<int>(std::min(subtrees.size(), static_cast<std::size_t>(threads)));
     SharedCount shared(threads);
     double allShares = 0;
-    for (const Part& part : parts) {
-        allShares += part.share;
+    for (const SearchSubtree& subtree : subtrees) {
+        allShares += subtree.share;
     }
-    // The parts done and the estimates inside the running parts, each weighed
-    // by its part's share; never less than shown before.
+    // The subtrees done and the estimates inside the running ones, each weighed
+    // by its subtree's share; never less than shown before.
     double shownShare = 0;
     const auto progress = [&] {
         {
             const std::lock_guard lock(shared.mutex);
             double done = shared.doneShare;
-            for (const RunningPart& part : shared.running) {
-                done += part.share.load() * part.progress.load();
+            for (const RunningSubtree& running : shared.running) {
+                done += running.share.load() * running.progress.load();
             }
             shownShare = std::max(shownShare, allShares > 0 ? std::min(done / allShares, 1.0) : 1.0);
         }
-        report({shared.packings.load(), shared.partsDone.load(), static_cast<std::int64_t>(parts.size()), shownShare});
+        report({shared.packings.load(), shared.done.load(), static_cast<std::int64_t>(subtrees.size()), shownShare});
     };
     progress();
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
-        workers.emplace_back(CountParts, std::cref(*layout), std::cref(tally), std::cref(parts), std::ref(shared),
-                             std::ref(shared.running[static_cast<std::size_t>(t)]));
+        workers.emplace_back(CountSubtrees, std::cref(*searched.layout), std::cref(tally), std::cref(subtrees),
+                             std::ref(shared), std::ref(shared.running[static_cast<std::size_t>(t)]));
     }
     {
         std::unique_lock lock(shared.mutex);
-        while (shared.partsDone < static_cast<std::int64_t>(parts.size()) && !shared.failure) {
-            shared.partDone.wait_for(lock, kReportInterval);
+        while (shared.done < static_cast<std::int64_t>(subtrees.size()) && !shared.failure) {
+            shared.subtreeDone.wait_for(lock, kReportInterval);
             lock.unlock();
             progress();
             lock.lock();
@@ -267,4 +252,37 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
     shownShare = 1;
     progress();
     return {shared.packings.load(), shared.distinct.load(), tally.Symmetries(), boxSymmetries, {}};
+}
+
+} // namespace
+
+PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
+                           const std::function<void(const CountProgress&)>& report)
+{
+    return Count(
+        pattern, pieces, {}, [](const PackingLayout& layout, CountPart, int threads) { return SplitForThreads(layout, threads); },
+        threads, report);
+}
+
+PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, int threads,
+                               const std::function<void(const CountProgress&)>& report)
+{
+    if (part.parts < 1 || part.parts > kMaxCountParts || part.part < 1 || part.part > part.parts) {
+        throw std::invalid_argument("a count is split into 1 to " + std::to_string(kMaxCountParts)
+                                    + " parts, numbered from 1");
+    }
+    return Count(
+        pattern, pieces, part,
+        [](const PackingLayout& layout, CountPart part, int threads) {
+            return SplitForPart(layout, part.part, part.parts, threads);
+        },
+        threads, report);
+}
+
+std::int64_t CountPartSubtrees(const QuiloPattern& pattern, const Polyominoes& pieces, std::int64_t parts)
+{
+    if (FindNoPackingProof(pattern, pieces)) {
+        return 0;
+    }
+    return PartSplitSize(*SearchedBox(pattern, pieces).layout, parts);
 }

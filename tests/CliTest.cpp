@@ -2,8 +2,9 @@
 // what the window saves after the same search, and user errors that exit with
 // status 2, one line on standard error and nothing written. Also the box on
 // standard input, the set of a solution file (--set FILE.tlm), the set of a
-// pieces file (--pieces FILE), an --out refused before the search, and standard
-// output that cannot be written.
+// pieces file (--pieces FILE), an --out refused before the search, standard
+// output that cannot be written, and counts run in parts (--part K/N) and added
+// up (--sum).
 #include "SolutionFileSupport.h"
 #include "TestPieceSets.h"
 #include "TilmeraVersion.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -327,6 +329,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ThreadsWithoutCount", {"--threads", "2", "box.txt"}, "--threads needs --count"},
         BadCase{"NoThreads", {"--count", "--threads", "0", "box.txt"}, "--threads needs a whole number from 1"},
         BadCase{"CountWrongNumberOfCells", {"--count", "box59.txt"}, "box59.txt has 59 box cells"},
+        BadCase{"PartWithoutCount", {"--part", "1/2", "box.txt"}, "--part needs --count"},
+        BadCase{"PartZero", {"--count", "--part", "0/2", "box.txt"}, "--part needs K/N, part K of N parts, with 1 <= K <= N <= 100000, not '0/2'"},
+        BadCase{"PartPastTheEnd", {"--count", "--part=3/2", "box.txt"}, "not '3/2'"},
+        BadCase{"PartWithoutN", {"--count", "--part", "3", "box.txt"}, "not '3'"},
+        BadCase{"PartNotANumber", {"--count", "--part", "1/two", "box.txt"}, "not '1/two'"},
+        BadCase{"TooManyParts", {"--count", "--part", "1/100001", "box.txt"}, "not '1/100001'"},
+        BadCase{"SumOfNothing", {"--sum"}, "--sum needs the saved outputs of the parts to add up"},
+        BadCase{"SumAndCount", {"--count", "--sum", "box.txt"}, "--sum does not go with --count"},
+        BadCase{"SumWithAValue", {"--sum=box.txt"}, "--sum takes no value"},
+        BadCase{"SumWithThreads", {"--sum", "--threads", "2", "box.txt"}, "--sum does not go with --threads"},
         BadCase{"EmptyStandardInput", {"-"}, "standard input has 0 box cells, but the pentominoes"},
         BadCase{"ByteOrderMarkInsideThePicture", {"mark-inside.txt"}, "mark-inside.txt: unexpected character"},
         // Control characters from names and files are shown as C escapes.
@@ -430,6 +442,7 @@ TEST_P(FullOutput, EndsWithAMessageAndStatus2)
     TempFolder folder;
     std::ofstream(folder / "box.txt") << kStrip;
     WriteFileBytes(folder / "good.tlm", Solved(kStrip, 5).FileBytes());
+    std::ofstream(folder / "part.txt") << "8 solutions\n2 distinct (up to the box's 4 symmetries)\npart 1/1 of 0123456789abcdef\n";
     Redirect redirect;
     redirect.output = "/dev/full";
     const Result result = Solve(folder / "", GetParam(), redirect);
@@ -441,7 +454,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, FullOutput,
                          testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
                                          std::vector<std::string>{"--open", "good.tlm", "--show", "2"},
                                          std::vector<std::string>{"box.txt"},
-                                         std::vector<std::string>{"--count", "--threads", "1", "box.txt"}),
+                                         std::vector<std::string>{"--count", "--threads", "1", "box.txt"},
+                                         std::vector<std::string>{"--sum", "part.txt"}),
                          [](const auto& info) {
                              const std::string& first = info.param.front();
                              return first.starts_with("--") ? first.substr(2) : std::string("search");
@@ -675,5 +689,231 @@ TEST_F(SetFromFile, OpenNamesTheBuiltInPiecesWithTheirOrientationsLeftOut)
     EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
               "Piece set: pentominoes with 43 of their 63 orientations (12 pieces of 5 squares)");
 }
+
+
+// A count run in parts, as separate machines run it: each part prints the
+// usual two lines and "part K/N of BOXSET", the same on one thread and on two,
+// and --sum of the saved outputs prints what the whole count prints.
+struct PartsCase {
+    const char* name;
+    std::string picture; // written to box.txt
+    std::vector<std::string> options;
+};
+
+void PrintTo(const PartsCase& c, std::ostream* out) { *out << c.name; }
+
+// The lines of a text, without their line feeds.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class CountInParts : public testing::TestWithParam<PartsCase> {
+protected:
+    void SetUp() override
+    {
+        const Solved empty(RectanglePicture(6, 10), MakeTestSet(TestSet::PentominoesFirstFour), 0);
+        WriteFileBytes(folder / "four.tlm", empty.FileBytes());
+        std::ofstream(folder / "box.txt") << GetParam().picture;
+    }
+
+    Result Count(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), "--count");
+        arguments.insert(arguments.begin(), GetParam().options.begin(), GetParam().options.end());
+        arguments.push_back("box.txt");
+        return Solve(folder / "", arguments);
+    }
+
+    TempFolder folder;
+};
+
+TEST_P(CountInParts, AddUpToTheWholeCount)
+{
+    const Result whole = Count({"--threads", "2"});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::vector<std::string> wholeLines = LinesOf(whole.out);
+    ASSERT_EQ(wholeLines.size(), 2u) << whole.out;
+
+    std::string boxSet;
+    for (const int parts : {1, 2, 3, 7}) {
+        std::vector<std::string> arguments{"--sum"};
+        for (int part = 1; part <= parts; ++part) {
+            const std::string partOfParts = std::to_string(part) + "/" + std::to_string(parts);
+            const Result one = Count({"--threads", "1", "--part", partOfParts});
+            ASSERT_EQ(one.status, 0) << one.err;
+            EXPECT_EQ(one.err, whole.err) << "the same reason, if any, for no packing";
+            const std::vector<std::string> lines = LinesOf(one.out);
+            ASSERT_EQ(lines.size(), 3u) << one.out;
+            EXPECT_EQ(lines[2].substr(0, lines[2].size() - 16), "part " + partOfParts + " of ");
+            boxSet = boxSet.empty() ? lines[2].substr(lines[2].size() - 16) : boxSet;
+            EXPECT_EQ(lines[2].substr(lines[2].size() - 16), boxSet) << "the same box and set in every part";
+            if (parts == 2) {
+                EXPECT_EQ(Count({"--threads", "2", "--part", partOfParts}).out, one.out) << "on two threads";
+            }
+            const std::string name = "part-" + std::to_string(part) + "-of-" + std::to_string(parts) + ".txt";
+            std::ofstream(folder / name) << one.out;
+            arguments.push_back(name);
+        }
+        const Result sum = Solve(folder / "", arguments);
+        ASSERT_EQ(sum.status, 0) << sum.err;
+        EXPECT_EQ(sum.out, whole.out + "sum of " + std::to_string(parts) + " parts of " + boxSet + "\n");
+        EXPECT_EQ(sum.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, CountInParts,
+    testing::Values(PartsCase{"Strip20x3", ExamplePicture("pentomino-20x3.txt"), {}},
+                    PartsCase{"Rectangle6x10", ExamplePicture("pentomino-6x10.txt"), {}},
+                    PartsCase{"SquareWithoutCentre", ExamplePicture("pentomino-8x8-hole.txt"), {}},
+                    // A proof rules it out: every part has none and says why.
+                    PartsCase{"RuledOut", "#.\n" + RectanglePicture(59, 1), {}},
+                    // The set of a solution file, without mirror images.
+                    PartsCase{"SetWithoutMirrorImages", RectanglePicture(6, 10), {"--set", "four.tlm"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// FNV-1a with 64 bits, as cli/FORMAT.md gives it.
+std::string Fnv1a64(const Bytes& bytes)
+{
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const std::uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 0x100000001b3;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+TEST(BoxSetFingerprint, IsFnv1aOfTheBoxAndSetRecordsAsAFileHoldsThem)
+{
+    ASSERT_EQ(Fnv1a64({}), "cbf29ce484222325");
+    ASSERT_EQ(Fnv1a64({'a'}), "af63dc4c8601ec8c");
+    TempFolder folder;
+    const Solved empty(RectanglePicture(6, 10), MakeTestSet(TestSet::PentominoesFirstFour), 0);
+    WriteFileBytes(folder / "four.tlm", empty.FileBytes());
+    std::ofstream(folder / "box.txt") << RectanglePicture(6, 10);
+    const std::filesystem::path input = folder / "box.txt";
+    std::filesystem::create_directory(folder / "elsewhere");
+    std::filesystem::copy_file(input, folder / "elsewhere" / "other-name.txt");
+    std::ofstream(folder / "turned.txt") << RectanglePicture(10, 6);
+    std::ofstream(folder / "moved.txt") << "\n" + RectanglePicture(6, 10);
+
+    const auto fingerprint = [&](std::vector<std::string> arguments, const std::string& stdinFile = "/dev/null") {
+        arguments.insert(arguments.begin(), {"--count", "--threads", "1", "--part", "1/2"});
+        Redirect redirect;
+        redirect.input = stdinFile;
+        const Result result = Solve(folder / "", arguments, redirect);
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string last = LastLine(result.out);
+        return last.substr(last.rfind(' ') + 1);
+    };
+    // The box and set records are what a solution file holds before its solution count.
+    const Bytes records = Solved(RectanglePicture(6, 10), 5, 0).FileBytes();
+    const std::string pentominoes = fingerprint({"box.txt"});
+    EXPECT_EQ(pentominoes, Fnv1a64(Bytes(records.begin(), records.end() - 4)));
+    EXPECT_EQ(fingerprint({"-"}, input.string()), pentominoes) << "from standard input";
+    EXPECT_EQ(fingerprint({"elsewhere/other-name.txt"}), pentominoes) << "at another path";
+    EXPECT_EQ(fingerprint({"--set", "pentominoes", "box.txt"}), pentominoes);
+
+    const std::string withoutMirrorImages = fingerprint({"--set", "four.tlm", "box.txt"});
+    const Bytes fourRecords = empty.FileBytes();
+    EXPECT_EQ(withoutMirrorImages, Fnv1a64(Bytes(fourRecords.begin(), fourRecords.end() - 4)));
+    EXPECT_NE(withoutMirrorImages, pentominoes) << "another set";
+    EXPECT_EQ(fingerprint({"--set", "four.tlm", "-"}, input.string()), withoutMirrorImages);
+    EXPECT_NE(fingerprint({"turned.txt"}), pentominoes) << "another box";
+    EXPECT_NE(fingerprint({"moved.txt"}), pentominoes) << "the box on other grid rows";
+}
+
+// --sum refuses anything but every part of one count, each once, with one
+// line on standard error and exit status 2, and prints nothing.
+struct SumCase {
+    const char* name;
+    std::vector<std::string> files;
+    const char* message;
+};
+
+void PrintTo(const SumCase& c, std::ostream* out) { *out << c.name; }
+
+class BadSum : public testing::TestWithParam<SumCase> {};
+
+TEST_P(BadSum, ExitsWithStatus2AndOneLine)
+{
+    TempFolder folder;
+    const std::string counts = "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n";
+    const auto part = [&](const std::string& name, const std::string& last) {
+        std::ofstream(folder / name) << counts << last << "\n";
+    };
+    part("p1.txt", "part 1/3 of 0123456789abcdef");
+    part("p2.txt", "part 2/3 of 0123456789abcdef");
+    part("p3.txt", "part 3/3 of 0123456789abcdef");
+    part("half.txt", "part 1/2 of 0123456789abcdef");
+    part("other-box.txt", "part 3/3 of fedcba9876543210");
+    part("past-the-end.txt", "part 4/3 of 0123456789abcdef");
+    part("part-zero.txt", "part 0/3 of 0123456789abcdef");
+    part("too-many-parts.txt", "part 1/100001 of 0123456789abcdef");
+    part("short-fingerprint.txt", "part 1/3 of 0123456789abcde");
+    part("upper-case.txt", "part 1/3 of 0123456789ABCDEF");
+    part("extra-line.txt", "part 1/3 of 0123456789abcdef\nmore");
+    std::ofstream(folder / "whole.txt") << counts;
+    std::ofstream(folder / "empty.txt");
+    std::ofstream(folder / "words.txt") << "9356 solutions\n2339 distinct (up to the box's 8 symmetries)\n"
+                                        << "part 3/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "bad-number.txt") << "93x6 solutions\n" << "2339 distinct (up to the box's 4 symmetries)\n"
+                                             << "part 1/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "no-words.txt") << "9356 solutions\n2339 distinct ()\npart 1/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "huge.txt") << "18446744073709551615 solutions\n0 distinct (up to the box's 4 symmetries)\n"
+                                       << "part 3/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "past-64-bits.txt") << "18446744073709551616 solutions\n"
+                                               << "0 distinct (up to the box's 4 symmetries)\n"
+                                               << "part 1/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "crlf.txt") << "9356 solutions\r\n";
+    std::ofstream(folder / "large.txt") << std::string(5000, '1') << " solutions\n";
+    std::filesystem::create_directory(folder / "folder.txt");
+
+    std::vector<std::string> arguments{"--sum"};
+    arguments.insert(arguments.end(), GetParam().files.begin(), GetParam().files.end());
+    const Result result = Solve(folder / "", arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.find("tilmera-solve: "), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, BadSum,
+    testing::Values(
+        SumCase{"MissingPart", {"p1.txt", "p3.txt"}, "part 2 of 3 is missing"},
+        SumCase{"MissingParts", {"p2.txt"}, "parts 1 and 3 of 3 are missing"},
+        SumCase{"RepeatedPart", {"p1.txt", "p2.txt", "p3.txt", "p2.txt"}, "part 2/3 is given twice: p2.txt and p2.txt"},
+        SumCase{"OtherNumberOfParts", {"p1.txt", "p2.txt", "half.txt", "p3.txt"},
+                "half.txt is part 1/2, but p1.txt is part 1/3: the parts of one count have the same N"},
+        SumCase{"OtherBoxOrSet", {"p1.txt", "p2.txt", "other-box.txt"},
+                "other-box.txt is a part of another count than p1.txt: box and set fedcba9876543210, not 0123456789abcdef"},
+        SumCase{"OtherSymmetries", {"p1.txt", "p2.txt", "words.txt"}, "words.txt and p1.txt give other symmetries"},
+        SumCase{"MissingFile", {"p1.txt", "p2.txt", "none.txt"}, "cannot read part output none.txt: no such file"},
+        SumCase{"Folder", {"folder.txt"}, "cannot read part output folder.txt: not a file"},
+        SumCase{"WholeCount", {"whole.txt"},
+                "whole.txt is not the output of a part of a count: it ends after line 2, without 'part K/N of BOXSET'"},
+        SumCase{"EmptyFile", {"p1.txt", "empty.txt"}, "empty.txt is not the output of a part of a count: it is empty"},
+        SumCase{"ExtraLine", {"extra-line.txt"}, "extra-line.txt is not the output of a part of a count: it has more than three lines"},
+        SumCase{"BadNumber", {"bad-number.txt"}, "line 1 is '93x6 solutions', not 'P solutions'"},
+        SumCase{"NoWords", {"no-words.txt"}, "line 2 is '2339 distinct ()', not 'D distinct (...)'"},
+        SumCase{"PastTheEnd", {"past-the-end.txt"}, "it is part 4/3, but part K of N runs from 1 to N"},
+        SumCase{"PartZero", {"part-zero.txt"}, "it is part 0/3"},
+        SumCase{"TooManyParts", {"too-many-parts.txt"}, "and N to 100000"},
+        SumCase{"ShortFingerprint", {"short-fingerprint.txt"}, "line 3 is 'part 1/3 of 0123456789abcde', not 'part K/N of BOXSET'"},
+        SumCase{"UpperCaseFingerprint", {"upper-case.txt"}, "not 'part K/N of BOXSET'"},
+        SumCase{"PastSixtyFourBits", {"past-64-bits.txt"}, "line 1 is '18446744073709551616 solutions'"},
+        SumCase{"CarriageReturn", {"crlf.txt"}, "line 1 is '9356 solutions\\r', not 'P solutions'"},
+        SumCase{"LargeFile", {"large.txt"}, "large.txt is not the output of a part of a count: it is too large"},
+        SumCase{"SumTooLarge", {"p1.txt", "p2.txt", "huge.txt"}, "the parts add up to more than 18446744073709551615 packings"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

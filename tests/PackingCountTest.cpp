@@ -1,6 +1,7 @@
 // Counting packings without storing them: the symmetries found for a box, and the
 // counts on any number of threads against every packing that the plain search
-// stores, sorted into classes of turns and mirror images by brute force.
+// stores, sorted into classes of turns and mirror images by brute force. Counts
+// in parts against the whole count.
 #include "BoxPictures.h"
 #include "ReferenceSearch.h"
 #include "TestPieceSets.h"
@@ -343,3 +344,123 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Counting in parts, as separate processes do: every part of a count in N parts
+// counted on its own, on one thread and on two.
+struct PartsCase {
+    const char* name;
+    std::string picture;
+    Set set;
+};
+
+void PrintTo(const PartsCase& c, std::ostream* out) { *out << c.name << "\n" << c.picture; }
+
+class CountInParts : public testing::TestWithParam<PartsCase> {
+protected:
+    void SetUp() override
+    {
+        pieces = MakeTestSet(GetParam().set);
+        pattern = PatternFromPicture(GetParam().picture, pieces->GetCount() * pieces->GetPieceSize());
+        whole = CountPackings(*pattern, *pieces, 2, [](const CountProgress&) {});
+    }
+
+    // Adds up the N parts, each counted on one thread and on two, which must
+    // find the same packings, with a progress that ends whole.
+    void ExpectPartsAddUp(std::int64_t parts) const
+    {
+        std::uint64_t packings = 0;
+        std::uint64_t distinct = 0;
+        for (std::int64_t part = 1; part <= parts; ++part) {
+            PackingCount counts[2];
+            for (int threads : {1, 2}) {
+                std::vector<double> shares;
+                CountProgress last;
+                counts[threads - 1] = CountPackingsPart(*pattern, *pieces, {part, parts}, threads, [&](const CountProgress& now) {
+                    shares.push_back(now.share);
+                    last = now;
+                });
+                EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end())) << "progress never goes back";
+                EXPECT_EQ(last.share, 1.0);
+                EXPECT_EQ(last.partsDone, last.parts);
+                EXPECT_EQ(last.packings, counts[threads - 1].packings);
+                EXPECT_EQ(counts[threads - 1].symmetries, whole.symmetries);
+                EXPECT_EQ(counts[threads - 1].noPackingProof, whole.noPackingProof);
+            }
+            EXPECT_EQ(counts[0].packings, counts[1].packings) << "part " << part << "/" << parts << " on 1 and 2 threads";
+            EXPECT_EQ(counts[0].distinct, counts[1].distinct) << "part " << part << "/" << parts << " on 1 and 2 threads";
+            packings += counts[0].packings;
+            distinct += counts[0].distinct;
+        }
+        EXPECT_EQ(packings, whole.packings) << parts << " parts";
+        EXPECT_EQ(distinct, whole.distinct) << parts << " parts";
+    }
+
+    std::unique_ptr<Polyominoes> pieces;
+    std::unique_ptr<QuiloPattern> pattern;
+    PackingCount whole;
+};
+
+TEST_P(CountInParts, AddUpToTheWholeCountForAnyNumberOfParts)
+{
+    for (const std::int64_t parts : {1, 2, 3, 7}) {
+        ExpectPartsAddUp(parts);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, CountInParts,
+    testing::Values(PartsCase{"Pentominoes20x3", RectanglePicture(20, 3), Set::Pentominoes},
+                    PartsCase{"Pentominoes6x10", RectanglePicture(6, 10), Set::Pentominoes},
+                    PartsCase{"Pentominoes8x8WithoutCentre",
+                              "########\n########\n########\n###..###\n###..###\n########\n########\n########",
+                              Set::Pentominoes},
+                    // No mirror images: only the half turn keeps the set.
+                    PartsCase{"TurnedPentominoes6x10", RectanglePicture(6, 10), Set::PentominoesFirstFour},
+                    // Copies of one piece.
+                    PartsCase{"DominoesInAnLShape", "##..\n##..\n####\n####", Set::Dominoes6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Trees so small that the deepest level the split uses has fewer nodes than
+// there are parts: the parts past them count nothing, and the rest still add
+// up.
+class CountInMoreParts : public CountInParts {};
+
+TEST_P(CountInMoreParts, ThanThereAreSubtreesAddUp)
+{
+    const std::int64_t subtrees = CountPartSubtrees(*pattern, *pieces, 1000);
+    ASSERT_LT(subtrees, 1000) << "a tree too large for this test";
+    ExpectPartsAddUp(subtrees + 3);
+    for (std::int64_t part = subtrees + 1; part <= subtrees + 3; ++part) {
+        EXPECT_EQ(CountPackingsPart(*pattern, *pieces, {part, subtrees + 3}, 1, [](const CountProgress&) {}).packings, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, CountInMoreParts,
+    testing::Values(PartsCase{"DominoesInAStrip", RectanglePicture(8, 1), Set::Dominoes4},
+                    PartsCase{"DominoesIn4x2", RectanglePicture(4, 2), Set::Dominoes4},
+                    // Ruled out by a proof: nothing in any part.
+                    PartsCase{"PentominoesWithoutPacking", "#.\n" + RectanglePicture(59, 1), Set::Pentominoes}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Many more subtrees than parts, so that a scheduler finds the parts of a
+// similar size; the same for every part.
+TEST(PartSplit, SharesOutManySubtreesPerPart)
+{
+    const Polyominoes pieces(5);
+    const auto pattern = PatternFromPicture(RectanglePicture(6, 10));
+    for (const std::int64_t parts : {1, 7, 64, 1000}) {
+        EXPECT_GE(CountPartSubtrees(*pattern, pieces, parts), 64 * parts) << parts << " parts";
+    }
+}
+
+TEST(PartSplit, RefusesAPartOutOfRange)
+{
+    const Polyominoes pieces(5);
+    const auto pattern = PatternFromPicture(RectanglePicture(6, 10));
+    const auto none = [](const CountProgress&) {};
+    for (const CountPart part : {CountPart{0, 3}, CountPart{4, 3}, CountPart{1, 0}, CountPart{1, kMaxCountParts + 1}}) {
+        EXPECT_THROW(CountPackingsPart(*pattern, pieces, part, 1, none), std::invalid_argument)
+            << part.part << "/" << part.parts;
+    }
+}
