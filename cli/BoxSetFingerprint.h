@@ -2,7 +2,9 @@
 // record and the piece-set record exactly as a solution file holds them
 // (engine/FORMAT.md), so that it comes from what is counted and not from where
 // the box file lies or how it was given. The set record holds every
-// orientation list, so two sets that differ in any orientation differ here.
+// orientation list, so two sets that differ in any orientation differ here. A
+// set of pieces of several sizes, which no file holds, is hashed in the same
+// layout with 0 for its piece size.
 #pragma once
 
 #include <cstdint>

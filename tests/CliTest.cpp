@@ -775,7 +775,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // A proof rules it out: every part has none and says why.
                     PartsCase{"RuledOut", "#.\n" + RectanglePicture(59, 1), {}},
                     // The set of a solution file, without mirror images.
-                    PartsCase{"SetWithoutMirrorImages", RectanglePicture(6, 10), {"--set", "four.tlm"}}),
+                    PartsCase{"SetWithoutMirrorImages", RectanglePicture(6, 10), {"--set", "four.tlm"}},
+                    // Sets drawn in pieces files: one-sided pieces, and pieces of
+                    // several sizes, which no solution file holds.
+                    PartsCase{"OneSidedTetrominoes", ExamplePicture("one-sided-tetrominoes-6x5.txt"),
+                              {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided"}},
+                    PartsCase{"PentominoesAndSquare", ExamplePicture("pentominoes-and-square-8x8.txt"),
+                              {"--pieces", Example("pieces-pentominoes-and-square.txt")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // FNV-1a with 64 bits, as cli/FORMAT.md gives it.
@@ -828,6 +834,12 @@ TEST(BoxSetFingerprint, IsFnv1aOfTheBoxAndSetRecordsAsAFileHoldsThem)
     EXPECT_EQ(fingerprint({"--set", "four.tlm", "-"}, input.string()), withoutMirrorImages);
     EXPECT_NE(fingerprint({"turned.txt"}), pentominoes) << "another box";
     EXPECT_NE(fingerprint({"moved.txt"}), pentominoes) << "the box on other grid rows";
+
+    // The same drawn pieces, free and one-sided, are two sets.
+    std::ofstream(folder / "tetrominoes.txt") << RectanglePicture(7, 4);
+    const std::string drawn = Example("pieces-one-sided-tetrominoes.txt");
+    EXPECT_NE(fingerprint({"--pieces", drawn, "tetrominoes.txt"}),
+              fingerprint({"--pieces", drawn, "--one-sided", "tetrominoes.txt"}));
 }
 
 // --sum refuses anything but every part of one count, each once, with one

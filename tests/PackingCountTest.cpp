@@ -360,7 +360,7 @@ protected:
     void SetUp() override
     {
         pieces = MakeTestSet(GetParam().set);
-        pattern = PatternFromPicture(GetParam().picture, pieces->GetCount() * pieces->GetPieceSize());
+        pattern = PatternFromPicture(GetParam().picture, pieces->GetSquareTotal());
         whole = CountPackings(*pattern, *pieces, 2, [](const CountProgress&) {});
     }
 
@@ -417,7 +417,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // No mirror images: only the half turn keeps the set.
                     PartsCase{"TurnedPentominoes6x10", RectanglePicture(6, 10), Set::PentominoesFirstFour},
                     // Copies of one piece.
-                    PartsCase{"DominoesInAnLShape", "##..\n##..\n####\n####", Set::Dominoes6}),
+                    PartsCase{"DominoesInAnLShape", "##..\n##..\n####\n####", Set::Dominoes6},
+                    // Sets of the user's own: copies of every piece, one-sided
+                    // pieces, and pieces of several sizes.
+                    PartsCase{"TwoTetrominoSets8x5", ExamplePicture("two-tetromino-sets-8x5.txt"), Set::TwoTetrominoSets},
+                    PartsCase{"OneSidedTetrominoes", ExamplePicture("one-sided-tetrominoes-6x5.txt"),
+                              Set::OneSidedTetrominoes},
+                    PartsCase{"PentominoesAndSquare8x8", ExamplePicture("pentominoes-and-square-8x8.txt"),
+                              Set::PentominoesAndSquare}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Trees so small that the deepest level the split uses has fewer nodes than
