@@ -38,6 +38,8 @@ TEST_P(RectangleInTheWindow, EndsAtOnceWithTheReason)
     const Rectangle& r = GetParam();
     ChooseSet(r.pieceSize);
     TForm1& window = Window();
+    QApplication::processEvents();
+    const int narrowest = window.minimumSizeHint().width();
     for (int y = 0; y < r.height; ++y) {
         for (int x = 0; x < r.width; ++x) {
             window.Pattern->AddCell(x, y);
@@ -50,6 +52,8 @@ TEST_P(RectangleInTheWindow, EndsAtOnceWithTheReason)
     EXPECT_TRUE(Status(window).startsWith("No packing exists: on a chessboard colouring the box has as many cells of "
                                           "one colour as of the other"))
         << Status(window).toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(window.minimumSizeHint().width(), narrowest) << "a long reason does not widen the window";
 }
 
 std::vector<Rectangle> Rectangles()

@@ -28,6 +28,9 @@ QString Solutions(std::int32_t count)
 void TForm1::CreateSearchStatus()
 {
     SearchStatus = new QLabel(StatusBar1);
+    // A long account (a proof's sentence, a stopped search with its classes) is
+    // cut at the window's edge rather than widening the window.
+    SearchStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addWidget(SearchStatus, 1);
 }
 
