@@ -11,6 +11,7 @@
 #include "engine/QuiloPacker.h"
 #include "engine/SolutionClasses.h"
 #include "model/BoxPicture.h"
+#include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
@@ -20,8 +21,10 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -284,35 +287,41 @@ std::size_t Classes(const QuiloPattern& pattern, const Polyominoes& pieces,
 
 class CountWithoutStoring : public testing::TestWithParam<CountCase> {};
 
-TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThreads)
+// The count on 1, 2 and 3 threads, and the classes of what the stored search
+// stores, all of it or a third, against the plain search's packings sorted into
+// classes by brute force.
+void ExpectCountsMatchThePlainSearch(const QuiloPattern& pattern, const Polyominoes& pieces)
 {
-    const CountCase& c = GetParam();
-    const std::unique_ptr<Polyominoes> pieces = MakeTestSet(c.set);
-    const auto pattern = PatternFromPicture(c.picture, pieces->GetSquareTotal());
-    const std::vector<std::vector<std::int32_t>> packings = StoredPackings(*pattern, *pieces);
+    const std::vector<std::vector<std::int32_t>> packings = StoredPackings(pattern, pieces);
     ASSERT_LT(packings.size(), 10000u) << "the plain search must store them all";
-    const std::size_t classes = Classes(*pattern, *pieces, packings, packings.size());
+    const std::size_t classes = Classes(pattern, pieces, packings, packings.size());
 
     for (int threads : {1, 2, 3}) {
         CountProgress last;
         const PackingCount count
-            = CountPackings(*pattern, *pieces, threads, [&](const CountProgress& progress) { last = progress; });
+            = CountPackings(pattern, pieces, threads, [&](const CountProgress& progress) { last = progress; });
         EXPECT_EQ(count.packings, packings.size()) << threads << " threads";
         EXPECT_EQ(count.distinct, classes) << threads << " threads";
         EXPECT_EQ(last.packings, packings.size()) << "the last report is the whole count";
         EXPECT_EQ(last.partsDone, last.parts);
     }
 
-    // The stored search sorts what it stores, all of it or the first few, into
-    // the same classes.
     for (const std::size_t stored : {packings.size(), packings.size() / 3}) {
-        QuiloPacker packer(*pattern, *pieces);
+        QuiloPacker packer(pattern, pieces);
         while (static_cast<std::size_t>(packer.GetSolutionCount()) < stored && packer.Step(100) != -1) {
         }
-        const SolutionClasses sorted = CountSolutionClasses(*pattern, *pieces, packer);
-        EXPECT_EQ(static_cast<std::size_t>(sorted.classes), Classes(*pattern, *pieces, packings, stored))
+        EXPECT_EQ(static_cast<std::size_t>(packer.GetSolutionCount()), stored);
+        const SolutionClasses sorted = CountSolutionClasses(pattern, pieces, packer);
+        EXPECT_EQ(static_cast<std::size_t>(sorted.classes), Classes(pattern, pieces, packings, stored))
             << stored << " stored";
     }
+}
+
+TEST_P(CountWithoutStoring, FindsEveryStoredPackingAndItsClassesOnAnyNumberOfThreads)
+{
+    const CountCase& c = GetParam();
+    const std::unique_ptr<Polyominoes> pieces = MakeTestSet(c.set);
+    ExpectCountsMatchThePlainSearch(*PatternFromPicture(c.picture, pieces->GetSquareTotal()), *pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -342,6 +351,87 @@ INSTANTIATE_TEST_SUITE_P(
                     // Two cells short of the set's squares: nothing to count.
                     CountCase{"DominoesInTooSmallABox", "##.\n##.\n###\n###", Set::Dominoes6}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A random piece of `size` squares grown square by square, drawn as a pieces
+// file draws it.
+std::string RandomPieceDrawing(std::mt19937& random, int size)
+{
+    std::set<std::pair<int, int>> squares{{0, 0}};
+    const std::pair<int, int> steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    while (static_cast<int>(squares.size()) < size) {
+        auto from = squares.begin();
+        std::advance(from, random() % squares.size());
+        const auto [dx, dy] = steps[random() % 4];
+        squares.insert({from->first + dx, from->second + dy});
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells(squares.begin(), squares.end());
+    cells = Corner(cells);
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    for (const auto& [x, y] : cells) {
+        width = std::max(width, x + 1);
+        height = std::max(height, y + 1);
+    }
+    std::string drawing;
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            drawing += std::find(cells.begin(), cells.end(), std::pair{x, y}) != cells.end() ? '#' : '.';
+        }
+        drawing += '\n';
+    }
+    return drawing;
+}
+
+// The same drawing, mirrored left to right.
+std::string MirroredDrawing(const std::string& drawing)
+{
+    std::string mirrored;
+    std::istringstream rows(drawing);
+    for (std::string row; std::getline(rows, row);) {
+        mirrored += std::string(row.rbegin(), row.rend()) + '\n';
+    }
+    return mirrored;
+}
+
+// Small random sets of the user's own: one to six pieces of one to four
+// squares, some of them drawn again as they are or mirrored (copies in a free
+// set; in a one-sided set a mirrored drawing may be another piece), free or
+// one-sided, in a box of their squares laid row by row in a random width.
+class RandomSet : public testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomSet, CountsAndClassesMatchThePlainSearch)
+{
+    std::mt19937 random(GetParam());
+    std::vector<std::string> drawings;
+    const int count = 1 + static_cast<int>(random() % 6);
+    for (int j = 0; j < count; ++j) {
+        if (!drawings.empty() && random() % 3 == 0) {
+            const std::string& earlier = drawings[random() % drawings.size()];
+            drawings.push_back(random() % 2 == 0 ? earlier : MirroredDrawing(earlier));
+        } else {
+            drawings.push_back(RandomPieceDrawing(random, 1 + static_cast<int>(random() % 4)));
+        }
+    }
+    std::string text;
+    for (const std::string& drawing : drawings) {
+        text += drawing + "\n";
+    }
+    const Turning turning = random() % 2 == 0 ? Turning::TurnAndMirror : Turning::TurnOnly;
+    const std::unique_ptr<Polyominoes> pieces = ParsePieces(text, "random", turning);
+    const int width = 2 + static_cast<int>(random() % 4);
+    const int squares = pieces->GetSquareTotal();
+    std::string box;
+    for (int cell = 0; cell < squares; ++cell) {
+        box += '#';
+        if (cell % width == width - 1 || cell == squares - 1) {
+            box += '\n';
+        }
+    }
+    SCOPED_TRACE(text + (turning == Turning::TurnOnly ? "one-sided\n" : "free\n") + box);
+    ExpectCountsMatchThePlainSearch(*PatternFromPicture(box, squares), *pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSet, testing::Range(1u, 41u));
 
 } // namespace
 
