@@ -776,12 +776,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{"RuledOut", "#.\n" + RectanglePicture(59, 1), {}},
                     // The set of a solution file, without mirror images.
                     PartsCase{"SetWithoutMirrorImages", RectanglePicture(6, 10), {"--set", "four.tlm"}},
-                    // Sets drawn in pieces files: one-sided pieces, and pieces of
-                    // several sizes, which no solution file holds.
+                    // A set drawn in a pieces file, one-sided.
                     PartsCase{"OneSidedTetrominoes", ExamplePicture("one-sided-tetrominoes-6x5.txt"),
-                              {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided"}},
-                    PartsCase{"PentominoesAndSquare", ExamplePicture("pentominoes-and-square-8x8.txt"),
-                              {"--pieces", Example("pieces-pentominoes-and-square.txt")}}),
+                              {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // FNV-1a with 64 bits, as cli/FORMAT.md gives it.
@@ -840,6 +837,14 @@ TEST(BoxSetFingerprint, IsFnv1aOfTheBoxAndSetRecordsAsAFileHoldsThem)
     const std::string drawn = Example("pieces-one-sided-tetrominoes.txt");
     EXPECT_NE(fingerprint({"--pieces", drawn, "tetrominoes.txt"}),
               fingerprint({"--pieces", drawn, "--one-sided", "tetrominoes.txt"}));
+
+    // Pieces of several sizes have no set record, but a fingerprint all the same
+    // (in a strip that a proof rules out, so that nothing is searched).
+    std::ofstream(folder / "strip.txt") << RectanglePicture(64, 1);
+    const std::string mixed = fingerprint({"--pieces", Example("pieces-pentominoes-and-square.txt"), "strip.txt"});
+    EXPECT_EQ(mixed.size(), 16u);
+    EXPECT_EQ(fingerprint({"--pieces", Example("pieces-pentominoes-and-square.txt"), "-"}, (folder / "strip.txt").string()),
+              mixed);
 }
 
 // --sum refuses anything but every part of one count, each once, with one

@@ -513,8 +513,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{"TwoTetrominoSets8x5", ExamplePicture("two-tetromino-sets-8x5.txt"), Set::TwoTetrominoSets},
                     PartsCase{"OneSidedTetrominoes", ExamplePicture("one-sided-tetrominoes-6x5.txt"),
                               Set::OneSidedTetrominoes},
-                    PartsCase{"PentominoesAndSquare8x8", ExamplePicture("pentominoes-and-square-8x8.txt"),
-                              Set::PentominoesAndSquare}),
+                    PartsCase{"SmallPiecesInAnLShape", "#...\n" + RectanglePicture(4, 3) + "#\n",
+                              Set::FewSmallPieces}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Trees so small that the deepest level the split uses has fewer nodes than
