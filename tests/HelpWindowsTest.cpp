@@ -70,6 +70,9 @@ TEST_F(MainWindowTest, HelpTabsAreAllInViewAndChooseTheirPages)
                 << caption.toStdString() << ": " << child->metaObject()->className() << " at " << child->y()
                 << " + " << child->height() << " on a page of " << page->height();
         }
+        for (const QPlainTextEdit* memo : page->findChildren<QPlainTextEdit*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << caption.toStdString() << ": the text is longer than its place";
+        }
     }
     Form4->close();
 }

@@ -40,7 +40,9 @@ QStringList SelectingPolyominoes()
     return {
         QStringLiteral("Choose the set of pieces before you draw the box, since choosing a set empties it."),
         QStringLiteral("The set at start is the pentominoes."),
-        QStringLiteral("To choose a set, use the item \"Polyominoes...\" of the \"Options\" menu."),
+        QStringLiteral("To choose a set, use the item \"Polyominoes...\" of the \"Options\" menu. A set of "
+                       "your own, drawn in a pieces file, is read with \"Piece Set from File...\" or, "
+                       "turned but never mirrored, \"One-Sided Piece Set from File...\"."),
     };
 }
 
