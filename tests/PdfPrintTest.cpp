@@ -47,6 +47,24 @@ int PageCount(const QString& pdf)
 
 bool IsRed(const QColor& colour) { return colour.red() > 200 && colour.green() < 80 && colour.blue() < 80; }
 
+// The window given a Qt printer, whose dialog is answered with two copies to
+// `pdf`; then three stored solutions of 6 x 10 printed. The printer stays the
+// window's.
+QtPrinter& PrintTwoCopiesTo(TForm1& window, const QString& pdf)
+{
+    auto device = std::make_unique<QtPrinter>();
+    QtPrinter& qtPrinter = *device;
+    window.SetPrinter(std::move(device));
+    SetPrintDialogHandler([&qtPrinter, pdf](Printer& chosen) {
+        qtPrinter.PrintToFile(pdf);
+        chosen.SetCopies(2);
+        return true;
+    });
+    window.Packer = PackerWithSolutions(RectanglePicture(6, 10), 3);
+    window.Print1->trigger();
+    return qtPrinter;
+}
+
 TEST_F(PrintTest, SolutionsPrintToAPdfFileWithOutlinesWhereTheLayoutPutsThem)
 {
     constexpr int kStored = 9356; // every packing of the 6 x 10 box
@@ -126,16 +144,7 @@ TEST_F(PrintTest, EachCopyIsAPdfFileOfItsOwnAndAnAbandonedFileIsRemoved)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("copies.pdf"));
-    auto device = std::make_unique<QtPrinter>();
-    QtPrinter& qtPrinter = *device;
-    Window().SetPrinter(std::move(device));
-    SetPrintDialogHandler([&](Printer& chosen) {
-        qtPrinter.PrintToFile(pdf);
-        chosen.SetCopies(2);
-        return true;
-    });
-    Window().Packer = PackerWithSolutions(RectanglePicture(6, 10), 3);
-    Window().Print1->trigger();
+    QtPrinter& qtPrinter = PrintTwoCopiesTo(Window(), pdf);
     ASSERT_TRUE(messages.empty());
     EXPECT_EQ(PageCount(pdf), 1);
     EXPECT_EQ(PageCount(folder.filePath(QStringLiteral("copies-2.pdf"))), 1);
@@ -158,16 +167,7 @@ TEST_F(PrintTest, PrintDialogOffersTheChosenPdfNameAgain)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("run.pdf"));
-    auto device = std::make_unique<QtPrinter>();
-    QtPrinter& qtPrinter = *device;
-    Window().SetPrinter(std::move(device));
-    SetPrintDialogHandler([&](Printer& chosen) {
-        qtPrinter.PrintToFile(pdf);
-        chosen.SetCopies(2);
-        return true;
-    });
-    Window().Packer = PackerWithSolutions(RectanglePicture(6, 10), 3);
-    Window().Print1->trigger();
+    QtPrinter& qtPrinter = PrintTwoCopiesTo(Window(), pdf);
     ASSERT_TRUE(messages.empty());
     ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("run-2.pdf"))));
     EXPECT_EQ(qtPrinter.PixelsPerInchX(), 600);
