@@ -204,6 +204,8 @@ TEST_F(PieceSetCommandsTest, SetOfSeveralSizesIsRefusedBeforeAnyDialog)
     QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, 60000));
     const int shownBefore = dialogsShown;
+    // A dialog shown by mistake would save here.
+    dialogAnswers = {Name(folder / "mixed.tlm"), Name(folder / "mixed.tlm")};
     QTest::mouseClick(Window().SpeedButton4, Qt::LeftButton);
     QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);
     Window().SaveAs1->trigger();
