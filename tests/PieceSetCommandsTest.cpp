@@ -105,6 +105,16 @@ TEST_F(PieceSetCommandsTest, ReadingASetEmptiesTheBoxToItsSquaresAndDropsTheSear
     EXPECT_EQ(Window().SearchStatus->text(), QString());
 }
 
+// A file name with '%' in it is shown as it is, the figures where they belong.
+TEST_F(PieceSetCommandsTest, StatusShowsAFileNameWithPercentSignsAsItIs)
+{
+    std::filesystem::copy_file(Example("pieces-one-sided-tetrominoes.txt"), folder / "set%2 %1.txt");
+    ReadSet(Window().PieceSetFromFile1, folder / "set%2 %1.txt");
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(Window().SearchStatus->text(),
+              QStringLiteral("7 pieces from set%2 %1.txt, 28 squares in all: draw a box of 28 cells"));
+}
+
 // The same drawing of L and J: two free pieces of eight orientations, or two
 // one-sided pieces of four.
 TEST_F(PieceSetCommandsTest, OneSidedItemTurnsThePiecesButNeverMirrorsThem)

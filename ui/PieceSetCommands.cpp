@@ -50,11 +50,11 @@ void TForm1::ReadPieceSet(Turning turning)
     ReplacePieceSet(std::move(pieces));
     // The built-in sets' sizes are on the help pages; a drawn set's are said here,
     // until the box is edited.
+    // One call fills every marker, so a '%' in the file's name stays as it is.
     SearchStatus->setText(QStringLiteral("%1 %2 from %3, %4 squares in all: draw a box of %4 cells")
-                              .arg(count)
-                              .arg(count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
-                                   QFileInfo(name).fileName())
-                              .arg(squares));
+                              .arg(QString::number(count),
+                                   count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
+                                   QFileInfo(name).fileName(), QString::number(squares)));
 }
 
 void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces)
