@@ -59,16 +59,25 @@ ImageEnumeration::ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& 
 
 ImageEnumeration::~ImageEnumeration() = default;
 
-bool ImageEnumeration::Less(std::int32_t a, std::int32_t b) const
+namespace {
+
+// Records in stored order: by their placement indexes, in turn (the anchors
+// follow from the placements before them).
+bool RecordBefore(const std::int32_t* x, const std::int32_t* y, std::size_t length)
 {
-    const std::int32_t* x = Record(a);
-    const std::int32_t* y = Record(b);
-    for (std::size_t k = 0; k < RecordLength; k += 2) {
+    for (std::size_t k = 0; k < length; k += 2) {
         if (x[k] != y[k]) {
             return x[k] < y[k];
         }
     }
     return false;
+}
+
+} // namespace
+
+bool ImageEnumeration::Less(std::int32_t a, std::int32_t b) const
+{
+    return RecordBefore(Record(a), Record(b), RecordLength);
 }
 
 ImageEnumeration::State ImageEnumeration::Advance(std::int64_t budget)
@@ -115,14 +124,8 @@ void ImageEnumeration::KeepRecord(const TransformedRecords& records)
     }
     // Full: the new record takes the place of the largest kept, if it is smaller.
     records.RecordOf(*Search, Scratch.data());
-    const std::int32_t* largest = Record(Kept.front());
-    for (std::size_t k = 0; k < RecordLength; k += 2) {
-        if (Scratch[k] != largest[k]) {
-            if (Scratch[k] > largest[k]) {
-                return;
-            }
-            break;
-        }
+    if (!RecordBefore(Scratch.data(), Record(Kept.front()), RecordLength)) {
+        return;
     }
     std::pop_heap(Kept.begin(), Kept.end(), less);
     std::copy(Scratch.begin(), Scratch.end(), Record(Kept.back()));

@@ -43,34 +43,6 @@ ShapeMask TransformedMask(GridTransform transform, ShapeMask shape)
     return moved;
 }
 
-GridTransformSet TransformsKeepingEveryPiece(const Polyominoes& pieces)
-{
-    GridTransformSet kept = kAllGridTransforms;
-    for (int j = 0; j < pieces.GetCount(); ++j) {
-        std::array<ShapeMask, 8> shapes{};
-        const int count = std::min(pieces.GetOrientationCount(j), 8);
-        for (int k = 0; k < count; ++k) {
-            shapes[static_cast<std::size_t>(k)] = OrientationMask(pieces, j, k);
-        }
-        const auto end = shapes.begin() + count;
-        for (int t = 1; t < kGridTransforms; ++t) {
-            const GridTransform transform = static_cast<GridTransform>(t);
-            if ((kept & TransformBit(transform)) == 0) {
-                continue;
-            }
-            // The images are as many as the shapes and all different, so the list
-            // maps onto itself when every image is in it.
-            const bool closed = std::all_of(shapes.begin(), end, [&](ShapeMask shape) {
-                return std::find(shapes.begin(), end, TransformedMask(transform, shape)) != end;
-            });
-            if (!closed) {
-                kept = static_cast<GridTransformSet>(kept & ~TransformBit(transform));
-            }
-        }
-    }
-    return kept;
-}
-
 namespace {
 
 // A piece's orientations as a sorted list of shapes: equal lists, copies.

@@ -24,9 +24,6 @@ ShapeMask OrientationMask(const Polyominoes& pieces, int j, int k);
 // The shape turned or mirrored, moved back to touch row 0 and column 0.
 ShapeMask TransformedMask(GridTransform transform, ShapeMask shape);
 
-// The transforms that map each piece's orientation list onto itself.
-GridTransformSet TransformsKeepingEveryPiece(const Polyominoes& pieces);
-
 // Copies and the symmetries of a set whose pieces may trade places. Two pieces
 // are copies when they have the same orientations (as shapes, in any order).
 // A transform maps the set onto itself when it maps each piece's orientations

@@ -132,13 +132,13 @@ void QuiloPacker::LayPathOnBoard()
     BoardPieces = length;
 }
 
-// Lays stored solution k on the search's board.
-void QuiloPacker::LayStoredOnBoard(std::int32_t k)
+// Lays stored solution k on `board`, emptied first.
+void QuiloPacker::LayRecord(QuiloBox& board, std::int32_t k) const
 {
-    Box.ClearBoard();
+    board.ClearBoard();
     const std::int32_t* record = GetSolution(k);
     for (std::int32_t i = 0; i < PieceCount; ++i) {
-        Box.TryPlace(record[2 * i + 1], GetPlacement(record[2 * i]));
+        board.TryPlace(record[2 * i + 1], GetPlacement(record[2 * i]));
     }
 }
 
@@ -153,7 +153,7 @@ std::int32_t QuiloPacker::StepGathered(std::int32_t budget)
         }
     }
     if (SolutionCount < Gathering->Count()) {
-        LayStoredOnBoard(SolutionCount++);
+        LayRecord(Box, SolutionCount++);
         ShownSolution = -1;
         return SolutionCount;
     }
@@ -182,11 +182,7 @@ std::int32_t QuiloPacker::Step(std::int32_t budget)
 
 void QuiloPacker::ShowSolution(std::int32_t k)
 {
-    DisplayBox.ClearBoard();
-    const std::int32_t* record = GetSolution(k);
-    for (std::int32_t i = 0; i < PieceCount; ++i) {
-        DisplayBox.TryPlace(record[2 * i + 1], GetPlacement(record[2 * i]));
-    }
+    LayRecord(DisplayBox, k);
     ShownSolution = k;
 }
 

@@ -105,7 +105,7 @@ private:
     enum class Phase { Gathering, Serving, Searching };
 
     void StoreSolution();
-    void LayStoredOnBoard(std::int32_t k);
+    void LayRecord(QuiloBox& board, std::int32_t k) const;
     std::int32_t StepGathered(std::int32_t budget);
     // Makes the search board hold the pieces of the search's current path.
     void LayPathOnBoard();

@@ -1,6 +1,7 @@
 #include "platform/PictureFile.h"
 
 #include "engine/PackingPicture.h"
+#include "platform/FileSystemName.h"
 #include "platform/PainterCanvas.h"
 
 #include <QFile>
@@ -16,7 +17,6 @@ namespace {
 // inch, one picture pixel is one CSS pixel in a browser.
 constexpr int kSvgPixelsPerInch = 96;
 
-std::string NameOf(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
 void WriteSvg(const PackingPicture& picture, QSaveFile& file)
 {
@@ -68,7 +68,7 @@ void SavePicture(const PackingPicture& picture, const QString& fileName, Picture
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw PictureFileError("Cannot create file " + NameOf(fileName));
+        throw PictureFileError("Cannot create file " + FileSystemName(fileName));
     }
     bool written = true;
     if (format == PictureFormat::Svg) {
@@ -79,6 +79,6 @@ void SavePicture(const PackingPicture& picture, const QString& fileName, Picture
     // A failed write is remembered by the file and makes commit fail too.
     if (!written || file.error() != QFileDevice::NoError || !file.commit()) {
         file.cancelWriting();
-        throw PictureFileError("Cannot write file " + NameOf(fileName));
+        throw PictureFileError("Cannot write file " + FileSystemName(fileName));
     }
 }

@@ -8,17 +8,12 @@
 #include "model/QuiloPattern.h"
 #include "ui/Unit1.h"
 #include "platform/FileDialog.h"
+#include "platform/FileSystemName.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
 
 #include <string>
-
-namespace {
-
-std::string FileSystemName(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
-} // namespace
 
 const QString TForm1::BoxChangedMessage =
     QStringLiteral("The box has been changed since its solutions were found, so they no longer fit it.\n"

@@ -10,6 +10,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "platform/FileDialog.h"
+#include "platform/FileSystemName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ void TForm1::ReadPieceSet(Turning turning)
         return;
     }
     const QString name = PiecesDialog1->FileName;
-    std::unique_ptr<Polyominoes> pieces = ReadPiecesFile(QFile::encodeName(name).toStdString(), turning);
+    std::unique_ptr<Polyominoes> pieces = ReadPiecesFile(FileSystemName(name), turning);
     const std::int32_t squares = pieces->GetSquareTotal();
     const std::int32_t count = pieces->GetCount();
     ReplacePieceSet(std::move(pieces));
