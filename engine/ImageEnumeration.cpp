@@ -35,7 +35,8 @@ bool ImageEnumeration::Suits(const QuiloPattern& pattern, const Polyominoes& pie
 
 ImageEnumeration::ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
                                    GridTransform transform, std::int32_t capacity, std::int32_t* store)
-    : ImagePattern(TransformedPattern(pattern, transform))
+    : Turned(transform != GridTransform::Identity)
+    , ImagePattern(TransformedPattern(pattern, transform))
     , ImageBox(*ImagePattern, pieces.GetLargestPieceSize())
     , Layout(LayoutOf(ImageBox, pieces))
     , Reduction(*ImagePattern, ImageBox, pieces, *Layout)

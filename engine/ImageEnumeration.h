@@ -52,6 +52,11 @@ public:
     // Done, the first Count() records of the store are the smallest in order.
     State Advance(std::int64_t budget);
     std::int32_t Count() const { return static_cast<std::int32_t>(Kept.size()); }
+    // False when it searches the box itself in full: the box has symmetries
+    // that keep the set, but no piece can be kept to the first places of its
+    // orbits (every piece has a copy, or some symmetry moves it to another).
+    // The phase then repeats the box's own search and is not worth running.
+    bool Narrows() const { return Turned || Reduction.Active(); }
     double Progress() const { return Search->Progress(); }
     std::uint64_t Nodes() const { return Search->NodesEntered(); }
     void DisablePruning() { Search->DisablePruning(); }
@@ -63,6 +68,7 @@ private:
     void KeepRecord(const TransformedRecords& records);
     void SortStore();
 
+    bool Turned; // the image is not the box itself
     std::unique_ptr<QuiloPattern> ImagePattern;
     QuiloBox ImageBox;
     std::unique_ptr<PackingLayout> Layout;

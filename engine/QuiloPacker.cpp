@@ -57,9 +57,12 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
     // A wide box is first searched in its narrowest image, and a symmetric one
     // for its packings up to its symmetries, if the set allows it.
     if (ImageEnumeration::Suits(pattern, pieces)) {
-        Gathering = std::make_unique<ImageEnumeration>(pattern, Box, pieces, FastestOrientation(pattern, pieces),
-                                                       MAX_SOLUTIONS, Solutions.get());
-        Stage = Phase::Gathering;
+        auto gathering = std::make_unique<ImageEnumeration>(pattern, Box, pieces, FastestOrientation(pattern, pieces),
+                                                            MAX_SOLUTIONS, Solutions.get());
+        if (gathering->Narrows()) {
+            Gathering = std::move(gathering);
+            Stage = Phase::Gathering;
+        }
     }
 }
 
