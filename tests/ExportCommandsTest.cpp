@@ -19,18 +19,8 @@
 
 namespace {
 
-QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 class ExportCommandsTest : public MainWindowTest {
 protected:
-    void Solve20x3()
-    {
-        DrawBox(RectanglePicture(20, 3));
-        QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
-        ASSERT_TRUE(WaitForSearchEnd());
-        messages.clear();
-    }
-
     // Solution k of the 20 x 3 strip as tilmera-picture draws it at the default size.
     QImage Expected(int k)
     {

@@ -24,8 +24,6 @@
 
 namespace {
 
-QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 // Everything a command could change in the window.
 struct WindowState {
     std::vector<std::pair<int, int>> cells;
@@ -66,15 +64,6 @@ WindowState StateOf(const TForm1& window)
 
 class FileCommandsTest : public MainWindowTest {
 protected:
-    // A finished 20 x 3 pentomino search in the window.
-    void Solve20x3()
-    {
-        DrawBox(RectanglePicture(20, 3));
-        QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
-        ASSERT_TRUE(WaitForSearchEnd());
-        messages.clear();
-    }
-
     // Chooses a set in the options window, closing it with OK or its close box.
     void ChooseSet(QRadioButton* TForm2::*button, bool withOk)
     {

@@ -89,3 +89,11 @@ void MainWindowTest::StartLongSearch()
     QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, 60000));
 }
+
+void MainWindowTest::Solve20x3()
+{
+    DrawBox(RectanglePicture(20, 3));
+    QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd());
+    messages.clear();
+}

@@ -10,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TForm1;
+
+// A path as a file dialog's answer gives it.
+inline QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 struct ShownMessage {
     bool error = false;
@@ -39,6 +43,9 @@ protected:
     // Starts a search that stores packings now and then for a very long time (the
     // hexominoes in MirrorSymmetricHexominoBox()), and waits for its first.
     void StartLongSearch();
+    // Searches the 20 x 3 pentomino strip to its end (8 packings) and forgets the
+    // final message.
+    void Solve20x3();
 
     std::vector<ShownMessage> messages;
     // Answers for the coming file dialogs, in order: a name, or an empty text to

@@ -24,8 +24,6 @@
 
 namespace {
 
-QString Name(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 std::string Example(const std::string& name) { return std::string(TILMERA_EXAMPLES) + "/" + name; }
 
 // What reading a set replaces or keeps.
@@ -53,13 +51,10 @@ WindowState StateOf(const TForm1& window)
 class PieceSetCommandsTest : public MainWindowTest {
 protected:
     // A finished 20 x 3 pentomino search in the window, on its fourth solution.
-    void Solve20x3()
+    void Solve20x3OnTheFourth()
     {
-        DrawBox(RectanglePicture(20, 3));
-        QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
-        ASSERT_TRUE(WaitForSearchEnd());
+        Solve20x3();
         Window().ScrollBar1Scroll(4);
-        messages.clear();
     }
 
     void ReadSet(QAction* item, const std::filesystem::path& file)
@@ -75,7 +70,7 @@ protected:
 
 TEST_F(PieceSetCommandsTest, ReadingASetEmptiesTheBoxToItsSquaresAndDropsTheSearch)
 {
-    Solve20x3();
+    Solve20x3OnTheFourth();
     std::vector<std::pair<FileDialog::Kind, QString>> dialogs;
     SetFileDialogHandler([&](const FileDialog& dialog) -> std::optional<QString> {
         dialogs.emplace_back(dialog.GetKind(), dialog.Filter);
@@ -133,7 +128,7 @@ TEST_F(PieceSetCommandsTest, OneSidedItemTurnsThePiecesButNeverMirrorsThem)
 
 TEST_F(PieceSetCommandsTest, RefusedOrCancelledFileLeavesTheWindowAsItWas)
 {
-    Solve20x3();
+    Solve20x3OnTheFourth();
     const WindowState before = StateOf(Window());
     WriteText("letter.txt", "##\n#Q\n");
     WriteText("apart.txt", "##\n\n#.\n.#\n");
