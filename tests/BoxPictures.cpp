@@ -1,5 +1,7 @@
 #include "BoxPictures.h"
 
+#include <utility>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -34,4 +36,18 @@ std::string WideHexominoBox()
 std::string MirrorSymmetricHexominoBox()
 {
     return ".......#.......\n.#############.\n" + RectanglePicture(15, 13) + ".......#.......\n";
+}
+
+std::vector<RectangleWithoutPacking> RectanglesWithoutPacking()
+{
+    std::vector<RectangleWithoutPacking> boxes;
+    for (const auto& [w, h] : {std::pair{15, 14}, {21, 10}, {30, 7}, {35, 6}, {42, 5}, {70, 3}}) {
+        boxes.push_back({6, w, h});
+        boxes.push_back({6, h, w});
+    }
+    for (const auto& [w, h] : {std::pair{5, 4}, {10, 2}}) {
+        boxes.push_back({4, w, h});
+        boxes.push_back({4, h, w});
+    }
+    return boxes;
 }

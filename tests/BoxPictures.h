@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A picture of a box `width` cells wide and `height` high with every cell in it.
 std::string RectanglePicture(int width, int height);
@@ -18,3 +19,16 @@ std::string WideHexominoBox();
 // 13 above it and a cell on the middle column above and below. The hexominoes
 // pack it at once, and in very many ways to be searched for a very long time.
 std::string MirrorSymmetricHexominoBox();
+
+// A rectangle that a set packs by its size but never by the chessboard
+// colouring: the hexomino and tetromino rectangles, each both ways up.
+struct RectangleWithoutPacking {
+    int pieceSize; // 6 or 4
+    int width;
+    int height;
+};
+std::vector<RectangleWithoutPacking> RectanglesWithoutPacking();
+
+// The start of the reason given for each of them.
+inline constexpr const char* kChessboardReason
+    = "No packing exists: on a chessboard colouring the box has as many cells of one colour as of the other";

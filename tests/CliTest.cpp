@@ -187,55 +187,39 @@ INSTANTIATE_TEST_SUITE_P(
                   "8 solutions\n2 distinct (up to the box's 4 symmetries)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct Rectangle {
-    const char* set;
-    int width;
-    int height;
-};
+std::string SetName(const RectangleWithoutPacking& r) { return r.pieceSize == 6 ? "hexominoes" : "tetrominoes"; }
 
-void PrintTo(const Rectangle& r, std::ostream* out) { *out << r.set << " " << r.width << "x" << r.height; }
+void PrintTo(const RectangleWithoutPacking& r, std::ostream* out)
+{
+    *out << SetName(r) << " " << r.width << "x" << r.height;
+}
 
-class RectangleWithoutPacking : public testing::TestWithParam<Rectangle> {};
+class RectangleRefused : public testing::TestWithParam<RectangleWithoutPacking> {};
 
 // Known at once to have no packing: the reason on standard error, and the usual
 // lines with nothing found.
-TEST_P(RectangleWithoutPacking, EndsAtOnceWithTheReasonOnStandardError)
+TEST_P(RectangleRefused, EndsAtOnceWithTheReasonOnStandardError)
 {
-    const Rectangle& r = GetParam();
+    const RectangleWithoutPacking& r = GetParam();
     TempFolder folder;
     WriteFileBytes(folder / "box.txt", [&] {
         const std::string picture = RectanglePicture(r.width, r.height);
         return Bytes(picture.begin(), picture.end());
     }());
-    const std::string reason = "No packing exists: on a chessboard colouring the box has as many cells of one colour "
-                               "as of the other";
-    const Result search = Solve(folder / "", {"--set", r.set, "box.txt"});
+    const std::string reason = kChessboardReason;
+    const Result search = Solve(folder / "", {"--set", SetName(r), "box.txt"});
     EXPECT_EQ(search.status, 0);
     EXPECT_EQ(search.out, "0 solutions\n");
     EXPECT_EQ(search.err.rfind(reason, 0), 0u) << search.err;
-    const Result count = Solve(folder / "", {"--count", "--set", r.set, "box.txt"});
+    const Result count = Solve(folder / "", {"--count", "--set", SetName(r), "box.txt"});
     EXPECT_EQ(count.status, 0);
     EXPECT_EQ(count.out.rfind("0 solutions\n0 distinct (", 0), 0u) << count.out;
     EXPECT_EQ(count.err.rfind(reason, 0), 0u) << count.err;
 }
 
-std::vector<Rectangle> Rectangles()
-{
-    std::vector<Rectangle> boxes;
-    for (const auto& [w, h] : {std::pair{15, 14}, {21, 10}, {30, 7}, {35, 6}, {42, 5}, {70, 3}}) {
-        boxes.push_back({"hexominoes", w, h});
-        boxes.push_back({"hexominoes", h, w});
-    }
-    for (const auto& [w, h] : {std::pair{5, 4}, {10, 2}}) {
-        boxes.push_back({"tetrominoes", w, h});
-        boxes.push_back({"tetrominoes", h, w});
-    }
-    return boxes;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryRectangle, RectangleWithoutPacking, testing::ValuesIn(Rectangles()),
+INSTANTIATE_TEST_SUITE_P(EveryRectangle, RectangleRefused, testing::ValuesIn(RectanglesWithoutPacking()),
                          [](const auto& info) {
-                             return std::string(info.param.set) + std::to_string(info.param.width) + "x"
+                             return SetName(info.param) + std::to_string(info.param.width) + "x"
                                  + std::to_string(info.param.height);
                          });
 

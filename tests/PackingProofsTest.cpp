@@ -63,16 +63,12 @@ TEST_P(RefusedBoxes, AreRefusedWithTheReason)
 std::vector<RefusedBox> Rectangles()
 {
     std::vector<RefusedBox> boxes;
-    const auto add = [&](const char* set, TestSet pieces, const std::string& reason, int width, int height) {
-        for (const auto& [w, h] : {std::pair{width, height}, std::pair{height, width}}) {
-            boxes.push_back({set + std::to_string(w) + "x" + std::to_string(h), RectanglePicture(w, h), pieces, reason});
-        }
-    };
-    for (const auto& [w, h] : {std::pair{15, 14}, {21, 10}, {30, 7}, {35, 6}, {42, 5}, {70, 3}}) {
-        add("Hexominoes", TestSet::Hexominoes, kHexominoColours, w, h);
-    }
-    for (const auto& [w, h] : {std::pair{5, 4}, {10, 2}}) {
-        add("Tetrominoes", TestSet::Tetrominoes, kTetrominoColours, w, h);
+    for (const RectangleWithoutPacking& r : RectanglesWithoutPacking()) {
+        const bool hexominoes = r.pieceSize == 6;
+        boxes.push_back({(hexominoes ? "Hexominoes" : "Tetrominoes") + std::to_string(r.width) + "x"
+                             + std::to_string(r.height),
+                         RectanglePicture(r.width, r.height), hexominoes ? TestSet::Hexominoes : TestSet::Tetrominoes,
+                         hexominoes ? kHexominoColours : kTetrominoColours});
     }
     return boxes;
 }

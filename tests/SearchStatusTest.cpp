@@ -21,21 +21,15 @@ namespace {
 
 QString Status(const TForm1& window) { return window.SearchStatus->text(); }
 
-struct Rectangle {
-    int pieceSize;
-    int width;
-    int height;
-};
+void PrintTo(const RectangleWithoutPacking& r, std::ostream* out) { *out << r.width << "x" << r.height; }
 
-void PrintTo(const Rectangle& r, std::ostream* out) { *out << r.width << "x" << r.height; }
-
-class RectangleInTheWindow : public MainWindowTest, public testing::WithParamInterface<Rectangle> {};
+class RectangleInTheWindow : public MainWindowTest, public testing::WithParamInterface<RectangleWithoutPacking> {};
 
 // The hexominoes and the tetrominoes pack no rectangle at all. The box is laid
 // into the pattern directly: the longest ones do not fit on the screen's grid.
 TEST_P(RectangleInTheWindow, EndsAtOnceWithTheReason)
 {
-    const Rectangle& r = GetParam();
+    const RectangleWithoutPacking& r = GetParam();
     ChooseSet(r.pieceSize);
     TForm1& window = Window();
     QApplication::processEvents();
@@ -49,28 +43,13 @@ TEST_P(RectangleInTheWindow, EndsAtOnceWithTheReason)
     ASSERT_TRUE(WaitForSearchEnd(10000));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Finished finding solutions\n0 solutions found!");
-    EXPECT_TRUE(Status(window).startsWith("No packing exists: on a chessboard colouring the box has as many cells of "
-                                          "one colour as of the other"))
+    EXPECT_TRUE(Status(window).startsWith(kChessboardReason))
         << Status(window).toStdString();
     QApplication::processEvents();
     EXPECT_EQ(window.minimumSizeHint().width(), narrowest) << "a long reason does not widen the window";
 }
 
-std::vector<Rectangle> Rectangles()
-{
-    std::vector<Rectangle> boxes;
-    for (const auto& [w, h] : {std::pair{15, 14}, {21, 10}, {30, 7}, {35, 6}, {42, 5}, {70, 3}}) {
-        boxes.push_back({6, w, h});
-        boxes.push_back({6, h, w});
-    }
-    for (const auto& [w, h] : {std::pair{5, 4}, {10, 2}}) {
-        boxes.push_back({4, w, h});
-        boxes.push_back({4, h, w});
-    }
-    return boxes;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryRectangle, RectangleInTheWindow, testing::ValuesIn(Rectangles()),
+INSTANTIATE_TEST_SUITE_P(EveryRectangle, RectangleInTheWindow, testing::ValuesIn(RectanglesWithoutPacking()),
                          [](const auto& info) {
                              return (info.param.pieceSize == 6 ? "Hexominoes" : "Tetrominoes")
                                  + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
