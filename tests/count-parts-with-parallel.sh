@@ -29,9 +29,15 @@ export PATH="$work/bin:$PATH"
 
 tilmera-solve --count box.txt > whole.txt
 
-# The sum of the parts in $1 must be the whole count.
+# The sum of the parts in $1 must be the whole count. When it cannot be
+# made, what the jobs wrote on standard error tells why.
 check_sum() {
-    tilmera-solve --sum "$1"/part-*.txt > "$1.sum"
+    if ! tilmera-solve --sum "$1"/part-*.txt > "$1.sum"; then
+        for err in "$1"/part-*.txt.err; do
+            echo "$err:"; cat "$err"
+        done
+        exit 1
+    fi
     if ! head -n 2 "$1.sum" | cmp -s - whole.txt; then
         echo "the parts in $1 add up to"; cat "$1.sum"; echo "but the whole count is"; cat whole.txt
         exit 1
@@ -55,7 +61,9 @@ fi
 
 cat > bin/ssh-stand-in <<'STANDIN'
 #!/bin/sh
-# ssh HOST COMMAND, with the command run here in the folder of that host.
+# ssh HOST COMMAND, with the command run here in the folder of that host. As
+# sshd does, it sets SHELL to the login shell: GNU parallel's remote worker
+# runs each job with $SHELL, and a job started without one prints nothing.
 while [ $# -gt 0 ]; do
     case "$1" in
         -l|-p|-o|-i|-S|-F) shift 2 ;;
@@ -66,6 +74,7 @@ done
 host=$1
 shift
 [ "${1:-}" = "--" ] && shift
+export SHELL=/bin/sh
 mkdir -p "$HOSTS/$host" && cd "$HOSTS/$host" && exec /bin/sh -c "$*"
 STANDIN
 chmod +x bin/ssh-stand-in
