@@ -51,3 +51,8 @@ std::vector<RectangleWithoutPacking> RectanglesWithoutPacking()
     }
     return boxes;
 }
+
+void PrintTo(const RectangleWithoutPacking& r, std::ostream* out)
+{
+    *out << (r.pieceSize == 6 ? "hexominoes " : "tetrominoes ") << r.width << "x" << r.height;
+}

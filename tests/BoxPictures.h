@@ -2,6 +2,7 @@
 // with the program.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct RectangleWithoutPacking {
     int height;
 };
 std::vector<RectangleWithoutPacking> RectanglesWithoutPacking();
+// The set's name and the size, as GoogleTest names a case.
+void PrintTo(const RectangleWithoutPacking& r, std::ostream* out);
 
 // The start of the reason given for each of them.
 inline constexpr const char* kChessboardReason

@@ -5,6 +5,7 @@
 // pieces file (--pieces FILE), an --out refused before the search, standard
 // output that cannot be written, and counts run in parts (--part K/N) and added
 // up (--sum).
+#include "ProgramRun.h"
 #include "SolutionFileSupport.h"
 #include "TestPieceSets.h"
 #include "TilmeraVersion.h"
@@ -18,37 +19,12 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char ch : text) {
-        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    }
-    return quoted + "'";
-}
-
-std::string TextOf(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Where the program's standard streams go, and how it runs.
 struct Redirect {
@@ -63,32 +39,23 @@ struct Redirect {
 };
 
 // Runs tilmera-solve in `folder` with its output streams caught in files outside it.
-Result Solve(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-             const Redirect& redirect = {})
+ProgramResult Solve(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                    const Redirect& redirect = {})
 {
     static const TempFolder streams;
-    std::string command = "cd " + Quoted(folder.string()) + " && ";
+    std::string command = "cd " + ShellQuoted(folder.string()) + " && ";
     if (redirect.seconds > 0) {
         command += "timeout -s KILL " + std::to_string(redirect.seconds) + " ";
     }
     if (redirect.asUser && geteuid() == 0) {
         command += "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner -- ";
     }
-    command += Quoted(TILMERA_SOLVE);
+    command += ShellQuoted(TILMERA_SOLVE);
     for (const std::string& argument : arguments) {
-        command.append(1, ' ').append(Quoted(argument));
+        command.append(1, ' ').append(ShellQuoted(argument));
     }
     const std::string output = redirect.output.empty() ? (streams / "out").string() : redirect.output;
-    command.append(" >").append(Quoted(output));
-    command.append(" 2>").append(Quoted((streams / "err").string()));
-    command.append(" <").append(Quoted(redirect.input));
-    std::filesystem::remove(streams / "out");
-    const int raw = std::system(command.c_str());
-    Result result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = TextOf(streams / "out");
-    result.err = TextOf(streams / "err");
-    return result;
+    return RunCaught(command, redirect.input, output, streams / "err");
 }
 
 std::string Example(const std::string& name)
@@ -122,7 +89,7 @@ TEST_P(SolveBox, PrintsTheCountAndSavesWhatTheWindowSaves)
     TempFolder folder;
     std::vector<std::string> arguments = c.options;
     arguments.insert(arguments.end(), {"--out", "found.tlm", Example(c.example)});
-    const Result result = Solve(folder / "", arguments);
+    const ProgramResult result = Solve(folder / "", arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(LastLine(result.out), std::to_string(c.solutions) + " solutions");
     EXPECT_EQ(result.err, "") << "no progress when standard error is not a terminal";
@@ -165,7 +132,7 @@ TEST_P(CountBox, PrintsEveryPackingAndTheDistinctOnesAndWritesNothing)
     TempFolder folder;
     std::vector<std::string> arguments = c.options;
     arguments.insert(arguments.end(), {"--count", Example(c.example)});
-    const Result result = Solve(folder / "", arguments);
+    const ProgramResult result = Solve(folder / "", arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.printed);
     EXPECT_EQ(result.err, "") << "no progress when standard error is not a terminal";
@@ -189,11 +156,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string SetName(const RectangleWithoutPacking& r) { return r.pieceSize == 6 ? "hexominoes" : "tetrominoes"; }
 
-void PrintTo(const RectangleWithoutPacking& r, std::ostream* out)
-{
-    *out << SetName(r) << " " << r.width << "x" << r.height;
-}
-
 class RectangleRefused : public testing::TestWithParam<RectangleWithoutPacking> {};
 
 // Known at once to have no packing: the reason on standard error, and the usual
@@ -207,11 +169,11 @@ TEST_P(RectangleRefused, EndsAtOnceWithTheReasonOnStandardError)
         return Bytes(picture.begin(), picture.end());
     }());
     const std::string reason = kChessboardReason;
-    const Result search = Solve(folder / "", {"--set", SetName(r), "box.txt"});
+    const ProgramResult search = Solve(folder / "", {"--set", SetName(r), "box.txt"});
     EXPECT_EQ(search.status, 0);
     EXPECT_EQ(search.out, "0 solutions\n");
     EXPECT_EQ(search.err.rfind(reason, 0), 0u) << search.err;
-    const Result count = Solve(folder / "", {"--count", "--set", SetName(r), "box.txt"});
+    const ProgramResult count = Solve(folder / "", {"--count", "--set", SetName(r), "box.txt"});
     EXPECT_EQ(count.status, 0);
     EXPECT_EQ(count.out.rfind("0 solutions\n0 distinct (", 0), 0u) << count.out;
     EXPECT_EQ(count.err.rfind(reason, 0), 0u) << count.err;
@@ -228,7 +190,7 @@ TEST(TilmeraSolve, OpenDescribesTheFileAndDrawsASolution)
     TempFolder folder;
     const Solved strip(TextOf(Example("pentomino-20x3.txt")), 5);
     SaveSolutionFile((folder / "strip.tlm").string(), *strip.pattern, *strip.pieces, *strip.packer);
-    const Result result = Solve(folder / "", {"--open", "strip.tlm", "--show", "1"});
+    const ProgramResult result = Solve(folder / "", {"--open", "strip.tlm", "--show", "1"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "Piece set: pentominoes (12 pieces of 5 squares)\n"
@@ -273,7 +235,7 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
     std::ofstream(folder / "tab-pieces.txt") << "#\n\n\t#\n";
     const std::vector<std::string> before = folder.Files();
 
-    const Result result = Solve(folder / "", GetParam().arguments);
+    const ProgramResult result = Solve(folder / "", GetParam().arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.find("tilmera-solve: "), 0u) << result.err;
@@ -372,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TilmeraSolve, VersionIsTheOneTheAboutWindowShows)
 {
     TempFolder folder;
-    const Result result = Solve(folder / "", {"--version"});
+    const ProgramResult result = Solve(folder / "", {"--version"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, std::string("tilmera-solve ") + kTilmeraVersion + "\n");
     EXPECT_EQ(result.err, "");
@@ -401,7 +363,7 @@ TEST_P(BoxInput, IsReadLikeAPlainFile)
     std::ofstream(inputFolder / "in.txt") << c.input;
     Redirect redirect;
     redirect.input = (inputFolder / "in.txt").string();
-    const Result result = Solve(folder / "", c.arguments, redirect);
+    const ProgramResult result = Solve(folder / "", c.arguments, redirect);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.printed);
 }
@@ -429,7 +391,7 @@ TEST_P(FullOutput, EndsWithAMessageAndStatus2)
     std::ofstream(folder / "part.txt") << "8 solutions\n2 distinct (up to the box's 4 symmetries)\npart 1/1 of 0123456789abcdef\n";
     Redirect redirect;
     redirect.output = "/dev/full";
-    const Result result = Solve(folder / "", GetParam(), redirect);
+    const ProgramResult result = Solve(folder / "", GetParam(), redirect);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "tilmera-solve: cannot write standard output: No space left on device\n");
 }
@@ -462,7 +424,7 @@ protected:
 
 TEST_F(SetFromFile, SearchesAndSavesTheStoredSet)
 {
-    const Result result = Solve(folder / "", {"--set", "four.tlm", "--out", "found.tlm", "box.txt"});
+    const ProgramResult result = Solve(folder / "", {"--set", "four.tlm", "--out", "found.tlm", "box.txt"});
     ASSERT_EQ(result.status, 0) << result.err;
     const Solved here(RectanglePicture(6, 10), MakeTestSet(TestSet::PentominoesFirstFour));
     EXPECT_EQ(result.out, std::to_string(here.packer->GetSolutionCount()) + " solutions\n");
@@ -474,7 +436,7 @@ TEST_F(SetFromFile, SearchesAndSavesTheStoredSet)
 
 TEST_F(SetFromFile, CountsWithTheStoredSet)
 {
-    const Result result = Solve(folder / "", {"--count", "--threads", "1", "--set", "four.tlm", "box.txt"});
+    const ProgramResult result = Solve(folder / "", {"--count", "--threads", "1", "--set", "four.tlm", "box.txt"});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::unique_ptr<Polyominoes> set = MakeTestSet(TestSet::PentominoesFirstFour);
     const PackingCount count =
@@ -486,7 +448,7 @@ TEST_F(SetFromFile, CountsWithTheStoredSet)
 TEST_F(SetFromFile, SetNameIsTheBuiltInSetEvenBesideAFileOfThatName)
 {
     std::filesystem::copy_file(folder / "four.tlm", folder / "pentominoes");
-    const Result result = Solve(folder / "", {"--set", "pentominoes", "--out", "found.tlm", "--max", "5", "box.txt"});
+    const ProgramResult result = Solve(folder / "", {"--set", "pentominoes", "--out", "found.tlm", "--max", "5", "box.txt"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(ReadFileBytes(folder / "found.tlm"), Solved(RectanglePicture(6, 10), 5, 5).FileBytes());
 }
@@ -522,7 +484,7 @@ TEST_P(UnwritableOutput, IsRefusedBeforeTheSearch)
     Redirect redirect;
     redirect.seconds = 20;
     redirect.asUser = true;
-    const Result result =
+    const ProgramResult result =
         Solve(folder / "", {"--set", "hexominoes", "--out", GetParam().out, Example("hexomino-blob.txt")}, redirect);
     ::chmod((folder / "locked").c_str(), 0755);
     EXPECT_EQ(result.status, 2) << "still searching after 20 s";
@@ -551,7 +513,7 @@ TEST(TilmeraSolve, InterruptedSearchLeavesTheOldFileAsItWas)
     WriteFileBytes(folder / "found.tlm", Bytes(10, 3));
     Redirect redirect;
     redirect.seconds = 2;
-    const Result result =
+    const ProgramResult result =
         Solve(folder / "", {"--set", "hexominoes", "--out", "found.tlm", Example("hexomino-blob.txt")}, redirect);
     EXPECT_EQ(result.status, 128 + SIGKILL) << result.err;
     EXPECT_EQ(ReadFileBytes(folder / "found.tlm"), Bytes(10, 3));
@@ -565,7 +527,7 @@ TEST(TilmeraSolve, SavesThroughARelativeLink)
     std::filesystem::create_directory(folder / "sub");
     WriteFileBytes(folder / "sub" / "real.tlm", Bytes(10, 4));
     std::filesystem::create_symlink("sub/real.tlm", folder / "link.tlm");
-    const Result result = Solve(folder / "", {"--out", "link.tlm", Example("pentomino-20x3.txt")});
+    const ProgramResult result = Solve(folder / "", {"--out", "link.tlm", Example("pentomino-20x3.txt")});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.tlm"));
     EXPECT_EQ(ReadFileBytes(folder / "sub" / "real.tlm"), Solved(kStrip, 5).FileBytes());
@@ -605,7 +567,7 @@ TEST_P(DrawnSet, CountsWhatTheEngineCounts)
     TempFolder folder;
     std::vector<std::string> arguments = PiecesOptions(c);
     arguments.insert(arguments.end(), {"--count", "--threads", "2", Example(c.boxFile)});
-    const Result result = Solve(folder / "", arguments);
+    const ProgramResult result = Solve(folder / "", arguments);
     ASSERT_EQ(result.status, 0) << result.err;
 
     const std::unique_ptr<Polyominoes> pieces = ExamplePieces(c);
@@ -622,7 +584,7 @@ TEST_P(DrawnSet, StoresWhatTheEngineStores)
     TempFolder folder;
     std::vector<std::string> arguments = PiecesOptions(c);
     arguments.insert(arguments.end(), {"--max", "50", Example(c.boxFile)});
-    const Result result = Solve(folder / "", arguments);
+    const ProgramResult result = Solve(folder / "", arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     const Solved here(ExamplePicture(c.boxFile), ExamplePieces(c), 50);
     EXPECT_EQ(result.out, std::to_string(here.packer->GetSolutionCount()) + " solutions\n");
@@ -639,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TilmeraSolve, DrawnSetOfOneSizeIsSavedAndOpened)
 {
     TempFolder folder;
-    const Result result = Solve(folder / "", {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided",
+    const ProgramResult result = Solve(folder / "", {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided",
                                               "--out", "found.tlm", Example("one-sided-tetrominoes-6x5.txt")});
     ASSERT_EQ(result.status, 0) << result.err;
     const Solved here(ExamplePicture("one-sided-tetrominoes-6x5.txt"),
@@ -647,7 +609,7 @@ TEST(TilmeraSolve, DrawnSetOfOneSizeIsSavedAndOpened)
     EXPECT_EQ(result.out, std::to_string(here.packer->GetSolutionCount()) + " solutions\n");
     EXPECT_EQ(ReadFileBytes(folder / "found.tlm"), here.FileBytes());
 
-    const Result opened = Solve(folder / "", {"--open", "found.tlm"});
+    const ProgramResult opened = Solve(folder / "", {"--open", "found.tlm"});
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(opened.out.substr(0, opened.out.find('\n')), "Piece set: 7 pieces of 4 squares");
 }
@@ -656,7 +618,7 @@ TEST(TilmeraSolve, DrawnSetOfOneSizeIsSavedAndOpened)
 TEST(TilmeraSolve, PiecesOfSeveralSizesAreNotSaved)
 {
     TempFolder folder;
-    const Result result = Solve(folder / "", {"--pieces", Example("pieces-pentominoes-and-square.txt"), "--out",
+    const ProgramResult result = Solve(folder / "", {"--pieces", Example("pieces-pentominoes-and-square.txt"), "--out",
                                               "found.tlm", Example("pentominoes-and-square-8x8.txt")});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "tilmera-solve: The pieces of this set differ in size, and a solution file holds pieces of "
@@ -668,7 +630,7 @@ TEST(TilmeraSolve, PiecesOfSeveralSizesAreNotSaved)
 // The built-in pieces with orientations left out are named with what is missing.
 TEST_F(SetFromFile, OpenNamesTheBuiltInPiecesWithTheirOrientationsLeftOut)
 {
-    const Result result = Solve(folder / "", {"--open", "four.tlm"});
+    const ProgramResult result = Solve(folder / "", {"--open", "four.tlm"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
               "Piece set: pentominoes with 43 of their 63 orientations (12 pieces of 5 squares)");
@@ -706,7 +668,7 @@ protected:
         std::ofstream(folder / "box.txt") << GetParam().picture;
     }
 
-    Result Count(std::vector<std::string> arguments) const
+    ProgramResult Count(std::vector<std::string> arguments) const
     {
         arguments.insert(arguments.begin(), "--count");
         arguments.insert(arguments.begin(), GetParam().options.begin(), GetParam().options.end());
@@ -719,7 +681,7 @@ protected:
 
 TEST_P(CountInParts, AddUpToTheWholeCount)
 {
-    const Result whole = Count({"--threads", "2"});
+    const ProgramResult whole = Count({"--threads", "2"});
     ASSERT_EQ(whole.status, 0) << whole.err;
     const std::vector<std::string> wholeLines = LinesOf(whole.out);
     ASSERT_EQ(wholeLines.size(), 2u) << whole.out;
@@ -729,7 +691,7 @@ TEST_P(CountInParts, AddUpToTheWholeCount)
         std::vector<std::string> arguments{"--sum"};
         for (int part = 1; part <= parts; ++part) {
             const std::string partOfParts = std::to_string(part) + "/" + std::to_string(parts);
-            const Result one = Count({"--threads", "1", "--part", partOfParts});
+            const ProgramResult one = Count({"--threads", "1", "--part", partOfParts});
             ASSERT_EQ(one.status, 0) << one.err;
             EXPECT_EQ(one.err, whole.err) << "the same reason, if any, for no packing";
             const std::vector<std::string> lines = LinesOf(one.out);
@@ -744,7 +706,7 @@ TEST_P(CountInParts, AddUpToTheWholeCount)
             std::ofstream(folder / name) << one.out;
             arguments.push_back(name);
         }
-        const Result sum = Solve(folder / "", arguments);
+        const ProgramResult sum = Solve(folder / "", arguments);
         ASSERT_EQ(sum.status, 0) << sum.err;
         EXPECT_EQ(sum.out, whole.out + "sum of " + std::to_string(parts) + " parts of " + boxSet + "\n");
         EXPECT_EQ(sum.err, "");
@@ -795,7 +757,7 @@ TEST(BoxSetFingerprint, IsFnv1aOfTheBoxAndSetRecordsAsAFileHoldsThem)
         arguments.insert(arguments.begin(), {"--count", "--threads", "1", "--part", "1/2"});
         Redirect redirect;
         redirect.input = stdinFile;
-        const Result result = Solve(folder / "", arguments, redirect);
+        const ProgramResult result = Solve(folder / "", arguments, redirect);
         EXPECT_EQ(result.status, 0) << result.err;
         const std::string last = LastLine(result.out);
         return last.substr(last.rfind(' ') + 1);
@@ -879,7 +841,7 @@ TEST_P(BadSum, ExitsWithStatus2AndOneLine)
 
     std::vector<std::string> arguments{"--sum"};
     arguments.insert(arguments.end(), GetParam().files.begin(), GetParam().files.end());
-    const Result result = Solve(folder / "", arguments);
+    const ProgramResult result = Solve(folder / "", arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.find("tilmera-solve: "), 0u) << result.err;

@@ -1,8 +1,8 @@
 // tilmera-picture run as a program, with no display and no Qt platform named: the
 // pictures it writes, its version, and mistakes that exit with status 2, one line
 // on standard error and no picture written.
+#include "ProgramRun.h"
 #include "SolutionFileSupport.h"
-
 #include "TilmeraVersion.h"
 
 #include <QImage>
@@ -10,35 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char ch : text) {
-        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    }
-    return quoted + "'";
-}
-
-std::string TextOf(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class PictureProgram : public testing::Test {
 protected:
@@ -46,21 +20,14 @@ protected:
     static std::string Strip() { return std::string(TILMERA_FUZZ_SEEDS) + "/pentomino-20x3.tlm"; }
 
     // Runs tilmera-picture in `folder` with no display, its streams caught outside it.
-    Result Draw(const std::vector<std::string>& arguments)
+    ProgramResult Draw(const std::vector<std::string>& arguments)
     {
-        std::string command = "cd " + Quoted((folder / "").string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY"
-                              + " -u QT_QPA_PLATFORM " + Quoted(TILMERA_PICTURE);
+        std::string command = "cd " + ShellQuoted((folder / "").string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY"
+                              + " -u QT_QPA_PLATFORM " + ShellQuoted(TILMERA_PICTURE);
         for (const std::string& argument : arguments) {
-            command.append(1, ' ').append(Quoted(argument));
+            command.append(1, ' ').append(ShellQuoted(argument));
         }
-        command.append(" >").append(Quoted((streams / "out").string()));
-        command.append(" 2>").append(Quoted((streams / "err").string())).append(" </dev/null");
-        const int raw = std::system(command.c_str());
-        Result result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = TextOf(streams / "out");
-        result.err = TextOf(streams / "err");
-        return result;
+        return RunCaught(command, "/dev/null", streams / "out", streams / "err");
     }
 
     TempFolder folder;
@@ -69,10 +36,10 @@ protected:
 
 TEST_F(PictureProgram, WritesAPngOfTheCellSizeAskedFor)
 {
-    const Result standard = Draw({Strip(), "1", "first.png"});
+    const ProgramResult standard = Draw({Strip(), "1", "first.png"});
     ASSERT_EQ(standard.status, 0) << standard.err;
     EXPECT_EQ(standard.out + standard.err, "");
-    const Result small = Draw({"--cell", "10", Strip(), "8", "last.png"});
+    const ProgramResult small = Draw({"--cell", "10", Strip(), "8", "last.png"});
     ASSERT_EQ(small.status, 0) << small.err;
     EXPECT_EQ(folder.Files(), (std::vector<std::string>{"first.png", "last.png"}));
 
@@ -87,7 +54,7 @@ TEST_F(PictureProgram, WritesAnSvgAndReplacesAnOldFile)
         std::ofstream old(folder / "strip.svg");
         old << "old";
     }
-    const Result result = Draw({"--cell=30", Strip(), "2", "strip.svg"});
+    const ProgramResult result = Draw({"--cell=30", Strip(), "2", "strip.svg"});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string svg = TextOf(folder / "strip.svg");
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
@@ -96,10 +63,10 @@ TEST_F(PictureProgram, WritesAnSvgAndReplacesAnOldFile)
 
 TEST_F(PictureProgram, PrintsItsVersionAndHelp)
 {
-    const Result version = Draw({"--version"});
+    const ProgramResult version = Draw({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("tilmera-picture ") + kTilmeraVersion + "\n");
-    const Result help = Draw({"--help"});
+    const ProgramResult help = Draw({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: tilmera-picture [--cell N] FILE.tlm K OUT.svg|OUT.png\n", 0), 0u);
 }
@@ -131,7 +98,7 @@ TEST_P(PictureMistakes, ExitWithStatus2AndOneLineAndWriteNothing)
         std::ofstream text(folder / "notes.tlm");
         text << "not a solution file\n";
     }
-    const Result result = Draw(arguments);
+    const ProgramResult result = Draw(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "tilmera-picture: " + withStrip(c.message) + "\n");
     EXPECT_EQ(result.out, "");

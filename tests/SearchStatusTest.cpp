@@ -21,8 +21,6 @@ namespace {
 
 QString Status(const TForm1& window) { return window.SearchStatus->text(); }
 
-void PrintTo(const RectangleWithoutPacking& r, std::ostream* out) { *out << r.width << "x" << r.height; }
-
 class RectangleInTheWindow : public MainWindowTest, public testing::WithParamInterface<RectangleWithoutPacking> {};
 
 // The hexominoes and the tetrominoes pack no rectangle at all. The box is laid
