@@ -1,7 +1,7 @@
 // Reading and checking the box picture of a command line.
 #include "BoxFile.h"
 
-#include "PieceSetNames.h"
+#include "PieceSetDescription.h"
 #include "UserError.h"
 
 #include "engine/SolutionFileCheck.h"

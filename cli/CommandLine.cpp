@@ -2,11 +2,11 @@
 // given make one command.
 #include "CommandLine.h"
 
-#include "PieceSetNames.h"
 #include "UserError.h"
 
 #include "engine/PackingCount.h"
 #include "engine/QuiloPacker.h"
+#include "model/PieceSetName.h"
 
 #include <charconv>
 #include <climits>

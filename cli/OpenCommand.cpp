@@ -1,7 +1,7 @@
 #include "OpenCommand.h"
 
 #include "CommandLine.h"
-#include "PieceSetNames.h"
+#include "PieceSetDescription.h"
 #include "SolutionFileReading.h"
 #include "UserError.h"
 

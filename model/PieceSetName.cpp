@@ -4,6 +4,11 @@
 
 namespace {
 
+// The built-in sets by piece size, from 4 squares.
+constexpr std::int32_t kSmallestBuiltIn = 4;
+constexpr const char* kBuiltInNames[] = {"tetrominoes", "pentominoes", "hexominoes"};
+constexpr std::int32_t kBuiltInCount = sizeof kBuiltInNames / sizeof kBuiltInNames[0];
+
 // The first orientation of each piece is its template as drawn, whatever else a
 // file keeps of the list.
 bool SameShapes(const Polyominoes& a, const Polyominoes& b)
@@ -28,11 +33,19 @@ bool SameShapes(const Polyominoes& a, const Polyominoes& b)
 
 std::string BuiltInSetName(const Polyominoes& pieces)
 {
-    static const char* const names[] = {"tetrominoes", "pentominoes", "hexominoes"};
-    for (std::int32_t size = 4; size <= 6; ++size) {
-        if (pieces.GetPieceSize() == size && SameShapes(pieces, Polyominoes(size))) {
-            return names[size - 4];
-        }
+    const std::int32_t k = pieces.GetPieceSize() - kSmallestBuiltIn;
+    if (k >= 0 && k < kBuiltInCount && SameShapes(pieces, Polyominoes(pieces.GetPieceSize()))) {
+        return kBuiltInNames[k];
     }
     return {};
+}
+
+std::int32_t PieceSizeForSetName(const std::string& name)
+{
+    for (std::int32_t k = 0; k < kBuiltInCount; ++k) {
+        if (name == kBuiltInNames[k]) {
+            return kSmallestBuiltIn + k;
+        }
+    }
+    return 0;
 }

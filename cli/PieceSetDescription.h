@@ -1,14 +1,11 @@
-// The names of the three built-in piece sets, as tilmera-solve reads and prints
-// them, and the words that describe any other set.
+// How tilmera-solve describes a piece set: by the built-in set's name where it
+// holds those pieces, and by its pieces' sizes otherwise.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 class Polyominoes;
-
-// 4, 5 or 6 for "tetrominoes", "pentominoes" or "hexominoes"; 0 for anything else.
-std::int32_t PieceSizeForSetName(const std::string& name);
 
 // "pentominoes (12 pieces of 5 squares)" for a built-in set with its orientations
 // exactly as built; "pentominoes with 43 of their 63 orientations (12 pieces of 5

@@ -1,4 +1,4 @@
-#include "PieceSetNames.h"
+#include "PieceSetDescription.h"
 
 #include "model/PieceSetName.h"
 #include "model/Polyominoes.h"
@@ -6,16 +6,6 @@
 #include <map>
 
 namespace {
-
-const char* NameForSize(std::int32_t size)
-{
-    switch (size) {
-    case 4: return "tetrominoes";
-    case 5: return "pentominoes";
-    case 6: return "hexominoes";
-    default: return nullptr;
-    }
-}
 
 bool SameAsBuiltIn(const Polyominoes& pieces)
 {
@@ -61,16 +51,6 @@ std::string PieceCounts(const Polyominoes& pieces)
 }
 
 } // namespace
-
-std::int32_t PieceSizeForSetName(const std::string& name)
-{
-    for (std::int32_t size = 4; size <= 6; ++size) {
-        if (name == NameForSize(size)) {
-            return size;
-        }
-    }
-    return 0;
-}
 
 std::string DescribePieceSet(const Polyominoes& pieces)
 {
