@@ -9,21 +9,17 @@
 #include "model/FileErrors.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "model/SmallTextFile.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 // Box pictures are a few lines; anything much larger is not one.
 constexpr std::uintmax_t kMaxPictureBytes = 1 << 20;
-
-// Some editors start a UTF-8 text with one; it is no part of the picture.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string ReadStandardInput()
 {
@@ -43,29 +39,22 @@ std::string ReadStandardInput()
 
 std::string ReadFile(const std::string& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw UserError("cannot read box file " + path
-                        + (std::filesystem::exists(path, error) ? ": not a file" : ": no such file"));
+    SmallTextFile file = ReadSmallTextFile(path, kMaxPictureBytes);
+    switch (file.problem) {
+    case SmallTextFile::Problem::None: return std::move(file.text);
+    case SmallTextFile::Problem::NoSuchFile: throw UserError("cannot read box file " + path + ": no such file");
+    case SmallTextFile::Problem::NotAFile: throw UserError("cannot read box file " + path + ": not a file");
+    case SmallTextFile::Problem::TooLarge: throw UserError("box file " + path + " is too large for a box picture");
+    case SmallTextFile::Problem::CannotOpen:
+    case SmallTextFile::Problem::ReadError: break;
     }
-    if (std::filesystem::file_size(path, error) > kMaxPictureBytes) {
-        throw UserError("box file " + path + " is too large for a box picture");
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        throw UserError("cannot read box file " + path);
-    }
-    return text;
+    throw UserError("cannot read box file " + path);
 }
 
 std::string ReadPicture(const std::string& path)
 {
-    std::string text = path == kStandardInput ? ReadStandardInput() : ReadFile(path);
-    if (text.starts_with(kByteOrderMark)) {
-        text.erase(0, kByteOrderMark.size());
-    }
-    return text;
+    const std::string text = path == kStandardInput ? ReadStandardInput() : ReadFile(path);
+    return std::string(WithoutByteOrderMark(text));
 }
 
 } // namespace

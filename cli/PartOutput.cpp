@@ -4,11 +4,9 @@
 #include "UserError.h"
 
 #include "engine/PackingCount.h"
+#include "model/SmallTextFile.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -144,18 +142,15 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text)
 
 PartOutput ReadPartOutput(const std::string& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw UserError("cannot read part output " + path
-                        + (std::filesystem::exists(path, error) ? ": not a file" : ": no such file"));
-    }
-    if (std::filesystem::file_size(path, error) > kMaxPartOutputBytes) {
+    const SmallTextFile file = ReadSmallTextFile(path, kMaxPartOutputBytes);
+    switch (file.problem) {
+    case SmallTextFile::Problem::None: return ParsePartOutput(path, file.text);
+    case SmallTextFile::Problem::NoSuchFile: throw UserError("cannot read part output " + path + ": no such file");
+    case SmallTextFile::Problem::NotAFile: throw UserError("cannot read part output " + path + ": not a file");
+    case SmallTextFile::Problem::TooLarge:
         throw UserError(path + " is not the output of a part of a count: it is too large");
+    case SmallTextFile::Problem::CannotOpen:
+    case SmallTextFile::Problem::ReadError: break;
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        throw UserError("cannot read part output " + path);
-    }
-    return ParsePartOutput(path, text);
+    throw UserError("cannot read part output " + path);
 }

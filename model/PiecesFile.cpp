@@ -5,22 +5,16 @@
 
 #include "model/Polyominoes.h"
 #include "model/RecordLimits.h"
+#include "model/SmallTextFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Some editors start a UTF-8 text with one; it is no part of the drawings.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Square {
     std::int32_t row = 0; // row within the drawing, from 0
@@ -262,9 +256,7 @@ private:
 
 std::unique_ptr<Polyominoes> ParsePieces(std::string_view text, std::string_view name, Turning turning)
 {
-    if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
+    text = WithoutByteOrderMark(text);
     PiecesParser parser(name, turning);
     std::int32_t lineNumber = 0;
     while (!text.empty()) {
@@ -277,31 +269,18 @@ std::unique_ptr<Polyominoes> ParsePieces(std::string_view text, std::string_view
 
 std::unique_ptr<Polyominoes> ReadPiecesFile(const std::string& path, Turning turning)
 {
+    const SmallTextFile file = ReadSmallTextFile(path, MAX_PIECES_FILE_BYTES);
     const std::string start = "cannot read pieces file " + path + ": ";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw PiecesFileError(start + (std::filesystem::exists(path, error) ? "not a file" : "no such file"));
+    switch (file.problem) {
+    case SmallTextFile::Problem::None: return ParsePieces(file.text, path, turning);
+    case SmallTextFile::Problem::NoSuchFile: throw PiecesFileError(start + "no such file");
+    case SmallTextFile::Problem::NotAFile: throw PiecesFileError(start + "not a file");
+    case SmallTextFile::Problem::TooLarge:
+        throw PiecesFileError("pieces file " + path + " is larger than " + std::to_string(MAX_PIECES_FILE_BYTES >> 20)
+                              + " MiB, too large for a set of drawn pieces");
+    case SmallTextFile::Problem::CannotOpen:
+        throw PiecesFileError(start + (file.detail.empty() ? "it cannot be opened" : file.detail));
+    case SmallTextFile::Problem::ReadError: break;
     }
-    const std::string tooLarge = "pieces file " + path + " is larger than "
-        + std::to_string(MAX_PIECES_FILE_BYTES >> 20) + " MiB, too large for a set of drawn pieces";
-    if (std::filesystem::file_size(path, error) > MAX_PIECES_FILE_BYTES) {
-        throw PiecesFileError(tooLarge);
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int code = errno;
-        throw PiecesFileError(start + (code != 0 ? std::strerror(code) : "it cannot be opened"));
-    }
-    // Read with a limit of its own, for a file that grows after its size was looked at.
-    std::string text(MAX_PIECES_FILE_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        throw PiecesFileError(start + "a read error");
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MAX_PIECES_FILE_BYTES) {
-        throw PiecesFileError(tooLarge);
-    }
-    return ParsePieces(text, path, turning);
+    throw PiecesFileError(start + "a read error");
 }
