@@ -2,6 +2,7 @@
 // given make one command.
 #include "CommandLine.h"
 
+#include "PartOutput.h"
 #include "UserError.h"
 
 #include "engine/PackingCount.h"
@@ -32,21 +33,14 @@ std::int32_t ParseNumber(const std::string& option, const std::string& text, std
 // "K/N", 1 <= K <= N <= kMaxCountParts.
 void ParsePart(const std::string& text, CommandLine& line)
 {
-    const std::size_t slash = text.find('/');
-    const auto number = [](std::string_view digits, std::int64_t& value) {
-        const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        return !digits.empty() && error == std::errc() && stop == digits.data() + digits.size();
-    };
-    std::int64_t part = 0;
-    std::int64_t parts = 0;
-    if (slash == std::string::npos || !number(std::string_view(text).substr(0, slash), part)
-        || !number(std::string_view(text).substr(slash + 1), parts) || part < 1 || parts < 1 || part > parts
-        || parts > kMaxCountParts) {
+    const std::optional<PartOfCount> numbers = ParsePartOfCount(text);
+    if (!numbers || numbers->part < 1 || numbers->part > numbers->parts
+        || numbers->parts > static_cast<std::uint64_t>(kMaxCountParts)) {
         throw UserError("--part needs K/N, part K of N parts, with 1 <= K <= N <= " + std::to_string(kMaxCountParts)
                         + ", not '" + text + "'");
     }
-    line.part = part;
-    line.parts = parts;
+    line.part = static_cast<std::int64_t>(numbers->part);
+    line.parts = static_cast<std::int64_t>(numbers->parts);
 }
 
 } // namespace

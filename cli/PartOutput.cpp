@@ -99,6 +99,17 @@ std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& b
     return std::string(kPart) + std::to_string(part) + "/" + std::to_string(parts) + std::string(kOf) + boxSet + "\n";
 }
 
+std::optional<PartOfCount> ParsePartOfCount(std::string_view text)
+{
+    const std::size_t slash = text.find('/');
+    PartOfCount numbers;
+    if (slash == std::string_view::npos || !Number(text.substr(0, slash), numbers.part)
+        || !Number(text.substr(slash + 1), numbers.parts)) {
+        return std::nullopt;
+    }
+    return numbers;
+}
+
 PartOutput ParsePartOutput(const std::string& name, const std::string& text)
 {
     const Lines lines(name, text);
@@ -121,15 +132,15 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text)
 
     constexpr const char* kThird = "part K/N of BOXSET";
     const std::string_view third = lines.At(2, kThird);
-    const std::size_t slash = third.find('/');
     const std::size_t of = third.find(kOf);
-    std::uint64_t part = 0;
-    std::uint64_t parts = 0;
-    if (!third.starts_with(kPart) || slash == std::string_view::npos || of == std::string_view::npos || of < slash
-        || !Number(third.substr(kPart.size(), slash - kPart.size()), part)
-        || !Number(third.substr(slash + 1, of - slash - 1), parts) || !IsFingerprint(third.substr(of + kOf.size()))) {
+    std::optional<PartOfCount> numbers;
+    if (third.starts_with(kPart) && of != std::string_view::npos) {
+        numbers = ParsePartOfCount(third.substr(kPart.size(), of - kPart.size()));
+    }
+    if (!numbers || !IsFingerprint(third.substr(of + kOf.size()))) {
         lines.Wrong(2, kThird);
     }
+    const auto [part, parts] = *numbers;
     if (part < 1 || part > parts || parts > static_cast<std::uint64_t>(kMaxCountParts)) {
         lines.Fail("it is part " + std::to_string(part) + "/" + std::to_string(parts) + ", but part K of N runs from 1 to N, and N to "
                    + std::to_string(kMaxCountParts));

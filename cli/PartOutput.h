@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct PartOutput {
     std::uint64_t packings = 0;
@@ -13,6 +15,16 @@ struct PartOutput {
     std::int64_t parts = 0;
     std::string boxSet;
 };
+
+// Part K of N parts of a count, as "K/N" on the command line and in a part
+// output.
+struct PartOfCount {
+    std::uint64_t part = 0;
+    std::uint64_t parts = 0;
+};
+// "K/N" read as two whole numbers written in digits; nothing when `text` is not
+// of that form. The caller checks the range.
+std::optional<PartOfCount> ParsePartOfCount(std::string_view text);
 
 // "P solutions\nD distinct (WORDS)\n", as a whole count and a sum print them.
 std::string CountLines(std::uint64_t packings, std::uint64_t distinct, const std::string& symmetries);
