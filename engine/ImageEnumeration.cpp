@@ -6,7 +6,6 @@
 #include "model/QuiloPattern.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -15,15 +14,6 @@ namespace {
 // 6 x 10, take about 0.56 million.
 constexpr std::uint64_t kNodeLimit = 6'000'000;
 constexpr std::uint64_t kForecastAfter = 300'000;
-
-std::unique_ptr<PackingLayout> LayoutOf(const QuiloBox& box, const Polyominoes& pieces)
-{
-    std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
-    if (!layout) {
-        throw std::invalid_argument("the box or the piece set is too large to search");
-    }
-    return layout;
-}
 
 } // namespace
 
@@ -35,12 +25,8 @@ bool ImageEnumeration::Suits(const QuiloPattern& pattern, const Polyominoes& pie
 
 ImageEnumeration::ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
                                    GridTransform transform, std::int32_t capacity, std::int32_t* store)
-    : Turned(transform != GridTransform::Identity)
-    , ImagePattern(TransformedPattern(pattern, transform))
-    , ImageBox(*ImagePattern, pieces.GetLargestPieceSize())
-    , Layout(LayoutOf(ImageBox, pieces))
-    , Reduction(*ImagePattern, ImageBox, pieces, *Layout)
-    , Search(MakePackingSearch(*Layout))
+    : Image(pattern, pieces, transform)
+    , Search(MakePackingSearch(*Image.layout))
     , Records(kGridTransforms)
     , Capacity(capacity)
     , Store(store)
@@ -48,10 +34,10 @@ ImageEnumeration::ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& 
 {
     for (int t = 0; t < kGridTransforms; ++t) {
         const GridTransform h = static_cast<GridTransform>(t);
-        if ((Reduction.Group() & TransformBit(h)) != 0) {
+        if ((Image.reduction.Group() & TransformBit(h)) != 0) {
             // Box to image, then h within the image.
             Records[static_cast<std::size_t>(t)]
-                = std::make_unique<TransformedRecords>(box, ImageBox, pieces, Composed(transform, h));
+                = std::make_unique<TransformedRecords>(box, Image.board, pieces, Composed(transform, h));
         }
     }
     Kept.reserve(static_cast<std::size_t>(capacity));
@@ -104,11 +90,11 @@ ImageEnumeration::State ImageEnumeration::Advance(std::int64_t budget)
 
 void ImageEnumeration::Keep()
 {
-    if (!Reduction.Active()) {
+    if (!Image.reduction.Active()) {
         KeepRecord(*Records[static_cast<std::size_t>(GridTransform::Identity)]);
         return;
     }
-    for (const GridTransform h : Reduction.OrbitOf(*Search).inverses) {
+    for (const GridTransform h : Image.reduction.OrbitOf(*Search).inverses) {
         KeepRecord(*Records[static_cast<std::size_t>(h)]);
     }
 }

@@ -16,11 +16,10 @@
 #pragma once
 
 #include "engine/GridTransform.h"
-#include "engine/PackingLayout.h"
 #include "engine/PackingSearch.h"
 #include "engine/QuiloBox.h"
 #include "engine/SearchOrientation.h"
-#include "engine/SymmetryReduction.h"
+#include "engine/SearchedImage.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,7 +55,7 @@ public:
     // that keep the set, but no piece can be kept to the first places of its
     // orbits (every piece has a copy, or some symmetry moves it to another).
     // The phase then repeats the box's own search and is not worth running.
-    bool Narrows() const { return Turned || Reduction.Active(); }
+    bool Narrows() const { return Image.transform != GridTransform::Identity || Image.reduction.Active(); }
     double Progress() const { return Search->Progress(); }
     std::uint64_t Nodes() const { return Search->NodesEntered(); }
     void DisablePruning() { Search->DisablePruning(); }
@@ -68,11 +67,7 @@ private:
     void KeepRecord(const TransformedRecords& records);
     void SortStore();
 
-    bool Turned; // the image is not the box itself
-    std::unique_ptr<QuiloPattern> ImagePattern;
-    QuiloBox ImageBox;
-    std::unique_ptr<PackingLayout> Layout;
-    SymmetryReduction Reduction;
+    SearchedImage Image;
     std::unique_ptr<PackingSearch> Search;
     // Per transform h of the reduction's group: the packing found, moved by h^-1
     // and turned back into the box.

@@ -10,6 +10,7 @@
 #include "engine/PieceSetSymmetry.h"
 #include "engine/QuiloBox.h"
 #include "engine/SearchOrientation.h"
+#include "engine/SearchedImage.h"
 #include "engine/SearchSplit.h"
 #include "engine/SymmetryReduction.h"
 #include "model/Polyominoes.h"
@@ -159,38 +160,6 @@ void CountSubtrees(const PackingLayout& layout, const Tally& tally, const std::v
     }
 }
 
-std::unique_ptr<PackingLayout> LayoutOf(const QuiloBox& box, const Polyominoes& pieces)
-{
-    std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
-    if (!layout) {
-        throw std::invalid_argument("the box or the piece set is too large to search");
-    }
-    return layout;
-}
-
-// The box as it is searched: its narrowest image that the set allows, which
-// has as many packings, and as many different ones, as the box itself; and a
-// symmetric box only for its packings up to its symmetries. Every part of a
-// count splits this same tree.
-struct SearchedBox {
-    SearchedBox(const QuiloPattern& pattern, const Polyominoes& pieces)
-        : turn(FastestOrientation(pattern, pieces))
-        , image(turn == GridTransform::Identity ? nullptr : TransformedPattern(pattern, turn))
-        , searched(image ? *image : pattern)
-        , box(searched, pieces.GetLargestPieceSize())
-        , layout(LayoutOf(box, pieces))
-        , reduction(searched, box, pieces, *layout)
-    {
-    }
-
-    GridTransform turn;
-    std::unique_ptr<QuiloPattern> image;
-    const QuiloPattern& searched;
-    QuiloBox box;
-    std::unique_ptr<PackingLayout> layout;
-    SymmetryReduction reduction;
-};
-
 using Splitter = std::vector<SearchSubtree> (*)(const PackingLayout& layout, CountPart part, int threads);
 
 PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, Splitter split,
@@ -203,8 +172,10 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
         report({0, 0, 0, 1.0});
         return {0, 0, BoxSymmetry(pattern, SymmetriesOfSet(pieces)).Count(), boxSymmetries, std::move(proof->reason)};
     }
-    const SearchedBox searched(pattern, pieces);
-    const Tally tally(searched.searched, searched.box, pieces, searched.reduction);
+    // The box's narrowest image that the set allows, and a symmetric box only for
+    // its packings up to its symmetries. Every part of a count splits this same tree.
+    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
+    const Tally tally(*searched.pattern, searched.board, pieces, searched.reduction);
     threads = std::max(threads, 1);
     const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
 
@@ -284,5 +255,5 @@ std::int64_t CountPartSubtrees(const QuiloPattern& pattern, const Polyominoes& p
     if (FindNoPackingProof(pattern, pieces)) {
         return 0;
     }
-    return PartSplitSize(*SearchedBox(pattern, pieces).layout, parts);
+    return PartSplitSize(*SearchedImage(pattern, pieces, FastestOrientation(pattern, pieces)).layout, parts);
 }
