@@ -46,9 +46,10 @@ std::string ReadFile(const std::string& path)
     case SmallTextFile::Problem::NotAFile: throw UserError("cannot read box file " + path + ": not a file");
     case SmallTextFile::Problem::TooLarge: throw UserError("box file " + path + " is too large for a box picture");
     case SmallTextFile::Problem::CannotOpen:
+        throw UserError("cannot read box file " + path + (file.detail.empty() ? "" : ": " + file.detail));
     case SmallTextFile::Problem::ReadError: break;
     }
-    throw UserError("cannot read box file " + path);
+    throw UserError("cannot read box file " + path + ": a read error");
 }
 
 std::string ReadPicture(const std::string& path)

@@ -161,7 +161,8 @@ PartOutput ReadPartOutput(const std::string& path)
     case SmallTextFile::Problem::TooLarge:
         throw UserError(path + " is not the output of a part of a count: it is too large");
     case SmallTextFile::Problem::CannotOpen:
+        throw UserError("cannot read part output " + path + (file.detail.empty() ? "" : ": " + file.detail));
     case SmallTextFile::Problem::ReadError: break;
     }
-    throw UserError("cannot read part output " + path);
+    throw UserError("cannot read part output " + path + ": a read error");
 }

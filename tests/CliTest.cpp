@@ -233,9 +233,13 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
     std::filesystem::copy_file(Example("pieces-pentominoes-and-square.txt"), folder / "mixed.txt");
     std::ofstream(folder / "bad-pieces.txt") << "##\n#Q\n";
     std::ofstream(folder / "tab-pieces.txt") << "#\n\n\t#\n";
+    std::ofstream(folder / "locked.txt") << TextOf(Example("pentomino-20x3.txt"));
+    ASSERT_EQ(::chmod((folder / "locked.txt").c_str(), 0), 0);
     const std::vector<std::string> before = folder.Files();
 
-    const ProgramResult result = Solve(folder / "", GetParam().arguments);
+    Redirect asUser;
+    asUser.asUser = true;
+    const ProgramResult result = Solve(folder / "", GetParam().arguments, asUser);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.find("tilmera-solve: "), 0u) << result.err;
@@ -248,6 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
     Mistakes, BadInput,
     testing::Values(
         BadCase{"MissingBoxFile", {"--out", "out.tlm", "missing.txt"}, "cannot read box file missing.txt: no such file"},
+        BadCase{"UnreadableBoxFile", {"locked.txt"}, "cannot read box file locked.txt: Permission denied"},
+        BadCase{"UnreadablePiecesFile", {"--pieces", "locked.txt", "box.txt"},
+                "cannot read pieces file locked.txt: Permission denied"},
         BadCase{"WrongNumberOfCells", {"--out", "out.tlm", "box59.txt"}, "box59.txt has 59 box cells, but the pentominoes"},
         BadCase{"WrongSetForTheBox", {"--set", "hexominoes", "--out", "out.tlm", "box.txt"}, "need 210"},
         BadCase{"StrangeCharacter", {"odd.txt"}, "odd.txt: unexpected character 'Q' at line 1, column 3"},
@@ -838,10 +845,14 @@ TEST_P(BadSum, ExitsWithStatus2AndOneLine)
     std::ofstream(folder / "crlf.txt") << "9356 solutions\r\n";
     std::ofstream(folder / "large.txt") << std::string(5000, '1') << " solutions\n";
     std::filesystem::create_directory(folder / "folder.txt");
+    std::ofstream(folder / "locked.txt") << counts << "part 3/3 of 0123456789abcdef\n";
+    ASSERT_EQ(::chmod((folder / "locked.txt").c_str(), 0), 0);
 
     std::vector<std::string> arguments{"--sum"};
     arguments.insert(arguments.end(), GetParam().files.begin(), GetParam().files.end());
-    const ProgramResult result = Solve(folder / "", arguments);
+    Redirect asUser;
+    asUser.asUser = true;
+    const ProgramResult result = Solve(folder / "", arguments, asUser);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.find("tilmera-solve: "), 0u) << result.err;
@@ -862,6 +873,7 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"OtherSymmetries", {"p1.txt", "p2.txt", "words.txt"}, "words.txt and p1.txt give other symmetries"},
         SumCase{"MissingFile", {"p1.txt", "p2.txt", "none.txt"}, "cannot read part output none.txt: no such file"},
         SumCase{"Folder", {"folder.txt"}, "cannot read part output folder.txt: not a file"},
+        SumCase{"Unreadable", {"p1.txt", "p2.txt", "locked.txt"}, "cannot read part output locked.txt: Permission denied"},
         SumCase{"WholeCount", {"whole.txt"},
                 "whole.txt is not the output of a part of a count: it ends after line 2, without 'part K/N of BOXSET'"},
         SumCase{"EmptyFile", {"p1.txt", "empty.txt"}, "empty.txt is not the output of a part of a count: it is empty"},
