@@ -203,6 +203,25 @@ TEST(TilmeraSolve, OpenDescribesTheFileAndDrawsASolution)
               "UUXPPPZYYYYWTFNNNVVV\n");
 }
 
+// A user's mistake: exit status 2, nothing on standard output, and one line on
+// standard error that holds `message`.
+void ExpectRefusal(const ProgramResult& result, const std::string& message)
+{
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.find("tilmera-solve: "), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+    EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+}
+
+// Run without root's capabilities, so that a file's permission bits apply.
+Redirect AsUser()
+{
+    Redirect redirect;
+    redirect.asUser = true;
+    return redirect;
+}
+
 struct BadCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -237,14 +256,7 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
     ASSERT_EQ(::chmod((folder / "locked.txt").c_str(), 0), 0);
     const std::vector<std::string> before = folder.Files();
 
-    Redirect asUser;
-    asUser.asUser = true;
-    const ProgramResult result = Solve(folder / "", GetParam().arguments, asUser);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.find("tilmera-solve: "), 0u) << result.err;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
-    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+    ExpectRefusal(Solve(folder / "", GetParam().arguments, AsUser()), GetParam().message);
     EXPECT_EQ(folder.Files(), before);
 }
 
@@ -850,14 +862,7 @@ TEST_P(BadSum, ExitsWithStatus2AndOneLine)
 
     std::vector<std::string> arguments{"--sum"};
     arguments.insert(arguments.end(), GetParam().files.begin(), GetParam().files.end());
-    Redirect asUser;
-    asUser.asUser = true;
-    const ProgramResult result = Solve(folder / "", arguments, asUser);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.find("tilmera-solve: "), 0u) << result.err;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
-    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+    ExpectRefusal(Solve(folder / "", arguments, AsUser()), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -165,11 +165,7 @@ TEST_F(FileCommandsTest, ChoosingASetEmptiesTheBoxEvenForTheSameSet)
     ChooseSet(&TForm2::RadioButton2, true);
     EXPECT_EQ(Window().Pattern->GetCount(), 0);
     EXPECT_EQ(Window().Pattern->GetCapacity(), 60);
-    EXPECT_EQ(Window().Packer, nullptr);
-    EXPECT_EQ(Window().SolutionShown, 0);
-    EXPECT_EQ(Window().ScrollBar1->maximum(), 1);
-    EXPECT_EQ(Window().ScrollBar1->value(), 1);
-    EXPECT_EQ(Window().DigitBox1->Value(), 1u);
+    ExpectSearchForgotten();
 
     // The close box applies the selection just as OK does.
     ChooseSet(&TForm2::RadioButton3, false);

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "controls/Digitbox.h"
+#include "engine/QuiloPacker.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
@@ -10,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -96,4 +99,13 @@ void MainWindowTest::Solve20x3()
     QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
     ASSERT_TRUE(WaitForSearchEnd());
     messages.clear();
+}
+
+void MainWindowTest::ExpectSearchForgotten() const
+{
+    EXPECT_EQ(Window().Packer, nullptr);
+    EXPECT_EQ(Window().SolutionShown, 0);
+    EXPECT_EQ(Window().ScrollBar1->maximum(), 1);
+    EXPECT_EQ(Window().ScrollBar1->value(), 1);
+    EXPECT_EQ(Window().DigitBox1->Value(), 1u);
 }

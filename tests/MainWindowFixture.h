@@ -46,6 +46,9 @@ protected:
     // Searches the 20 x 3 pentomino strip to its end (8 packings) and forgets the
     // final message.
     void Solve20x3();
+    // After the set is changed the search is forgotten: no packer, nothing
+    // shown, and the scroll bar and the counter back at 1.
+    void ExpectSearchForgotten() const;
 
     std::vector<ShownMessage> messages;
     // Answers for the coming file dialogs, in order: a name, or an empty text to

@@ -86,11 +86,7 @@ TEST_F(PieceSetCommandsTest, ReadingASetEmptiesTheBoxToItsSquaresAndDropsTheSear
     EXPECT_EQ(Window().Pieces->GetOrientationTotal(), 38);
     EXPECT_EQ(Window().Pattern->GetCount(), 0);
     EXPECT_EQ(Window().Pattern->GetCapacity(), 40);
-    EXPECT_EQ(Window().Packer, nullptr);
-    EXPECT_EQ(Window().SolutionShown, 0);
-    EXPECT_EQ(Window().ScrollBar1->maximum(), 1);
-    EXPECT_EQ(Window().ScrollBar1->value(), 1);
-    EXPECT_EQ(Window().DigitBox1->Value(), 1u);
+    ExpectSearchForgotten();
     EXPECT_EQ(Window().SearchStatus->text(),
               QStringLiteral("10 pieces from pieces-two-tetromino-sets.txt, 40 squares in all: draw a box of 40 cells"));
 
