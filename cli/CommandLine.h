@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The --out value that sends the solution file to standard output.
+inline constexpr const char* kStandardOutput = "-";
+
 enum class Command {
     Solve, // search a box picture, print the count, optionally save the solutions
     Count, // count every packing of a box picture, storing none
@@ -21,7 +24,7 @@ struct CommandLine {
     std::string piecesFile;         // a pieces file whose drawn set is searched
     bool oneSided = false;          // the drawn pieces are turned but never mirrored
     std::string boxFile;
-    std::string outFile; // empty: save nothing
+    std::string outFile; // empty: save nothing; kStandardOutput: write to standard output
     std::int32_t maxSolutions = 10000;
     std::int32_t budget = 100;
     std::string openFile;

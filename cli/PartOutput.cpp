@@ -4,7 +4,9 @@
 #include "UserError.h"
 
 #include "engine/PackingCount.h"
+#include "model/ShownText.h"
 #include "model/SmallTextFile.h"
+#include "model/TextLines.h"
 
 #include <charconv>
 #include <string_view>
@@ -21,9 +23,12 @@ constexpr std::string_view kDistinct = " distinct (";
 constexpr std::string_view kPart = "part ";
 constexpr std::string_view kOf = " of ";
 
+// A whole number as this program writes one: digits only, and no leading zero
+// but in 0 itself. Another way of writing it ("007", "+7") was not written here.
 bool Number(std::string_view digits, std::uint64_t& value)
 {
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos
+        || (digits.size() > 1 && digits.front() == '0')) {
         return false;
     }
     const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -37,7 +42,7 @@ bool IsFingerprint(std::string_view text)
 
 std::string Shown(std::string_view line)
 {
-    return line.size() <= kShownLineLength ? std::string(line) : std::string(line.substr(0, kShownLineLength)) + "...";
+    return line.size() <= kShownLineLength ? EscapedText(line) : EscapedText(line.substr(0, kShownLineLength)) + "...";
 }
 
 class Lines {
@@ -48,16 +53,7 @@ public:
         if (text.empty()) {
             Fail("it is empty");
         }
-        if (text.ends_with('\n')) {
-            text.remove_suffix(1);
-        }
-        for (std::size_t end = text.find('\n');; end = text.find('\n')) {
-            All.push_back(text.substr(0, end));
-            if (end == std::string_view::npos) {
-                break;
-            }
-            text.remove_prefix(end + 1);
-        }
+        All = TextLines(text);
         if (All.size() > 3) {
             Fail("it has more than three lines");
         }
@@ -129,6 +125,10 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text)
         lines.Wrong(1, kSecond);
     }
     output.symmetries = second.substr(open + kDistinct.size(), second.size() - open - kDistinct.size() - 1);
+    if (output.distinct > output.packings) {
+        lines.Fail("it counts " + std::to_string(output.distinct) + " distinct packings among only "
+                   + std::to_string(output.packings));
+    }
 
     constexpr const char* kThird = "part K/N of BOXSET";
     const std::string_view third = lines.At(2, kThird);

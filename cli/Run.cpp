@@ -9,6 +9,8 @@
 
 #include "TilmeraVersion.h"
 
+#include "model/ShownText.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,40 +19,13 @@
 namespace {
 
 // Error texts carry names from the command line and characters from the user's
-// files; a control character among them would break the one line or steer the
-// terminal, so each is shown as its C escape. The program's own texts hold none.
-std::string Escaped(const std::string& text)
-{
-    std::string shown;
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '\a': shown += "\\a"; continue;
-        case '\b': shown += "\\b"; continue;
-        case '\t': shown += "\\t"; continue;
-        case '\n': shown += "\\n"; continue;
-        case '\v': shown += "\\v"; continue;
-        case '\f': shown += "\\f"; continue;
-        case '\r': shown += "\\r"; continue;
-        default: break;
-        }
-        if (byte < 0x20 || byte == 0x7F) {
-            char code[5];
-            std::snprintf(code, sizeof code, "\\x%02x", byte);
-            shown += code;
-        } else {
-            shown += ch;
-        }
-    }
-    return shown;
-}
-
+// files; each is shown so that the message stays one whole line.
 void ReportError(std::ostream& err, const std::string& text)
 {
-    err << "tilmera-solve: " << Escaped(text) << "\n";
+    err << "tilmera-solve: " << EscapedText(text) << "\n";
 }
 
-int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool errIsTerminal)
+int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, Terminals terminals)
 {
     switch (line.command) {
     case Command::Help:
@@ -62,9 +37,9 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bo
     case Command::Open:
         return RunOpen(line, out);
     case Command::Solve:
-        return RunSolve(line, out, err, errIsTerminal);
+        return RunSolve(line, out, err, terminals.err, terminals.out);
     case Command::Count:
-        return RunCount(line, out, err, errIsTerminal);
+        return RunCount(line, out, err, terminals.err);
     case Command::Sum:
         return RunSum(line, out);
     }
@@ -74,10 +49,10 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bo
 } // namespace
 
 int RunTilmeraSolve(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                    bool errIsTerminal)
+                    Terminals terminals)
 {
     try {
-        const int status = RunCommand(ParseCommandLine(arguments), out, err, errIsTerminal);
+        const int status = RunCommand(ParseCommandLine(arguments), out, err, terminals);
         // A full disk shows only when the buffered output is written out.
         errno = 0;
         out.flush();

@@ -7,5 +7,12 @@
 #include <string>
 #include <vector>
 
+// Whether the program's output streams are terminals: progress goes only to a
+// terminal, and a binary file never.
+struct Terminals {
+    bool out = false;
+    bool err = false;
+};
+
 int RunTilmeraSolve(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                    bool errIsTerminal);
+                    Terminals terminals);

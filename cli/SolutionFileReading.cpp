@@ -12,7 +12,8 @@ SolutionFile OpenSolutionFile(const std::string& path)
     try {
         return LoadSolutionFile(path);
     } catch (const StreamError& error) {
-        throw UserError(error.what());
+        // The stream's own text, and the reason the window leaves out.
+        throw UserError(std::string(error.what()) + (error.Reason().empty() ? "" : ": " + error.Reason()));
     } catch (const SolutionFileError& error) {
         throw UserError(error.what());
     }

@@ -16,7 +16,11 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,20 +47,57 @@ void CheckOutputName(const std::string& path)
         throw UserError(start + "the file is read-only");
     case ReplaceProblem::FolderReadOnly:
         throw UserError(start + "no file can be created in the folder " + folder);
+    case ReplaceProblem::StickyFolder:
+        throw UserError(start + "the file belongs to another user, and the folder " + folder
+                        + " lets only a file's owner replace it");
+    case ReplaceProblem::SystemError:
+        throw UserError(start + std::strerror(check.error));
+    }
+}
+
+// Saving over a file the search reads would lose it: a box picture or a pieces
+// file replaced by a solution file. Compared by device and inode, so a link or
+// another spelling of the same name is caught too.
+void CheckOutputIsNoInput(const CommandLine& line)
+{
+    struct stat output {};
+    if (::stat(line.outFile.c_str(), &output) != 0) {
+        return; // nothing there yet to lose
+    }
+    const std::pair<const std::string*, const char*> inputs[] = {
+        {&line.boxFile, "the box file"},
+        {&line.piecesFile, "the pieces file"},
+        {&line.pieceSetFile, "the solution file whose set is searched"},
+    };
+    for (const auto& [input, role] : inputs) {
+        struct stat read {};
+        if (!input->empty() && *input != kStandardInput && ::stat(input->c_str(), &read) == 0
+            && read.st_dev == output.st_dev && read.st_ino == output.st_ino) {
+            throw UserError("cannot save to " + line.outFile + ": it is " + role + " " + *input);
+        }
     }
 }
 
 } // namespace
 
-int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
+int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress, bool outIsTerminal)
 {
     const std::unique_ptr<Polyominoes> chosen = ChosenPieceSet(line);
     const Polyominoes& pieces = *chosen;
     if (!line.outFile.empty() && !pieces.HasOneSize()) {
         throw UserError(kMixedSizesCannotBeSaved);
     }
+    const bool toStandardOutput = line.outFile == kStandardOutput;
+    if (toStandardOutput && outIsTerminal) {
+        throw UserError("--out - writes a binary solution file to standard output, which is a terminal; "
+                        "send it to a file or a pipe");
+    }
+    const bool toFile = !line.outFile.empty() && !toStandardOutput;
+    if (toFile) {
+        CheckOutputIsNoInput(line);
+    }
     const std::unique_ptr<QuiloPattern> pattern = ReadBoxFile(line.boxFile, pieces);
-    if (!line.outFile.empty()) {
+    if (toFile) {
         CheckOutputName(line.outFile);
     }
 
@@ -72,11 +113,19 @@ int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         }
     }
 
-    if (!line.outFile.empty()) {
+    if (toStandardOutput) {
+        const std::vector<std::uint8_t> bytes = SolutionFileBytes(*pattern, pieces, packer);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        // The file takes standard output; the count goes where messages go.
+        err << packer.GetSolutionCount() << " solutions\n";
+        return 0;
+    }
+    if (toFile) {
         try {
             SaveSolutionFile(line.outFile, *pattern, pieces, packer);
         } catch (const StreamError& error) {
-            const std::string text = error.what();
+            const std::string text =
+                std::string(error.what()) + (error.Reason().empty() ? "" : ": " + error.Reason());
             throw UserError(text.find(line.outFile) != std::string::npos ? text
                                                                          : "cannot save " + line.outFile + ": " + text);
         }

@@ -6,4 +6,4 @@
 
 struct CommandLine;
 
-int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress);
+int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress, bool outIsTerminal);

@@ -5,6 +5,8 @@
 #include "PartOutput.h"
 #include "UserError.h"
 
+#include "model/ShownText.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -68,7 +70,7 @@ int RunSum(const CommandLine& line, std::ostream& out)
         }
         if (output.symmetries != first.symmetries) {
             throw UserError(file + " and " + firstFile + " give other symmetries for the same box and set: ("
-                            + output.symmetries + "), (" + first.symmetries + ")");
+                            + EscapedText(output.symmetries) + "), (" + EscapedText(first.symmetries) + ")");
         }
         const auto [known, added] = fileOfPart.emplace(output.part, &file);
         if (!added) {
@@ -91,7 +93,8 @@ int RunSum(const CommandLine& line, std::ostream& out)
         Add(packings, output.packings);
         Add(distinct, output.distinct);
     }
-    out << CountLines(packings, distinct, first.symmetries);
+    // The words come from a file: shown as an error message would show them.
+    out << CountLines(packings, distinct, EscapedText(first.symmetries));
     out << "sum of " << first.parts << " parts of " << first.boxSet << "\n";
     return 0;
 }

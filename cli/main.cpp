@@ -8,5 +8,6 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return RunTilmeraSolve(arguments, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    return RunTilmeraSolve(arguments, std::cout, std::cerr,
+                           Terminals{isatty(STDOUT_FILENO) != 0, isatty(STDERR_FILENO) != 0});
 }

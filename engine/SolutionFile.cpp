@@ -53,8 +53,8 @@ void WriteSolutionFile(FileStream& stream, const QuiloPattern& pattern, const Po
     packer.WriteSolutions(stream);
 }
 
-void SaveSolutionFile(const std::string& path, const QuiloPattern& pattern, const Polyominoes& pieces,
-                      const QuiloPacker& packer)
+std::vector<std::uint8_t> SolutionFileBytes(const QuiloPattern& pattern, const Polyominoes& pieces,
+                                            const QuiloPacker& packer)
 {
     if (!PiecesMatchSearch(pieces, packer)) {
         throw SolutionFileError("The piece set is not the one the solutions were found with");
@@ -65,5 +65,11 @@ void SaveSolutionFile(const std::string& path, const QuiloPattern& pattern, cons
 
     FileStream stream = FileStream::InMemory();
     WriteSolutionFile(stream, pattern, pieces, packer);
-    ReplaceFileContents(path, stream.Bytes());
+    return stream.Bytes();
+}
+
+void SaveSolutionFile(const std::string& path, const QuiloPattern& pattern, const Polyominoes& pieces,
+                      const QuiloPacker& packer)
+{
+    ReplaceFileContents(path, SolutionFileBytes(pattern, pieces, packer));
 }

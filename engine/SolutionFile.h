@@ -6,9 +6,11 @@
 // caller that assigns the result keeps what it held when a file is refused.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class FileStream;
 class Polyominoes;
@@ -39,6 +41,11 @@ SolutionFile ReadSolutionFile(FileStream& stream, const std::string& name);
 // Writes the box record, the set record and the solution record, in that order.
 void WriteSolutionFile(FileStream& stream, const QuiloPattern& pattern, const Polyominoes& pieces,
                        const QuiloPacker& packer);
+
+// The bytes SaveSolutionFile writes, with the same checks; for a file that goes
+// elsewhere than to a name (standard output).
+std::vector<std::uint8_t> SolutionFileBytes(const QuiloPattern& pattern, const Polyominoes& pieces,
+                                            const QuiloPacker& packer);
 
 // Saves the three records to `path`, replacing any file there (ReplaceFileContents
 // in model/FileReplacement.h): through a symbolic link, or a chain of them, the

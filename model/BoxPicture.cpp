@@ -1,6 +1,8 @@
 #include "model/BoxPicture.h"
 
 #include "model/QuiloPattern.h"
+#include "model/ShownText.h"
+#include "model/TextLines.h"
 
 #include <stdexcept>
 #include <string>
@@ -8,29 +10,25 @@
 std::vector<GridCell> ParseBoxPicture(std::string_view picture)
 {
     std::vector<GridCell> cells;
-    std::int32_t x = 0;
     std::int32_t y = 0;
-    for (char ch : picture) {
-        switch (ch) {
-        case '\n':
-            ++y;
-            x = 0;
-            continue;
-        case '\r':
-            continue;
-        case '#':
-        case 'X':
-            cells.push_back({x, y});
-            break;
-        case '.':
-        case ' ':
-            break;
-        default:
-            throw std::invalid_argument("unexpected character '" + std::string(1, ch) + "' at line "
-                                        + std::to_string(y + 1) + ", column " + std::to_string(x + 1)
-                                        + " (use '#' or 'X' for box cells, '.' or space for the rest)");
+    for (const std::string_view line : TextLines(picture)) {
+        for (std::size_t at = 0; at < line.size(); ++at) {
+            const auto x = static_cast<std::int32_t>(at);
+            switch (line[at]) {
+            case '#':
+            case 'X':
+                cells.push_back({x, y});
+                break;
+            case '.':
+            case ' ':
+                break;
+            default:
+                throw std::invalid_argument("unexpected character " + ShownCharacter(line, at) + " at line "
+                                            + std::to_string(y + 1) + ", column " + std::to_string(x + 1)
+                                            + " (use '#' or 'X' for box cells, '.' or space for the rest)");
+            }
         }
-        ++x;
+        ++y;
     }
     return cells;
 }

@@ -1,5 +1,6 @@
 // Boxes written as text pictures: line i is grid row i and character j of a line
-// is grid column j; '#' or 'X' marks a box cell, '.' or a space does not.
+// is grid column j; '#' or 'X' marks a box cell, '.' or a space does not. Lines
+// end in LF, CR LF or a lone CR.
 #pragma once
 
 #include <cstdint>

@@ -2,10 +2,12 @@
 // coding of 32-bit integers.
 #include "model/FileStream.h"
 
+#include "model/RegularFile.h"
+
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
-#include <system_error>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,23 +52,22 @@ FileStream FileStream::CreateNew(const std::string& path)
 
 FileStream FileStream::Open(const std::string& path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw StreamError("Cannot open file " + path);
+    RegularFile opened(path);
+    if (opened.GetProblem() != RegularFile::Problem::None) {
+        throw StreamError("Cannot open file " + path, opened.Reason());
     }
     FileStream stream;
-    stream.File.reset(std::fopen(path.c_str(), "rb"));
+    stream.File.reset(::fdopen(opened.Descriptor(), "rb"));
     if (!stream.File) {
-        throw StreamError("Cannot open file " + path);
+        throw StreamError("Cannot open file " + path, std::strerror(errno));
     }
+    opened.Release(); // the stream closes it now
     std::FILE* file = stream.File.get();
-    const bool seekable = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = seekable ? std::ftell(file) : -1;
-    if (size >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-        stream.Size = static_cast<std::uint64_t>(size);
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) == 0) {
+        stream.Size = static_cast<std::uint64_t>(status.st_size);
     } else {
         stream.SizeKnown = false;
-        std::clearerr(file);
     }
     return stream;
 }

@@ -24,7 +24,8 @@ public:
     static FileStream Create(const std::string& path);
     // Like Create, but refuses a name that exists already.
     static FileStream CreateNew(const std::string& path);
-    // Raises "Cannot open file NAME", also for a folder.
+    // Opens only a regular file; raises "Cannot open file NAME" for anything else
+    // (a folder, a pipe, a device), with the reason.
     static FileStream Open(const std::string& path);
     // Reads from a copy of `bytes`.
     static FileStream FromBytes(std::span<const std::uint8_t> bytes);

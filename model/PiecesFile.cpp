@@ -5,10 +5,11 @@
 
 #include "model/Polyominoes.h"
 #include "model/RecordLimits.h"
+#include "model/ShownText.h"
 #include "model/SmallTextFile.h"
+#include "model/TextLines.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -37,65 +38,6 @@ bool IsEmptyPlace(char ch) { return ch == '.' || ch == ' '; }
 // a line in it, since they are drawn on purpose.
 bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
-// The code point of the UTF-8 character that starts at `at` and its length in
-// bytes; a length of 0 when the bytes there are not one (overlong forms and
-// surrogates are let through: the character is refused either way).
-std::pair<std::uint32_t, std::size_t> Utf8Character(std::string_view line, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(line[at]);
-    std::size_t length = 0;
-    std::uint32_t point = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        point = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        point = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07u;
-    }
-    if (length == 0 || at + length > line.size()) {
-        return {0, 0};
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(line[at + k]);
-        if (next < 0x80 || next > 0xBF) {
-            return {0, 0};
-        }
-        point = (point << 6) | (next & 0x3Fu);
-    }
-    return {point, length};
-}
-
-// The character at `at` as a message shows it, so that the message stays one
-// readable line: itself when it is printable ASCII, a C escape for a control
-// character or a byte that begins no UTF-8 character, and the code point of a
-// character outside ASCII, which may look like a square, not show at all or
-// break the line.
-std::string ShownCharacter(std::string_view line, std::size_t at)
-{
-    const char ch = line[at];
-    switch (ch) {
-    case '\t': return "'\\t'";
-    case '\r': return "'\\r'";
-    case '\v': return "'\\v'";
-    case '\f': return "'\\f'";
-    default: break;
-    }
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x20 && byte < 0x7F) {
-        return std::string{'\'', ch, '\''};
-    }
-    char code[16];
-    if (const auto [point, length] = Utf8Character(line, at); length > 0) {
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
-        return code;
-    }
-    std::snprintf(code, sizeof code, "'\\x%02x'", byte);
-    return code;
-}
-
 class PiecesParser {
 public:
     PiecesParser(std::string_view name, Turning turning)
@@ -106,9 +48,6 @@ public:
 
     void ReadLine(std::string_view line, std::int32_t lineNumber)
     {
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1); // a CRLF line end
-        }
         if (line.starts_with(';')) {
             return; // a comment, as if the line were not there
         }
@@ -259,10 +198,8 @@ std::unique_ptr<Polyominoes> ParsePieces(std::string_view text, std::string_view
     text = WithoutByteOrderMark(text);
     PiecesParser parser(name, turning);
     std::int32_t lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        parser.ReadLine(text.substr(0, end), ++lineNumber);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    for (const std::string_view line : TextLines(text)) {
+        parser.ReadLine(line, ++lineNumber);
     }
     return parser.Finish();
 }

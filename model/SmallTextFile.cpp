@@ -1,40 +1,45 @@
 #include "model/SmallTextFile.h"
 
+#include "model/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
 SmallTextFile ReadSmallTextFile(const std::string& path, std::uintmax_t maxBytes)
 {
     SmallTextFile file;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        file.problem = std::filesystem::exists(path, error) ? SmallTextFile::Problem::NotAFile
-                                                            : SmallTextFile::Problem::NoSuchFile;
-        return file;
-    }
-    if (std::filesystem::file_size(path, error) > maxBytes) {
-        file.problem = SmallTextFile::Problem::TooLarge;
-        return file;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int code = errno;
+    RegularFile opened(path);
+    switch (opened.GetProblem()) {
+    case RegularFile::Problem::None: break;
+    case RegularFile::Problem::NoSuchFile: file.problem = SmallTextFile::Problem::NoSuchFile; return file;
+    case RegularFile::Problem::NotAFile: file.problem = SmallTextFile::Problem::NotAFile; return file;
+    case RegularFile::Problem::SystemError:
         file.problem = SmallTextFile::Problem::CannotOpen;
-        file.detail = code != 0 ? std::strerror(code) : "";
+        file.detail = opened.Reason();
         return file;
     }
-    // One byte past the limit tells a file that grew after its size was looked at.
+    // One byte past the limit tells a file that is larger, or that grows while it
+    // is read.
     file.text.resize(static_cast<std::size_t>(maxBytes) + 1);
-    in.read(file.text.data(), static_cast<std::streamsize>(file.text.size()));
-    if (in.bad()) {
-        file.problem = SmallTextFile::Problem::ReadError;
-        file.text.clear();
-        return file;
+    std::size_t filled = 0;
+    while (filled < file.text.size()) {
+        const ssize_t got = ::read(opened.Descriptor(), file.text.data() + filled, file.text.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            file.problem = SmallTextFile::Problem::ReadError;
+            file.detail = std::strerror(errno);
+            file.text.clear();
+            return file;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
     }
-    file.text.resize(static_cast<std::size_t>(in.gcount()));
+    file.text.resize(filled);
     if (file.text.size() > maxBytes) {
         file.problem = SmallTextFile::Problem::TooLarge;
         file.text.clear();

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -254,10 +255,23 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
     std::ofstream(folder / "tab-pieces.txt") << "#\n\n\t#\n";
     std::ofstream(folder / "locked.txt") << TextOf(Example("pentomino-20x3.txt"));
     ASSERT_EQ(::chmod((folder / "locked.txt").c_str(), 0), 0);
+    std::ofstream(folder / "nul.txt") << std::string("##\0#\n", 5);
+    std::ofstream(folder / "square.txt") << "##\u25A0#\n";
+    std::filesystem::create_symlink("box.txt", folder / "link.txt");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder / "closed");
+    std::ofstream(folder / "closed" / "box.txt") << TextOf(Example("pentomino-20x3.txt"));
+    WriteFileBytes(folder / "closed" / "good.tlm", good);
+    ASSERT_EQ(::chmod((folder / "closed").c_str(), 0), 0);
     const std::vector<std::string> before = folder.Files();
 
-    ExpectRefusal(Solve(folder / "", GetParam().arguments, AsUser()), GetParam().message);
+    // A pipe that nobody writes must not hold the program up.
+    Redirect redirect = AsUser();
+    redirect.seconds = 20;
+    ExpectRefusal(Solve(folder / "", GetParam().arguments, redirect), GetParam().message);
+    ::chmod((folder / "closed").c_str(), 0755);
     EXPECT_EQ(folder.Files(), before);
+    EXPECT_EQ(ReadFileBytes(folder / "good.tlm"), good);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,7 +361,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "The pieces of this set differ in size, and a solution file holds pieces of one size only."},
         BadCase{"CountWithPiecesAndALimit", {"--count", "--pieces", "pieces.txt", "--max", "5", "box.txt"},
                 "--count does not go with --max"},
-        BadCase{"OpenWithPieces", {"--open", "good.tlm", "--pieces", "pieces.txt"}, "--open does not go with --pieces"}),
+        BadCase{"OpenWithPieces", {"--open", "good.tlm", "--pieces", "pieces.txt"}, "--open does not go with --pieces"},
+        // Only regular files are read; a pipe is refused at once, not waited on.
+        BadCase{"PipeAsBoxFile", {"pipe"}, "cannot read box file pipe: not a file"},
+        BadCase{"PipeAsPiecesFile", {"--pieces", "pipe", "box.txt"}, "cannot read pieces file pipe: not a file"},
+        BadCase{"PipeOpened", {"--open", "pipe"}, "Cannot open file pipe: not a file"},
+        BadCase{"PipeAsSetFile", {"--set", "pipe", "box.txt"}, "Cannot open file pipe: not a file"},
+        // The system's reason, also when a folder on the way refuses.
+        BadCase{"BoxInAClosedFolder", {"closed/box.txt"}, "cannot read box file closed/box.txt: Permission denied"},
+        BadCase{"OpenInAClosedFolder", {"--open", "closed/good.tlm"}, "Cannot open file closed/good.tlm: Permission denied"},
+        // Saving over what the search reads would lose it.
+        BadCase{"OutIsTheBoxFile", {"--max", "5", "--out", "box.txt", "box.txt"}, "cannot save to box.txt: it is the box file box.txt"},
+        BadCase{"OutIsTheBoxFileThroughALink", {"--out", "link.txt", "box.txt"}, "cannot save to link.txt: it is the box file box.txt"},
+        BadCase{"OutIsThePiecesFile", {"--pieces", "pieces.txt", "--out", "pieces.txt", "box.txt"},
+                "cannot save to pieces.txt: it is the pieces file pieces.txt"},
+        BadCase{"OutIsTheSetFile", {"--set", "good.tlm", "--out", "./good.tlm", "box.txt"},
+                "cannot save to ./good.tlm: it is the solution file whose set is searched good.tlm"},
+        BadCase{"OutNameTooLong", {"--out", std::string(252, 'n') + ".tlm", "box.txt"}, ": File name too long"},
+        // Whatever the bytes, the message is whole and one line.
+        BadCase{"NulInThePicture", {"nul.txt"}, "nul.txt: unexpected character '\\x00' at line 1, column 3 (use '#'"},
+        BadCase{"CharacterOutsideAsciiInThePicture", {"square.txt"}, "square.txt: unexpected character U+25A0 at line 1, column 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TilmeraSolve, VersionIsTheOneTheAboutWindowShows)
@@ -390,10 +423,53 @@ TEST_P(BoxInput, IsReadLikeAPlainFile)
 const std::string kStrip = ExamplePicture("pentomino-20x3.txt");
 const std::string kMark = "\xEF\xBB\xBF";
 
+std::string CarriageReturnsOnly(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    return text;
+}
+
+std::string CarriageReturnsAndLineFeeds(const std::string& text)
+{
+    std::string ended;
+    for (const char ch : text) {
+        ended += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    }
+    return ended;
+}
+
+// --out - sends the solution file to standard output, where a pipe or a file
+// takes it, and the count to standard error; never to a terminal.
+TEST(TilmeraSolve, OutDashWritesTheFileToStandardOutput)
+{
+    TempFolder folder;
+    std::ofstream(folder / "box.txt") << kStrip;
+    const ProgramResult piped = Solve(folder / "", {"--max", "5", "--out", "-", "box.txt"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    const Bytes file = Solved(kStrip, 5, 5).FileBytes();
+    EXPECT_EQ(piped.out, std::string(file.begin(), file.end()));
+    EXPECT_EQ(piped.err, "5 solutions\n");
+
+    // `script` gives the program a terminal for its output streams.
+    const std::string command = ShellQuoted(TILMERA_SOLVE) + " --out - box.txt";
+    const TempFolder streams;
+    const ProgramResult onTerminal = RunCaught(
+        "cd " + ShellQuoted((folder / "").string()) + " && script -qec " + ShellQuoted(command) + " /dev/null", "/dev/null",
+        streams / "out", streams / "err");
+    EXPECT_EQ(onTerminal.status, 2);
+    EXPECT_NE(onTerminal.out.find("tilmera-solve: --out - writes a binary solution file to standard output, which is a "
+                                  "terminal"),
+              std::string::npos)
+        << onTerminal.out;
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"box.txt"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, BoxInput,
     testing::Values(InputCase{"ByteOrderMark", kMark + kStrip, "", {"box.txt"}, "8 solutions\n"},
                     InputCase{"StandardInput", "", kStrip, {"-"}, "8 solutions\n"},
+                    InputCase{"LoneCarriageReturns", CarriageReturnsOnly(kStrip), "", {"box.txt"}, "8 solutions\n"},
+                    InputCase{"CarriageReturnsAndLineFeeds", CarriageReturnsAndLineFeeds(kStrip), "", {"box.txt"}, "8 solutions\n"},
                     InputCase{"StandardInputWithByteOrderMark", "", kMark + kStrip, {"--max", "3", "-"}, "3 solutions\n"},
                     InputCase{"CountFromStandardInput", "", kStrip, {"--count", "--threads", "1", "-"},
                               "8 solutions\n2 distinct (up to the box's 4 symmetries)\n"}),
@@ -498,6 +574,21 @@ TEST_P(UnwritableOutput, IsRefusedBeforeTheSearch)
     std::filesystem::create_symlink("loop.tlm", folder / "loop.tlm");
     std::filesystem::create_symlink("locked/old.tlm", folder / "into-locked.tlm");
     ASSERT_EQ(::chmod((folder / "locked").c_str(), 0555), 0);
+    // Another user's file, writable by all, in a folder like the system's folder
+    // for temporary files: sticky, writable by all, and not ours.
+    std::filesystem::create_directory(folder / "sticky");
+    WriteFileBytes(folder / "sticky" / "theirs.tlm", Bytes(10, 3));
+    constexpr uid_t kOtherUser = 65534;
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown((folder / "sticky" / "theirs.tlm").c_str(), kOtherUser, kOtherUser), 0);
+        ASSERT_EQ(::chown((folder / "sticky").c_str(), kOtherUser, kOtherUser), 0);
+    } else if (GetParam().out.starts_with("sticky/")) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    ASSERT_EQ(::chmod((folder / "sticky" / "theirs.tlm").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((folder / "sticky").c_str(), 01777), 0);
+    std::filesystem::create_directory(folder / "closed");
+    ASSERT_EQ(::chmod((folder / "closed").c_str(), 0), 0);
     const std::vector<std::string> before = folder.Files();
 
     Redirect redirect;
@@ -506,12 +597,14 @@ TEST_P(UnwritableOutput, IsRefusedBeforeTheSearch)
     const ProgramResult result =
         Solve(folder / "", {"--set", "hexominoes", "--out", GetParam().out, Example("hexomino-blob.txt")}, redirect);
     ::chmod((folder / "locked").c_str(), 0755);
+    ::chmod((folder / "closed").c_str(), 0755);
     EXPECT_EQ(result.status, 2) << "still searching after 20 s";
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
     EXPECT_EQ(folder.Files(), before);
     EXPECT_EQ(ReadFileBytes(folder / "locked" / "old.tlm"), Bytes(10, 1));
     EXPECT_EQ(ReadFileBytes(folder / "kept.tlm"), Bytes(10, 2));
+    EXPECT_EQ(ReadFileBytes(folder / "sticky" / "theirs.tlm"), Bytes(10, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -523,7 +616,12 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"LinkIntoMissingFolder", "away.tlm", "cannot save to away.tlm: there is no folder nowhere"},
         OutputCase{"LinkToAFolder", "dir.tlm", "cannot save to dir.tlm: it is a folder"},
         OutputCase{"LinkInACircle", "loop.tlm", "cannot save to loop.tlm: its symbolic links go round in a circle"},
-        OutputCase{"Pipe", "pipe", "cannot save to pipe: it is not a plain file"}),
+        OutputCase{"Pipe", "pipe", "cannot save to pipe: it is not a plain file"},
+        OutputCase{"AnotherUsersFileInAStickyFolder", "sticky/theirs.tlm",
+                   "cannot save to sticky/theirs.tlm: the file belongs to another user, and the folder sticky lets only "
+                   "a file's owner replace it"},
+        OutputCase{"NameTooLong", std::string(252, 'n') + ".tlm", ".tlm: File name too long"},
+        OutputCase{"FolderThatMayNotBeEntered", "closed/new.tlm", "cannot save to closed/new.tlm: Permission denied"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TilmeraSolve, InterruptedSearchLeavesTheOldFileAsItWas)
@@ -855,6 +953,12 @@ TEST_P(BadSum, ExitsWithStatus2AndOneLine)
                                                << "0 distinct (up to the box's 4 symmetries)\n"
                                                << "part 1/3 of 0123456789abcdef\n";
     std::ofstream(folder / "crlf.txt") << "9356 solutions\r\n";
+    std::ofstream(folder / "more-distinct.txt") << "9356 solutions\n9357 distinct (up to the box's 4 symmetries)\n"
+                                                << "part 1/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "leading-zero.txt") << "09356 solutions\n" << counts.substr(counts.find('\n') + 1)
+                                               << "part 1/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "leading-zero-part.txt") << counts << "part 01/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "nul.txt") << std::string("93\0" "6 solutions\n", 15);
     std::ofstream(folder / "large.txt") << std::string(5000, '1') << " solutions\n";
     std::filesystem::create_directory(folder / "folder.txt");
     std::ofstream(folder / "locked.txt") << counts << "part 3/3 of 0123456789abcdef\n";
@@ -891,9 +995,27 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"ShortFingerprint", {"short-fingerprint.txt"}, "line 3 is 'part 1/3 of 0123456789abcde', not 'part K/N of BOXSET'"},
         SumCase{"UpperCaseFingerprint", {"upper-case.txt"}, "not 'part K/N of BOXSET'"},
         SumCase{"PastSixtyFourBits", {"past-64-bits.txt"}, "line 1 is '18446744073709551616 solutions'"},
-        SumCase{"CarriageReturn", {"crlf.txt"}, "line 1 is '9356 solutions\\r', not 'P solutions'"},
+        SumCase{"CarriageReturnEndsALine", {"crlf.txt"}, "it ends after line 1, without 'D distinct (...)'"},
+        SumCase{"MoreDistinctThanPackings", {"more-distinct.txt"}, "it counts 9357 distinct packings among only 9356"},
+        SumCase{"LeadingZero", {"leading-zero.txt"}, "line 1 is '09356 solutions', not 'P solutions'"},
+        SumCase{"LeadingZeroInThePart", {"leading-zero-part.txt"}, "line 3 is 'part 01/3 of 0123456789abcdef'"},
+        SumCase{"NulInALine", {"nul.txt"}, "line 1 is '93\\x006 solutions', not 'P solutions'"},
         SumCase{"LargeFile", {"large.txt"}, "large.txt is not the output of a part of a count: it is too large"},
         SumCase{"SumTooLarge", {"p1.txt", "p2.txt", "huge.txt"}, "the parts add up to more than 18446744073709551615 packings"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Part outputs with any line ends add up, and words taken from them are printed
+// as messages show them, never as raw control characters.
+TEST(TilmeraSolve, SumReadsAnyLineEndsAndEscapesTheWordsItPrints)
+{
+    TempFolder folder;
+    const std::string words = "up to\x1b[2J the box's 4 symmetries";
+    std::ofstream(folder / "p1.txt") << "5 solutions\r2 distinct (" << words << ")\rpart 1/2 of 0123456789abcdef\r";
+    std::ofstream(folder / "p2.txt") << "3 solutions\r\n1 distinct (" << words << ")\r\npart 2/2 of 0123456789abcdef\r\n";
+    const ProgramResult result = Solve(folder / "", {"--sum", "p1.txt", "p2.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "8 solutions\n3 distinct (up to\\x1b[2J the box's 4 symmetries)\n"
+                          "sum of 2 parts of 0123456789abcdef\n");
+}
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -63,6 +66,30 @@ TEST(FileStream, ErrorsNameTheFile)
     EXPECT_EQ(ErrorText([&] { FileStream::Create(missing); }), "Cannot create file " + missing);
     const std::string here = (folder / "").string();
     EXPECT_EQ(ErrorText([&] { FileStream::Open(here); }), "Cannot open file " + here) << "a folder is no file";
+}
+
+// Opening a named pipe the ordinary way waits for a writer for ever; only a
+// regular file is opened, with the reason for anything else. An alarm ends the
+// test if the open hangs all the same.
+TEST(FileStream, OpensOnlyRegularFilesAndNeverWaits)
+{
+    TempFolder folder;
+    const std::string pipe = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string missing = (folder / "missing.tlm").string();
+    ::alarm(20);
+    for (const auto& [path, reason] : {std::pair{pipe, "not a file"}, std::pair{(folder / "").string(), "not a file"},
+                                       std::pair{std::string("/dev/zero"), "not a file"},
+                                       std::pair{missing, "no such file"}}) {
+        try {
+            FileStream::Open(path);
+            ADD_FAILURE() << path << " was opened";
+        } catch (const StreamError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
+            EXPECT_EQ(error.Reason(), reason) << path;
+        }
+    }
+    ::alarm(0);
 }
 
 TEST(FileStream, CreateEmptiesAnExistingFileAndCreateNewRefusesIt)

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TabShownAsEscape", "##\n\n\t#\n", "pieces.txt:3: piece 2: unknown character '\\t' in column 1" + kCharacters},
         ErrorCase{"ControlCharacterShownAsEscape", "#\x01#\n",
                   "pieces.txt:1: piece 1: unknown character '\\x01' in column 2" + kCharacters},
-        ErrorCase{"CarriageReturnInsideALine", "#\r#\n", "pieces.txt:1: piece 1: unknown character '\\r' in column 2" + kCharacters},
+        ErrorCase{"NulShownAsEscape", std::string("#\0#\n", 4), "pieces.txt:1: piece 1: unknown character '\\x00' in column 2" + kCharacters},
         ErrorCase{"ByteOutsideUtf8", "##\xFF\n", "pieces.txt:1: piece 1: unknown character '\\xff' in column 3" + kCharacters},
         ErrorCase{"CharacterOutsideAscii", "#\xE2\x96\xA0\n", "pieces.txt:1: piece 1: unknown character U+25A0 in column 2" + kCharacters},
         ErrorCase{"ByteOrderMarkAfterTheStart", "#\n\xEF\xBB\xBF#\n",
@@ -174,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"CommentBetweenBlankLinesSeparatesNothingMore", "#\n\n; a note\n\n#\n\n\n\n##\n", {{0}, {0}, {0, 1}}},
         LayoutCase{"LineOfSpacesIsBlank", "#\n   \n#\n", {{0}, {0}}},
         LayoutCase{"ByteOrderMarkAndCrLf", "\xEF\xBB\xBF##\r\n##\r\n\r\n#\r\n", {{0, 1, 4, 5}, {0}}},
+        LayoutCase{"LoneCarriageReturnsEndLines", "#\r#\r\r#\r", {{0, 2}, {0}}},
         LayoutCase{"BlankLinesAroundTheSet", "\n\n  \n#\n\n\n", {{0}}},
         LayoutCase{"EightSquaresAreAllowed", "########\n", {{0, 1, 2, 3, 4, 5, 6, 7}}}),
     [](const auto& info) { return std::string(info.param.name); });
