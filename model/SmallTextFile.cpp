@@ -2,8 +2,10 @@
 
 #include "model/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 SmallTextFile ReadSmallTextFile(const std::string& path, std::uintmax_t maxBytes)
@@ -19,11 +21,21 @@ SmallTextFile ReadSmallTextFile(const std::string& path, std::uintmax_t maxBytes
         file.detail = opened.Reason();
         return file;
     }
-    // One byte past the limit tells a file that is larger, or that grows while it
-    // is read.
-    file.text.resize(static_cast<std::size_t>(maxBytes) + 1);
+    // Room for the file as large as it is now and one byte more, which tells a
+    // file that grows while it is read; never more than one byte past the limit.
+    const std::size_t limit = static_cast<std::size_t>(maxBytes) + 1;
+    struct stat status {};
+    const std::size_t size = ::fstat(opened.Descriptor(), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    if (size >= limit) {
+        file.problem = SmallTextFile::Problem::TooLarge;
+        return file;
+    }
+    file.text.resize(size + 1);
     std::size_t filled = 0;
-    while (filled < file.text.size()) {
+    while (filled < limit) {
+        if (filled == file.text.size()) {
+            file.text.resize(std::min(2 * file.text.size(), limit));
+        }
         const ssize_t got = ::read(opened.Descriptor(), file.text.data() + filled, file.text.size() - filled);
         if (got < 0 && errno == EINTR) {
             continue;
