@@ -24,6 +24,12 @@ void Show(MessageKind kind, const QString& text)
     box.exec();
 }
 
+QuestionHandler& Questions()
+{
+    static QuestionHandler handler;
+    return handler;
+}
+
 } // namespace
 
 void ShowMessage(const QString& text) { Show(MessageKind::Information, text); }
@@ -31,6 +37,29 @@ void ShowMessage(const QString& text) { Show(MessageKind::Information, text); }
 void ShowErrorMessage(const QString& text) { Show(MessageKind::Error, ErrorDisplayText(text)); }
 
 void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
+
+DiscardAnswer AskBeforeDiscarding(const QString& text, bool canSave)
+{
+    if (Questions()) {
+        return Questions()(text, canSave);
+    }
+    const QMessageBox::StandardButtons buttons =
+        canSave ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel : QMessageBox::Discard | QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text, buttons, QApplication::activeWindow());
+    // Enter saves when saving is possible; otherwise it keeps the solutions, as Esc does.
+    box.setDefaultButton(canSave ? QMessageBox::Save : QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return DiscardAnswer::Save;
+    case QMessageBox::Discard:
+        return DiscardAnswer::Discard;
+    default:
+        return DiscardAnswer::Cancel;
+    }
+}
+
+void SetQuestionHandler(QuestionHandler handler) { Questions() = std::move(handler); }
 
 QString ErrorDisplayText(const QString& errorText)
 {

@@ -1,6 +1,7 @@
-// Messages to the user: a plain box with an OK button, and the display of an error
-// that ended a command. Tests install a handler that records what would be shown
-// instead of opening a blocking box.
+// Messages to the user: a plain box with an OK button, the display of an error
+// that ended a command, and the one question the program asks, before it discards
+// solutions. Tests install handlers that record what would be shown, and answer
+// the question, instead of opening a blocking box.
 #pragma once
 
 #include <QString>
@@ -25,6 +26,19 @@ void ShowErrorMessage(const QString& text);
 // An empty handler brings the real boxes back.
 using MessageHandler = std::function<void(MessageKind kind, const QString& text)>;
 void SetMessageHandler(MessageHandler handler);
+
+// The answer to the question asked before solutions that are in no file are
+// discarded.
+enum class DiscardAnswer { Save, Discard, Cancel };
+
+// Asks `text` with the buttons Save, Discard and Cancel, or only Discard and Cancel
+// when `canSave` is false; closing the box answers Cancel.
+DiscardAnswer AskBeforeDiscarding(const QString& text, bool canSave);
+
+// Replaces the question box: `handler` gets the question and answers at once.
+// An empty handler brings the real box back.
+using QuestionHandler = std::function<DiscardAnswer(const QString& text, bool canSave)>;
+void SetQuestionHandler(QuestionHandler handler);
 
 // The text an error box shows for an error's own text.
 QString ErrorDisplayText(const QString& errorText);

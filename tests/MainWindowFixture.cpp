@@ -33,6 +33,15 @@ void MainWindowTest::SetUp()
         }
         return answer;
     });
+    SetQuestionHandler([this](const QString& text, bool canSave) {
+        questions.push_back({text, canSave});
+        if (questionAnswers.empty()) {
+            return DiscardAnswer::Discard;
+        }
+        const DiscardAnswer answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
+    });
     forms = std::make_unique<ApplicationForms>();
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
@@ -43,6 +52,7 @@ void MainWindowTest::TearDown()
     forms.reset();
     SetMessageHandler({});
     SetFileDialogHandler({});
+    SetQuestionHandler({});
 }
 
 TForm1& MainWindowTest::Window() const { return *Form1; }

@@ -4,6 +4,7 @@
 
 #include "BoxPictures.h"
 #include "ui/Forms.h"
+#include "platform/MessageBox.h"
 
 #include <QString>
 
@@ -23,6 +24,12 @@ inline QString Name(const std::filesystem::path& path) { return QString::fromStd
 struct ShownMessage {
     bool error = false;
     QString text;
+};
+
+// The question asked before solutions are discarded, and whether it offered Save.
+struct AskedQuestion {
+    QString text;
+    bool canSave = false;
 };
 
 class MainWindowTest : public testing::Test {
@@ -55,6 +62,10 @@ protected:
     // cancel. A dialog with no answer left is cancelled.
     std::deque<QString> dialogAnswers;
     int dialogsShown = 0;
+    std::vector<AskedQuestion> questions;
+    // Answers for the coming questions before solutions are discarded, in order;
+    // with none left, Discard, so that a command goes on as it did before it asked.
+    std::deque<DiscardAnswer> questionAnswers;
 
 private:
     std::unique_ptr<ApplicationForms> forms;

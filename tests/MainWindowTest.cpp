@@ -85,12 +85,16 @@ TEST_F(MainWindowTest, StartsWithItsWindowsMenuAndControls)
     EXPECT_EQ(Form6->windowTitle(), "Page Setup");
 
     const QList<QAction*> menus = window.MainMenu1->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), "&File");
-    EXPECT_EQ(menus[1]->text(), "&Options");
-    EXPECT_EQ(menus[2]->text(), "&Help");
+    EXPECT_EQ(menus[1]->text(), "&Search");
+    EXPECT_EQ(menus[2]->text(), "&Options");
+    EXPECT_EQ(menus[3]->text(), "&Help");
     EXPECT_EQ(CaptionsOf(window.File1), (QStringList{"&Open...", "Save &As...", "&Export Picture...", "-",
                                                      "Page &Setup...", "&Print", "Print Pre&view", "-", "E&xit"}));
+    EXPECT_EQ(CaptionsOf(window.Search1), (QStringList{"&Find Solutions", "&Stop"}));
+    EXPECT_EQ(window.FindSolutions1->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(window.StopFinding1->shortcut(), QKeySequence(Qt::Key_Escape));
     EXPECT_EQ(CaptionsOf(window.Options1), (QStringList{"&Polyominoes...", "Piece Set from File...", "One-Sided Piece Set from File...",
                                                         "&Coloured Pieces"}));
     EXPECT_FALSE(window.ColouredPieces1->isChecked()) << "the navy box with red outlines is the default look";

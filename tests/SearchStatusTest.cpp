@@ -6,10 +6,12 @@
 #include "engine/QuiloPacker.h"
 #include "model/QuiloPattern.h"
 #include "ui/Unit1.h"
+#include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -45,6 +47,21 @@ TEST_P(RectangleInTheWindow, EndsAtOnceWithTheReason)
         << Status(window).toStdString();
     QApplication::processEvents();
     EXPECT_EQ(window.minimumSizeHint().width(), narrowest) << "a long reason does not widen the window";
+
+    // Every word of it shows at the window's size: the status bar takes as many
+    // lines as it needs, and the grid gives up the room.
+    const QLabel& label = *window.SearchStatus;
+    const QRect room = label.contentsRect();
+    const QRect needed = label.fontMetrics().boundingRect(QRect(0, 0, room.width(), 0), Qt::TextWordWrap, label.text());
+    EXPECT_GT(window.StatusBar1->height(), 19);
+    EXPECT_LE(needed.height(), room.height()) << label.text().toStdString();
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_GT(window.PaintBox1->height(), 0);
+    // Editing the box clears the reason, and the status bar is one line again.
+    window.EditBoxCell(0, 0, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_EQ(window.StatusBar1->height(), 19);
+    EXPECT_EQ(window.PaintBox1->height(), 244);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRectangle, RectangleInTheWindow, testing::ValuesIn(RectanglesWithoutPacking()),

@@ -1,4 +1,5 @@
-// Box editing with the mouse, and the grid's paint handler.
+// Box editing with the mouse, and the grid's paint handler. A drag edits every
+// cell the pointer passes over, also where it moved faster than it was reported.
 #include "engine/Canvas.h"
 #include "engine/PieceColours.h"
 #include "engine/QuiloPacker.h"
@@ -43,14 +44,78 @@ void FillPieces(Canvas& canvas, const QuiloPacker& packer, std::int32_t cellSize
 
 } // namespace
 
-void TForm1::PaintBox1MouseDown(Qt::MouseButtons shift, int x, int y) { EditBoxCell(x, y, shift); }
+void TForm1::PaintBox1MouseDown(Qt::MouseButtons shift, int x, int y)
+{
+    DragPoint = QPoint(x, y);
+    HasDragPoint = true;
+    EditBoxCell(x, y, shift);
+}
 
-void TForm1::PaintBox1MouseMove(Qt::MouseButtons shift, int x, int y) { EditBoxCell(x, y, shift); }
+void TForm1::PaintBox1MouseMove(Qt::MouseButtons shift, int x, int y) { EditCellsAlong(x, y, shift); }
+
+// The pointer moves in jumps: the window system reports a position now and then,
+// and merges the moves of a busy moment into one. The cells between two reported
+// positions are those the straight line between them passes through, taken in the
+// order the pointer would reach them; a line through a corner takes the cell
+// beside it across the vertical grid line first.
+void TForm1::EditCellsAlong(int x, int y, Qt::MouseButtons shift)
+{
+    const QPoint from = HasDragPoint ? DragPoint : QPoint(x, y);
+    DragPoint = QPoint(x, y);
+    HasDragPoint = true;
+    if (!(shift & (Qt::LeftButton | Qt::RightButton))) {
+        return;
+    }
+    // Cells by floor division, so that positions left of or above the grid fall in
+    // cells of negative numbers, which the edit ignores like the positions.
+    const auto cellOf = [this](int pixel) { return pixel >= 0 ? pixel / CellSize : -((CellSize - 1 - pixel) / CellSize); };
+    std::int32_t cx = cellOf(from.x());
+    std::int32_t cy = cellOf(from.y());
+    const std::int32_t endX = cellOf(x);
+    const std::int32_t endY = cellOf(y);
+    const std::int64_t dx = x - from.x();
+    const std::int64_t dy = y - from.y();
+    const std::int32_t stepX = dx > 0 ? 1 : -1;
+    const std::int32_t stepY = dy > 0 ? 1 : -1;
+    // Twice the distance, along each axis, from the pixel's centre on the line to
+    // the next grid line it crosses; the line crosses the nearer one (in the time
+    // of the move, distance over speed) first.
+    const auto nextLine = [this](std::int32_t cell, int pixel, std::int32_t step) {
+        const std::int64_t line = static_cast<std::int64_t>(step > 0 ? cell + 1 : cell) * CellSize;
+        return step > 0 ? 2 * line - 2 * pixel - 1 : 2 * pixel + 1 - 2 * line;
+    };
+    std::int64_t toX = nextLine(cx, from.x(), stepX);
+    std::int64_t toY = nextLine(cy, from.y(), stepY);
+    const std::int64_t speedX = dx < 0 ? -dx : dx;
+    const std::int64_t speedY = dy < 0 ? -dy : dy;
+    const auto editCell = [&] { EditBoxCell(cx * CellSize + CellSize / 2, cy * CellSize + CellSize / 2, shift); };
+    // Every cell but the first, where the pointer was at the last report already,
+    // unless the pointer stayed in it.
+    if (cx == endX && cy == endY) {
+        editCell();
+    }
+    while (cx != endX || cy != endY) {
+        if (cy == endY || (cx != endX && toX * speedY <= toY * speedX)) {
+            cx += stepX;
+            toX += 2 * CellSize;
+        } else {
+            cy += stepY;
+            toY += 2 * CellSize;
+        }
+        editCell();
+    }
+}
 
 void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
 {
     // Positions left of or above the grid come from a drag that left the area.
-    if (Searching != 0 || x < 0 || y < 0) {
+    if (x < 0 || y < 0) {
+        return;
+    }
+    if (Searching != 0) {
+        if (shift & (Qt::LeftButton | Qt::RightButton)) {
+            ShowBoxNotice(EditDuringSearchNotice);
+        }
         return;
     }
     const std::int32_t cx = x / CellSize;
@@ -60,6 +125,13 @@ void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
     if (shift & Qt::LeftButton) {
         brush = Colors::Navy;
         changed = Pattern->AddCell(cx, cy);
+        if (changed == 0 && Pattern->IsFull()) {
+            const std::int32_t slot = Pattern->FindSlot(cx, cy);
+            const bool present = slot < Pattern->GetCount() && Pattern->GetX(slot) == cx && Pattern->GetY(slot) == cy;
+            if (!present) {
+                ShowBoxNotice(BoxFullNotice(Pattern->GetCapacity()));
+            }
+        }
     } else if (shift & Qt::RightButton) {
         brush = MenuColour();
         changed = Pattern->RemoveCell(cx, cy);
@@ -69,6 +141,7 @@ void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
     }
     // What the status bar said was about the box as it was.
     ClearSearchStatus();
+    UpdateBoxStatus();
     // One rectangle over the cell and its four boundary lines: a navy square for an
     // added cell, a framed erased square for a removed one.
     PaintBox1->DrawNow([&](Canvas& canvas) {

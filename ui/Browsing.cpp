@@ -2,6 +2,7 @@
 // and Home/End keys, which move the scroll bar as the user would, so that every
 // way of browsing goes through the scroll bar's one handler.
 #include "engine/QuiloPacker.h"
+#include "engine/SolutionFileCheck.h"
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
 #include "platform/CommandGuard.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr int kBrowsePage = 10;
 
 } // namespace
+
+const QString TForm1::EditedBoxNote = QStringLiteral("These solutions were found for the box before it was edited");
 
 // Every change of the position that the user makes browses, and so does a scroll
 // action that leaves the position where it was (an arrow at the end of the
@@ -59,6 +62,12 @@ void TForm1::ScrollBar1Scroll(int scrollPos)
     Packer->ShowSolution(scrollPos - 1);
     PaintBox1->InvalidateAndUpdate();
     ShowCount(scrollPos);
+    // The solution is laid where the searched box was, which an edit since may
+    // have changed; the status bar says so rather than let it pass for a packing
+    // of the box on view.
+    if (!BoxMatchesSearch(*Pattern, *Packer)) {
+        SetSearchStatus(EditedBoxNote);
+    }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 #include "model/MixedSizeSets.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "ui/PieceSetText.h"
 #include "ui/Unit1.h"
 #include "platform/FileDialog.h"
 #include "platform/FileSystemName.h"
@@ -26,7 +27,7 @@ void TForm1::SpeedButton3Click() { Open1Click(); }
 // anything the window holds is replaced, so a refused file leaves it as it was.
 void TForm1::Open1Click()
 {
-    if (!OpenDialog1->Execute()) {
+    if (!KeepOrDiscardSolutions() || !OpenDialog1->Execute()) {
         return;
     }
     SolutionFile loaded = LoadSolutionFile(FileSystemName(OpenDialog1->FileName));
@@ -39,8 +40,12 @@ void TForm1::Open1Click()
     Pieces = std::move(loaded.pieces);
     Packer = std::move(loaded.packer);
     ClearSearchStatus();
-
     const std::int32_t count = Packer->GetSolutionCount();
+    SavedCount = count;
+    FileInUse = OpenDialog1->FileName;
+    SetDescription = PieceSetText(*Pieces);
+    UpdateBoxStatus();
+
     SetScrollBar(count > 0 ? count : 1, 1);
     if (count > 0) {
         ShowCount(1);
@@ -54,31 +59,38 @@ void TForm1::Open1Click()
     RepaintWindow();
 }
 
-void TForm1::Save1Click() { SaveSolutions(); }
+void TForm1::Save1Click() { (void)SaveSolutions(); }
 
 void TForm1::SpeedButton4Click() { Save1Click(); }
 
-void TForm1::SaveAs1Click() { SaveSolutions(); }
+void TForm1::SaveAs1Click() { (void)SaveSolutions(); }
 
 // Writes the box, the set and the solutions stored so far; a running search goes
 // on afterwards. Without a search there is nothing to save, a set of pieces of
 // several sizes has no set record, and a box edited since its search no longer
 // matches its solutions.
-void TForm1::SaveSolutions()
+bool TForm1::SaveSolutions()
 {
     if (!Packer) {
-        return;
+        return false;
     }
     if (!Pieces->HasOneSize()) {
         ShowMessage(MixedSizesMessage);
-        return;
+        return false;
     }
     if (!BoxMatchesSearch(*Pattern, *Packer)) {
         ShowMessage(BoxChangedMessage);
-        return;
+        return false;
     }
     if (!SaveDialog1->Execute()) {
-        return;
+        return false;
     }
+    // A running search may store more while the dialog is open; what is written
+    // is what is stored now.
+    const std::int32_t written = Packer->GetSolutionCount();
     SaveSolutionFile(FileSystemName(SaveDialog1->FileName), *Pattern, *Pieces, *Packer);
+    SavedCount = written;
+    FileInUse = SaveDialog1->FileName;
+    UpdateBoxStatus();
+    return true;
 }

@@ -1,12 +1,14 @@
 // The commands that choose the piece set: one of the three built-in sets in the
 // options window, or the pieces drawn in a pieces file (model/PIECES.md), free or
 // one-sided. Each replaces the box by an empty one of the set's squares and drops
-// the search, every time, also when the set is the one already in use.
+// the search, every time, also when the set is the one already in use, once the
+// solutions that are in no file have been saved or given up.
 #include "engine/QuiloPacker.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "ui/Forms.h"
+#include "ui/PieceSetText.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "platform/FileDialog.h"
@@ -19,6 +21,9 @@
 
 void TForm1::Polyominoes1Click()
 {
+    if (!KeepOrDiscardSolutions()) {
+        return;
+    }
     Form2->exec();
     std::int32_t size = 6;
     if (Form2->RadioButton1->isChecked()) {
@@ -26,7 +31,9 @@ void TForm1::Polyominoes1Click()
     } else if (Form2->RadioButton2->isChecked()) {
         size = 5;
     }
-    ReplacePieceSet(std::make_unique<Polyominoes>(size));
+    auto pieces = std::make_unique<Polyominoes>(size);
+    const QString description = PieceSetText(*pieces);
+    ReplacePieceSet(std::move(pieces), description);
 }
 
 void TForm1::PieceSetFromFile1Click() { ReadPieceSet(Turning::TurnAndMirror); }
@@ -41,27 +48,35 @@ void TForm1::ReadPieceSet(Turning turning)
         PiecesDialog1 = std::make_unique<FileDialog>(this, FileDialog::Kind::Open);
         PiecesDialog1->Filter = QStringLiteral("Pieces Files|*.txt");
     }
-    if (!PiecesDialog1->Execute()) {
+    if (!KeepOrDiscardSolutions() || !PiecesDialog1->Execute()) {
         return;
     }
     const QString name = PiecesDialog1->FileName;
     std::unique_ptr<Polyominoes> pieces = ReadPiecesFile(FileSystemName(name), turning);
     const std::int32_t squares = pieces->GetSquareTotal();
     const std::int32_t count = pieces->GetCount();
-    ReplacePieceSet(std::move(pieces));
+    const QString description = QStringLiteral("%1%2 from %3")
+                                    .arg(PieceSetText(*pieces),
+                                         turning == Turning::TurnOnly ? QStringLiteral(" (one-sided)") : QString(),
+                                         QFileInfo(name).fileName());
+    ReplacePieceSet(std::move(pieces), description);
     // The built-in sets' sizes are on the help pages; a drawn set's are said here,
     // until the box is edited.
     // One call fills every marker, so a '%' in the file's name stays as it is.
-    SearchStatus->setText(QStringLiteral("%1 %2 from %3, %4 squares in all: draw a box of %4 cells")
+    SetSearchStatus(QStringLiteral("%1 %2 from %3, %4 squares in all: draw a box of %4 cells")
                               .arg(QString::number(count),
                                    count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
                                    QFileInfo(name).fileName(), QString::number(squares)));
 }
 
-void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces)
+void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description)
 {
     Pattern = std::make_unique<QuiloPattern>(pieces->GetSquareTotal());
     Pieces = std::move(pieces);
+    SetDescription = description;
+    FileInUse.clear();
+    SavedCount = 0;
+    UpdateBoxStatus();
     SolutionShown = 0;
     Packer.reset();
     ClearSearchStatus();

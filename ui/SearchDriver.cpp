@@ -85,6 +85,7 @@ void TForm1::SpeedButton1Click()
     }
     Packer.reset();
     Packer = std::make_unique<QuiloPacker>(*Pattern, *Pieces);
+    SavedCount = 0;
     Searching = 1;
     SolutionShown = 1;
     SetFileCommandsEnabled(false);

@@ -2,7 +2,9 @@
 // the solutions found and the time taken, a few times a second; when it ends or
 // is stopped, the same with the number of classes the stored solutions fall
 // into when the box has symmetries; for a box that cannot be packed, why.
-// Editing the box or starting a new search clears it.
+// Editing the box or starting a new search clears it. An account too long for
+// one line of the status bar is laid over more, and the status bar grows to
+// show every word; it is one line high again for a short one.
 #include "engine/ProgressText.h"
 #include "engine/QuiloPacker.h"
 #include "engine/SolutionClasses.h"
@@ -11,10 +13,14 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 // How often the account is redrawn during a search.
 constexpr qint64 kStatusMilliseconds = 250;
+// The status bar's height for one line of text, as the window is designed.
+constexpr int kOneLineHeight = 19;
 
 QString Seconds(qint64 milliseconds) { return QString::number(milliseconds / 1000.0, 'f', 1) + QStringLiteral(" s"); }
 
@@ -29,12 +35,35 @@ void TForm1::CreateSearchStatus()
 {
     SearchStatus = new QLabel(StatusBar1);
     // A long account (a proof's sentence, a stopped search with its classes) is
-    // cut at the window's edge rather than widening the window.
+    // wrapped rather than widening the window.
     SearchStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    SearchStatus->setWordWrap(true);
     StatusBar1->addWidget(SearchStatus, 1);
+    // A new width may need more lines or fewer.
+    SearchStatus->installEventFilter(this);
 }
 
-void TForm1::ClearSearchStatus() { SearchStatus->clear(); }
+void TForm1::SetSearchStatus(const QString& text)
+{
+    SearchStatus->setText(text);
+    FitStatusBar();
+}
+
+void TForm1::FitStatusBar()
+{
+    const QString text = SearchStatus->text();
+    const int width = SearchStatus->contentsRect().width();
+    int height = kOneLineHeight;
+    if (!text.isEmpty() && width > 0 && SearchStatus->fontMetrics().horizontalAdvance(text) > width) {
+        const QRect lines = SearchStatus->fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text);
+        height = std::max(kOneLineHeight, lines.height() + kOneLineHeight - SearchStatus->fontMetrics().height());
+    }
+    if (StatusBar1->height() != height) {
+        StatusBar1->setFixedHeight(height);
+    }
+}
+
+void TForm1::ClearSearchStatus() { SetSearchStatus(QString()); }
 
 void TForm1::StartSearchStatus()
 {
@@ -50,7 +79,7 @@ void TForm1::UpdateSearchStatus()
         return;
     }
     LastStatus = now;
-    SearchStatus->setText(QStringLiteral("Searching: %1 done, %2, %3")
+    SetSearchStatus(QStringLiteral("Searching: %1 done, %2, %3")
                               .arg(QString::fromStdString(PercentageText(Packer->GetProgress())),
                                    Solutions(Packer->GetSolutionCount()), Seconds(now)));
 }
@@ -58,7 +87,7 @@ void TForm1::UpdateSearchStatus()
 void TForm1::EndSearchStatus(bool stopped)
 {
     if (!Packer->GetNoPackingProof().empty()) {
-        SearchStatus->setText(QString::fromStdString(Packer->GetNoPackingProof()));
+        SetSearchStatus(QString::fromStdString(Packer->GetNoPackingProof()));
         return;
     }
     const std::int32_t count = Packer->GetSolutionCount();
@@ -74,5 +103,5 @@ void TForm1::EndSearchStatus(bool stopped)
     if (classes.symmetries > 1 && count > 0) {
         text += QStringLiteral(", %1 different up to turning and mirroring the box").arg(classes.classes);
     }
-    SearchStatus->setText(text + QStringLiteral(", ") + Seconds(SearchClock.elapsed()));
+    SetSearchStatus(text + QStringLiteral(", ") + Seconds(SearchClock.elapsed()));
 }

@@ -17,10 +17,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,6 +47,7 @@ TForm1::TForm1(QWidget* owner)
     : QMainWindow(owner)
     , Pattern(std::make_unique<QuiloPattern>(60))
     , Pieces(std::make_unique<Polyominoes>(5))
+    , SetDescription(QStringLiteral("12 pentominoes"))
 {
     setWindowTitle(QStringLiteral("Tilmera"));
     setFont(WindowFont());
@@ -76,6 +78,7 @@ TForm1::TForm1(QWidget* owner)
     StatusBar1->setSizeGripEnabled(true);
     setStatusBar(StatusBar1);
     CreateSearchStatus();
+    CreateBoxStatus();
 
     CreateMenu();
     CreateShortcuts();
@@ -154,6 +157,12 @@ void TForm1::CreateMenu()
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     OnTriggered(Exit1, this, [this] { Exit1Click(); });
 
+    Search1 = MainMenu1->addMenu(QStringLiteral("&Search"));
+    FindSolutions1 = Search1->addAction(QStringLiteral("&Find Solutions"));
+    OnTriggered(FindSolutions1, this, [this] { SpeedButton1Click(); });
+    StopFinding1 = Search1->addAction(QStringLiteral("&Stop"));
+    OnTriggered(StopFinding1, this, [this] { SpeedButton2Click(); });
+
     Options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
     Polyominoes1 = Options1->addAction(QStringLiteral("&Polyominoes..."));
     OnTriggered(Polyominoes1, this, [this] { Polyominoes1Click(); });
@@ -173,8 +182,8 @@ void TForm1::CreateMenu()
     OnTriggered(About3, this, [this] { About3Click(); });
 }
 
-// Standard keys for the menu items, shown beside their captions; Find and Stop,
-// which have no menu items, get keys that their buttons' hints name.
+// Standard keys for the menu items, shown beside their captions; the keys of
+// Find and Stop are also named in their buttons' hints.
 void TForm1::CreateShortcuts()
 {
     Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -182,22 +191,51 @@ void TForm1::CreateShortcuts()
     Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     About1->setShortcut(QKeySequence(Qt::Key_F1));
+    FindSolutions1->setShortcut(QKeySequence(Qt::Key_F5));
+    SpeedButton1->SetKey(FindSolutions1->shortcut());
+    StopFinding1->setShortcut(QKeySequence(Qt::Key_Escape));
+    SpeedButton2->SetKey(StopFinding1->shortcut());
 
-    const auto bind = [this](SpeedButton* button, const QKeySequence& key, void (TForm1::*handler)()) {
-        button->SetKey(key);
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
-    };
-    bind(SpeedButton1, QKeySequence(Qt::Key_F5), &TForm1::SpeedButton1Click);
-    bind(SpeedButton2, QKeySequence(Qt::Key_Escape), &TForm1::SpeedButton2Click);
+    // A menu closed with Esc leaves the menu bar with its title highlighted and
+    // the focus, and the menu bar then takes the next Esc for itself, before any
+    // shortcut sees it.
+    MainMenu1->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MainMenu1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::NoModifier && !key->isAutoRepeat()) {
+            if (key->key() == Qt::Key_Escape) {
+                StopFinding1->trigger();
+            } else if (key->key() == Qt::Key_F5) {
+                FindSolutions1->trigger();
+            }
+        }
+        // The menu bar still gets the key: Esc also takes the highlight off its title.
+        return false;
+    }
+    if (watched == SearchStatus && event->type() == QEvent::Resize) {
+        FitStatusBar();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::Exit1Click() { close(); }
 
-// Closing the main window ends the program, also while a search is going.
+// Closing the main window ends the program, also while a search is going, once
+// the solutions that are in no file have been saved or given up; Cancel keeps the
+// window open and the search going.
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    bool close = false;
+    RunGuarded([this, &close] { close = KeepOrDiscardSolutions(); });
+    if (!close) {
+        event->ignore();
+        return;
+    }
     Searching = 0;
     IdleTimer->stop();
     event->accept();

@@ -5,11 +5,15 @@
 // browsing by scroll bar and keys (Browsing.cpp), box editing and the grid
 // (BoxEditing.cpp), opening and saving solution files (FileCommands.cpp), the
 // choice of piece set (PieceSetCommands.cpp), printing (PrintCommands.cpp),
-// pictures (ExportCommands.cpp).
+// pictures (ExportCommands.cpp), the status bar's account of the search
+// (SearchStatus.cpp) and of the set, file and box (BoxStatus.cpp), and the
+// question before unsaved solutions are discarded (UnsavedSolutions.cpp).
 #pragma once
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPoint>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +47,7 @@ public:
     // Controls.
     QStatusBar* StatusBar1 = nullptr;
     QLabel* SearchStatus = nullptr; // in the status bar: how the search goes, or why it cannot
+    QLabel* BoxStatus = nullptr;    // the status bar's permanent section: set, file and box count
     QWidget* Panel1 = nullptr;
     SpeedButton* SpeedButton1 = nullptr; // Find
     SpeedButton* SpeedButton2 = nullptr; // Stop
@@ -57,6 +62,9 @@ public:
     TDigitBox* DigitBox1 = nullptr;
     SpeedButton* SpeedButton3 = nullptr; // Load File
     SpeedButton* SpeedButton4 = nullptr; // Save File
+    QMenu* Search1 = nullptr;
+    QAction* FindSolutions1 = nullptr; // F5, as the Find button
+    QAction* StopFinding1 = nullptr;   // Esc, as the Stop button
     QMenu* Options1 = nullptr;
     QAction* Polyominoes1 = nullptr;
     QAction* PieceSetFromFile1 = nullptr;         // the pieces drawn in a pieces file
@@ -124,14 +132,33 @@ public:
     static const QString MixedSizesMessage;
     static const QString NothingToExportMessage;
     static const QString PictureNameMessage;
+    // The note shown while the solutions on view belong to the box before an edit.
+    static const QString EditedBoxNote;
+    // The question asked before `count` solutions in no file are discarded: to save
+    // them, or, with the reason, to discard them without saving.
+    static QString SaveBeforeDiscardQuestion(std::int32_t count);
+    static QString CannotSaveBeforeDiscardQuestion(std::int32_t count, const QString& reason);
+    // What the permanent section shows for a moment when an edit is refused.
+    static QString BoxFullNotice(std::int32_t capacity);
+    static const QString EditDuringSearchNotice;
 
     // The printer that printing and the preview use: the system's, made when first
     // asked for, unless another has been put in its place.
     Printer& CurrentPrinter();
     void SetPrinter(std::unique_ptr<Printer> printer);
 
+    // The stored solutions that are in no file: found since the last Open or save.
+    std::int32_t UnsavedCount() const;
+    // The name of the solution file last opened or saved, empty when there is none.
+    QString FileInUse;
+    // The set as the permanent section names it, e.g. "12 pentominoes".
+    QString SetDescription;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc and F5 that a focused part of the window (the menu bar, after a menu was
+    // closed with Esc) takes for itself still reach the search.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The browse keys: arrows, Page Up and Page Down, Home and End.
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -159,15 +186,38 @@ private:
     void StartSearchStatus();
     void UpdateSearchStatus();
     void EndSearchStatus(bool stopped);
-    void SaveSolutions();
+    // Saves through the save dialog; false when nothing was written.
+    bool SaveSolutions();
+    // Asks before solutions that are in no file are discarded, and saves them when
+    // asked to; true when the command that would discard them may go on.
+    bool KeepOrDiscardSolutions();
+    // Why the stored solutions cannot be saved, or an empty text when they can.
+    QString WhyNotSaveable() const;
+    // The permanent section of the status bar (BoxStatus.cpp).
+    void CreateBoxStatus();
+    void UpdateBoxStatus();
+    void ShowBoxNotice(const QString& text);
+    // Lays a long account over as many lines as it needs, so every word shows.
+    void FitStatusBar();
+    void SetSearchStatus(const QString& text);
+    // Edits every cell on the straight line from the last pointer position of a
+    // drag to (x, y), as if the pointer had passed each.
+    void EditCellsAlong(int x, int y, Qt::MouseButtons shift);
     // Reads a pieces file chosen in the dialog and makes it the set (PieceSetCommands.cpp).
     void ReadPieceSet(Turning turning);
     // The set in use from now on, with an empty box of its squares and no search.
-    void ReplacePieceSet(std::unique_ptr<Polyominoes> pieces);
+    void ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description);
+    // Makes a set drawn in the piece set window the one in use; false when the user
+    // kept the unsaved solutions (PieceSetEditorCommands.cpp).
+    bool UseDrawnPieceSet(std::unique_ptr<Polyominoes> pieces, bool oneSided);
 
     QTimer* IdleTimer = nullptr;
     QElapsedTimer SearchClock;
     qint64 LastStatus = 0;
     bool SettingScrollBar = false;
+    std::int32_t SavedCount = 0;    // stored solutions that are also in a file
+    QTimer* NoticeTimer = nullptr;  // ends a notice in the permanent section
+    bool HasDragPoint = false;      // a drag's last pointer position is known
+    QPoint DragPoint;
     std::unique_ptr<Printer> PrinterDevice;
 };

@@ -1,0 +1,202 @@
+// Drawing the box and what the status bar says about it: a drag edits every cell
+// the pointer passes, however far apart its reported positions lie; the
+// permanent section names the set, the file and the box's count, and says for a
+// moment why an edit was refused; browsed solutions of a box edited since its
+// search say so.
+#include "MainWindowFixture.h"
+#include "SolutionFileSupport.h"
+
+#include "engine/QuiloPacker.h"
+#include "model/QuiloPattern.h"
+#include "ui/PaintBox.h"
+#include "ui/SpeedButton.h"
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+namespace {
+
+std::string Example(const std::string& name) { return std::string(TILMERA_EXAMPLES) + "/" + name; }
+
+// The top-left `width` x `height` cells of the grid as a picture.
+std::string PictureOf(const QuiloPattern& pattern, int width, int height)
+{
+    std::string picture;
+    for (int y = 0; y < height; ++y) {
+        std::string row(static_cast<std::size_t>(width), '.');
+        for (int i = 0; i < pattern.GetCount(); ++i) {
+            if (pattern.GetY(i) == y && pattern.GetX(i) < width) {
+                row[static_cast<std::size_t>(pattern.GetX(i))] = '#';
+            }
+        }
+        picture += row + '\n';
+    }
+    return picture;
+}
+
+// The pixel in the middle of grid cell (x, y).
+QPoint Middle(int x, int y) { return {15 * x + 7, 15 * y + 7}; }
+
+struct DragCase {
+    const char* name;
+    Qt::MouseButton button;
+    std::string before; // the box before the drag
+    QPoint press;       // pixels of the grid
+    QPoint move;        // the one position reported after the press
+    std::string after;
+};
+
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+
+class DragTest : public MainWindowTest, public testing::WithParamInterface<DragCase> {};
+
+// One press and a single move event far from it, as a busy window system reports
+// a fast drag.
+TEST_P(DragTest, EditsEveryCellOnTheLine)
+{
+    const DragCase& c = GetParam();
+    TForm1& window = Window();
+    DrawBox(c.before);
+    PaintBox* grid = window.PaintBox1;
+    QTest::mousePress(grid, c.button, Qt::NoModifier, c.press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(c.move), grid->mapToGlobal(QPointF(c.move)), Qt::NoButton, c.button,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);
+    QTest::mouseRelease(grid, c.button, Qt::NoModifier, c.move);
+
+    const int width = static_cast<int>(c.after.find('\n'));
+    const int height = static_cast<int>(std::count(c.after.begin(), c.after.end(), '\n'));
+    EXPECT_EQ(PictureOf(*window.Pattern, width, height), c.after);
+    EXPECT_EQ(window.Pattern->GetCount(), std::count(c.after.begin(), c.after.end(), '#'));
+    // Each cell was also painted at once.
+    const QImage painted = grid->grab().toImage();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inBox = c.after[static_cast<std::size_t>(y * (width + 1) + x)] == '#';
+            EXPECT_EQ(painted.pixelColor(Middle(x, y)) == QColor(0, 0, 128), inBox) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, DragTest,
+    testing::Values(DragCase{"AlongARow", Qt::LeftButton, "", Middle(0, 0), Middle(10, 0), "###########\n"},
+                    DragCase{"UpAColumn", Qt::LeftButton, "", Middle(1, 4), Middle(1, 0),
+                             ".#\n.#\n.#\n.#\n.#\n"},
+                    // Through the grid's corners: the cell across the vertical line first.
+                    DragCase{"Diagonal", Qt::LeftButton, "", Middle(0, 0), Middle(4, 4),
+                             "##...\n.##..\n..##.\n...##\n....#\n"},
+                    DragCase{"Shallow", Qt::LeftButton, "", Middle(0, 0), Middle(7, 2),
+                             "###.....\n..####..\n.....###\n"},
+                    DragCase{"SteepBackward", Qt::LeftButton, "", Middle(2, 0), Middle(0, 5),
+                             "..#\n.##\n.#.\n.#.\n##.\n#..\n"},
+                    DragCase{"ErasingARow", Qt::RightButton, "###########\n", Middle(2, 0), Middle(8, 0),
+                             "##.......##\n"},
+                    // Positions left of the grid are still ignored; the cells up to its edge are not.
+                    DragCase{"OutOfTheGridToTheLeft", Qt::LeftButton, "", Middle(3, 1), QPoint(-40, 22),
+                             "....\n####\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Many small moves with the button held, every third cell reported.
+TEST_F(MainWindowTest, LongDragWithSkippedCellsFillsTheWholeRow)
+{
+    TForm1& window = Window();
+    PaintBox* grid = window.PaintBox1;
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, Middle(0, 2));
+    for (int x = 3; x < 36; x += 3) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(Middle(x, 2)), grid->mapToGlobal(QPointF(Middle(x, 2))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+    }
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, Middle(33, 2));
+    EXPECT_EQ(PictureOf(*window.Pattern, 34, 3), std::string(34, '.') + "\n" + std::string(34, '.') + "\n"
+                                                     + std::string(34, '#') + "\n");
+}
+
+QString Section(const TForm1& window) { return window.BoxStatus->text(); }
+
+TEST_F(MainWindowTest, StatusSectionNamesTheSetTheFileAndTheBoxCount)
+{
+    TForm1& window = Window();
+    TempFolder folder;
+    EXPECT_EQ(Section(window), "12 pentominoes \u00b7 0 of 60 cells");
+    ClickCell(0, 0);
+    EXPECT_EQ(Section(window), "12 pentominoes \u00b7 1 of 60 cells");
+    ClickCell(0, 0, Qt::RightButton);
+    Solve20x3();
+    EXPECT_EQ(Section(window), "12 pentominoes \u00b7 60 of 60 cells");
+    dialogAnswers = {Name(folder / "strip.tlm")};
+    QTest::mouseClick(window.SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(Section(window), "12 pentominoes \u00b7 strip.tlm \u00b7 60 of 60 cells");
+    ClickCell(0, 0, Qt::RightButton);
+    EXPECT_EQ(Section(window), "12 pentominoes \u00b7 strip.tlm \u00b7 59 of 60 cells");
+
+    ChooseSet(4);
+    EXPECT_EQ(Section(window), "5 tetrominoes \u00b7 0 of 20 cells");
+
+    dialogAnswers = {Name(Example("hexominoes-16.tlm"))};
+    window.Open1->trigger();
+    EXPECT_EQ(Section(window), QStringLiteral("16 hexominoes \u00b7 hexominoes-16.tlm \u00b7 96 of 96 cells"));
+
+    dialogAnswers = {Name(Example("pieces-one-sided-tetrominoes.txt"))};
+    window.OneSidedPieceSetFromFile1->trigger();
+    EXPECT_EQ(Section(window),
+              "7 tetrominoes (one-sided) from pieces-one-sided-tetrominoes.txt \u00b7 0 of 28 cells");
+    dialogAnswers = {Name(Example("pieces-pentominoes-and-square.txt"))};
+    window.PieceSetFromFile1->trigger();
+    EXPECT_EQ(Section(window), "13 pieces of 4 to 5 squares from pieces-pentominoes-and-square.txt \u00b7 0 of 64 cells");
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// A refused edit is said in the section for three seconds, never in a message
+// box, and the search's progress does not write over it.
+TEST_F(MainWindowTest, RefusedEditIsSaidInTheStatusSectionForAMoment)
+{
+    TForm1& window = Window();
+    DrawBox(RectanglePicture(20, 3));
+    ClickCell(25, 0);
+    EXPECT_EQ(Section(window), "The box is full: 60 of 60 cells");
+    ClickCell(5, 1); // a cell in the box: nothing refused, nothing said
+    QTest::qWait(2500);
+    EXPECT_EQ(Section(window), "The box is full: 60 of 60 cells");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Section(window) == "12 pentominoes \u00b7 60 of 60 cells"; }, 1500));
+
+    StartLongSearch();
+    ClickCell(0, 0, Qt::RightButton);
+    EXPECT_EQ(Section(window), TForm1::EditDuringSearchNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.SearchStatus->text().startsWith("Searching: "); }, 2000));
+    QTest::qWait(600);
+    EXPECT_EQ(Section(window), TForm1::EditDuringSearchNotice);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Browsing after an edit lays the stored packings where the searched box was, as
+// before, and the status bar says whose they are.
+TEST_F(MainWindowTest, SolutionsOfTheBoxBeforeAnEditSaySo)
+{
+    TForm1& window = Window();
+    Solve20x3();
+    ClickCell(0, 0, Qt::RightButton);
+    EXPECT_EQ(window.SearchStatus->text(), "");
+    window.ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(window.SolutionShown, 1);
+    EXPECT_EQ(window.Packer->GetShownSolution(), 7);
+    EXPECT_EQ(window.SearchStatus->text(), TForm1::EditedBoxNote);
+
+    ClickCell(0, 0); // the searched box again
+    EXPECT_EQ(window.SearchStatus->text(), "");
+    window.ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(window.Packer->GetShownSolution(), 0);
+    EXPECT_EQ(window.SearchStatus->text(), "");
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// The status bar's permanent section: the set in use, the solution file last
+// opened or saved, and how many cells the box has of the set's squares, e.g.
+// "12 pentominoes · strip.tlm · 57 of 60 cells". It follows every edit, change of
+// set, Open and save. An edit that is refused (a full box, a running search) is
+// said there for a few seconds instead, where the search's progress, which has a
+// section of its own, cannot overwrite it.
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+#include "ui/PieceSetText.h"
+#include "ui/Unit1.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+// How long a refused edit is said before the section shows the box again.
+constexpr int kNoticeMilliseconds = 3000;
+
+} // namespace
+
+const QString TForm1::EditDuringSearchNotice = QStringLiteral("The box cannot be edited while the search runs");
+
+QString TForm1::BoxFullNotice(std::int32_t capacity)
+{
+    return QStringLiteral("The box is full: %1 of %1 cells").arg(capacity);
+}
+
+void TForm1::CreateBoxStatus()
+{
+    BoxStatus = new QLabel(StatusBar1);
+    StatusBar1->addPermanentWidget(BoxStatus);
+    NoticeTimer = new QTimer(this);
+    NoticeTimer->setSingleShot(true);
+    NoticeTimer->setInterval(kNoticeMilliseconds);
+    connect(NoticeTimer, &QTimer::timeout, this, [this] { UpdateBoxStatus(); });
+    UpdateBoxStatus();
+}
+
+void TForm1::UpdateBoxStatus()
+{
+    NoticeTimer->stop();
+    QStringList parts{SetDescription};
+    if (!FileInUse.isEmpty()) {
+        parts << QFileInfo(FileInUse).fileName();
+    }
+    parts << QStringLiteral("%1 of %2 cells").arg(Pattern->GetCount()).arg(Pattern->GetCapacity());
+    BoxStatus->setText(parts.join(QStringLiteral(" \u00b7 ")));
+}
+
+void TForm1::ShowBoxNotice(const QString& text)
+{
+    BoxStatus->setText(text);
+    NoticeTimer->start();
+}

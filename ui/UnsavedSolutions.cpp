@@ -1,0 +1,59 @@
+// Asking before solutions are lost. The solutions stored since the last Open or
+// save are in no file; before a command drops them (Exit, closing the window, a
+// new piece set, Open) the window asks whether to save them first, as a document
+// program asks before an unsaved document is closed. Save goes through the save
+// dialog, and cancelling that dialog cancels the command. When the solutions
+// cannot be saved the question says why and offers only to discard them. Find is
+// not asked about: it searches the box on view again.
+#include "engine/QuiloPacker.h"
+#include "engine/SolutionFileCheck.h"
+#include "model/Polyominoes.h"
+#include "ui/Unit1.h"
+#include "platform/MessageBox.h"
+
+QString TForm1::SaveBeforeDiscardQuestion(std::int32_t count)
+{
+    return count == 1 ? QStringLiteral("Save the 1 solution found before it is discarded?")
+                      : QStringLiteral("Save the %1 solutions found before they are discarded?").arg(count);
+}
+
+QString TForm1::CannotSaveBeforeDiscardQuestion(std::int32_t count, const QString& reason)
+{
+    return (count == 1 ? QStringLiteral("The 1 solution found cannot be saved: %2\nDiscard it?")
+                       : QStringLiteral("The %1 solutions found cannot be saved: %2\nDiscard them?"))
+        .arg(QString::number(count), reason);
+}
+
+std::int32_t TForm1::UnsavedCount() const { return Packer ? Packer->GetSolutionCount() - SavedCount : 0; }
+
+QString TForm1::WhyNotSaveable() const
+{
+    if (!Pieces->HasOneSize()) {
+        return QStringLiteral("the pieces of this set differ in size, and a solution file holds pieces of one size only.");
+    }
+    if (!BoxMatchesSearch(*Pattern, *Packer)) {
+        return QStringLiteral("the box has been edited since the search.");
+    }
+    return {};
+}
+
+bool TForm1::KeepOrDiscardSolutions()
+{
+    if (UnsavedCount() <= 0) {
+        return true;
+    }
+    // Saving writes every stored solution, so the question counts them all.
+    const std::int32_t count = Packer->GetSolutionCount();
+    const QString reason = WhyNotSaveable();
+    const bool canSave = reason.isEmpty();
+    const QString question = canSave ? SaveBeforeDiscardQuestion(count) : CannotSaveBeforeDiscardQuestion(count, reason);
+    switch (AskBeforeDiscarding(question, canSave)) {
+    case DiscardAnswer::Save:
+        return canSave && SaveSolutions();
+    case DiscardAnswer::Discard:
+        return true;
+    case DiscardAnswer::Cancel:
+        break;
+    }
+    return false;
+}
