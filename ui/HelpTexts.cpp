@@ -81,7 +81,8 @@ QStringList LoadingAndSaving()
     return {
         QStringLiteral("Save the solutions found with \"Save As...\" of the \"File\" menu, and read them back "
                        "later with \"Open...\" of the same menu."),
-        QStringLiteral("Tilmera's solution files have their own extension, .tlm."),
+        QStringLiteral("Tilmera's solution files have their own extension, .tlm. Before solutions that are "
+                       "in no file are discarded, Tilmera asks whether to save them."),
     };
 }
 
