@@ -170,6 +170,8 @@ void TForm1::CreateMenu()
     OnTriggered(PieceSetFromFile1, this, [this] { PieceSetFromFile1Click(); });
     OneSidedPieceSetFromFile1 = Options1->addAction(QStringLiteral("One-Sided Piece Set from File..."));
     OnTriggered(OneSidedPieceSetFromFile1, this, [this] { OneSidedPieceSetFromFile1Click(); });
+    EditPieceSet1 = Options1->addAction(QStringLiteral("&Edit Piece Set..."));
+    OnTriggered(EditPieceSet1, this, [this] { EditPieceSet1Click(); });
     ColouredPieces1 = Options1->addAction(QStringLiteral("&Coloured Pieces"));
     ColouredPieces1->setCheckable(true);
     OnTriggered(ColouredPieces1, this, [this] { PaintBox1->InvalidateAndUpdate(); });
@@ -249,6 +251,7 @@ void TForm1::SetFileCommandsEnabled(bool enabled)
     Polyominoes1->setEnabled(enabled);
     PieceSetFromFile1->setEnabled(enabled);
     OneSidedPieceSetFromFile1->setEnabled(enabled);
+    EditPieceSet1->setEnabled(enabled);
 }
 
 // The counter is always given the same number as value and as target, so it shows

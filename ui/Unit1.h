@@ -69,6 +69,7 @@ public:
     QAction* Polyominoes1 = nullptr;
     QAction* PieceSetFromFile1 = nullptr;         // the pieces drawn in a pieces file
     QAction* OneSidedPieceSetFromFile1 = nullptr; // the same, turned but never mirrored
+    QAction* EditPieceSet1 = nullptr;             // the piece set window
     QAction* ColouredPieces1 = nullptr; // fills the pieces of the solution on view
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
@@ -96,6 +97,7 @@ public:
     void Polyominoes1Click();   // choose the piece set
     void PieceSetFromFile1Click();
     void OneSidedPieceSetFromFile1Click();
+    void EditPieceSet1Click();
     void SaveAs1Click();
     void ExportPicture1Click(); // the solution on view as an SVG or PNG picture
     void About1Click();         // help contents
