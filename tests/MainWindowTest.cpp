@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, StartsWithItsWindowsMenuAndControls)
     EXPECT_EQ(window.FindSolutions1->shortcut(), QKeySequence(Qt::Key_F5));
     EXPECT_EQ(window.StopFinding1->shortcut(), QKeySequence(Qt::Key_Escape));
     EXPECT_EQ(CaptionsOf(window.Options1), (QStringList{"&Polyominoes...", "Piece Set from File...", "One-Sided Piece Set from File...",
-                                                        "&Coloured Pieces"}));
+                                                        "&Edit Piece Set...", "&Coloured Pieces"}));
     EXPECT_FALSE(window.ColouredPieces1->isChecked()) << "the navy box with red outlines is the default look";
     EXPECT_EQ(CaptionsOf(window.Help1), (QStringList{"&Contents...", "-", "&About..."}));
 
