@@ -177,7 +177,6 @@ TEST_F(PieceSetEditorTest, WrongDrawingDisablesUseWithTheReadersWords)
         Open(Polyominoes(5));
         c.draw();
         EXPECT_EQ(editor->Problem->text(), c.words) << c.name;
-        EXPECT_TRUE(editor->Problem->isVisible()) << c.name;
         EXPECT_FALSE(editor->UseButton->isEnabled()) << c.name;
         EXPECT_FALSE(editor->SaveButton->isEnabled()) << c.name;
         QTest::keyClick(editor->Grid, Qt::Key_Return);

@@ -47,6 +47,7 @@ PieceDrawingGrid::PieceDrawingGrid(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(sizeHint());
     setAccessibleName(QStringLiteral("Piece drawing grid"));
     setToolTip(QStringLiteral("Click or drag to draw squares, click a square to clear it; arrow keys and Space "
                               "do the same from the keyboard"));
@@ -59,13 +60,6 @@ QSize PieceDrawingGrid::minimumSizeHint() const { return sizeHint(); }
 void PieceDrawingGrid::SetDrawing(const PieceDrawing& drawing)
 {
     Shown = drawing;
-    update();
-}
-
-void PieceDrawingGrid::SetDrawingEnabled(bool enabled)
-{
-    DrawingEnabled = enabled;
-    Dragging = false;
     update();
 }
 
@@ -105,7 +99,7 @@ void PieceDrawingGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect area(0, 0, COLUMNS * CELL_PIXELS, ROWS * CELL_PIXELS);
-    painter.fillRect(area, DrawingEnabled ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
+    painter.fillRect(area, palette().color(QPalette::Base));
 
     const std::vector<bool> joined = JoinedToFirst(Shown);
     // Past eight squares every square is marked, as the whole piece is refused.
@@ -127,7 +121,7 @@ void PieceDrawingGrid::paintEvent(QPaintEvent*)
         painter.drawLine(column * CELL_PIXELS, 0, column * CELL_PIXELS, ROWS * CELL_PIXELS);
     }
 
-    if (hasFocus() && DrawingEnabled) {
+    if (hasFocus()) {
         QPen pen(palette().color(QPalette::Highlight), 3);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -139,7 +133,7 @@ void PieceDrawingGrid::paintEvent(QPaintEvent*)
 void PieceDrawingGrid::mousePressEvent(QMouseEvent* event)
 {
     DrawnSquare cell;
-    if (!DrawingEnabled || event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), cell)) {
+    if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), cell)) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -194,10 +188,8 @@ void PieceDrawingGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: --cell.row; break;
     case Qt::Key_Down: ++cell.row; break;
     case Qt::Key_Space:
-        if (DrawingEnabled) {
-            ++Stroke;
-            Wish(Cursor, !HasSquare(Cursor));
-        }
+        ++Stroke;
+        Wish(Cursor, !HasSquare(Cursor));
         return;
     default: QWidget::keyPressEvent(event); return;
     }

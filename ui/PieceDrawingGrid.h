@@ -25,8 +25,6 @@ public:
     // are not joined to the first square in reading order are shown apart.
     void SetDrawing(const PieceDrawing& drawing);
     const PieceDrawing& Drawing() const { return Shown; }
-    // A grid without a piece to draw on takes no clicks.
-    void SetDrawingEnabled(bool enabled);
 
     DrawnSquare CursorCell() const { return Cursor; }
     void SetCursorCell(DrawnSquare cell);
@@ -55,7 +53,6 @@ private:
     void Wish(DrawnSquare cell, bool filled);
 
     PieceDrawing Shown;
-    bool DrawingEnabled = true;
     DrawnSquare Cursor;
     bool Dragging = false;
     bool DragFills = true; // what the drag makes of the cells it passes

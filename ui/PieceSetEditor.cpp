@@ -238,6 +238,9 @@ void PieceSetEditor::CreateControls()
     PieceList->setIconSize(QSize(kIconPixels, kIconPixels));
     PieceList->setMinimumWidth(220);
     PieceList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A piece's problem is said in full under its drawing, so the list wraps it.
+    PieceList->setWordWrap(true);
+    PieceList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid = new PieceDrawingGrid(this);
     piecesLabel->setBuddy(PieceList);
     drawingLabel->setBuddy(Grid);
@@ -270,6 +273,9 @@ void PieceSetEditor::CreateControls()
     Problem = new QLabel(this);
     Problem->setWordWrap(true);
     Problem->setStyleSheet(QStringLiteral("color: #c0392b"));
+    // Room for two lines at all times, so the window does not jump as it is drawn.
+    Problem->setMinimumHeight(2 * Problem->fontMetrics().lineSpacing());
+    Problem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Summary = new QLabel(this);
     layout->addWidget(StoredNote);
     layout->addWidget(Problem);
@@ -437,7 +443,6 @@ void PieceSetEditor::RefreshControls()
     OneSided->setChecked(Current.oneSided);
     StoredNote->setVisible(Current.asStored);
     Problem->setText(ProblemWords);
-    Problem->setVisible(!ProblemWords.isEmpty());
     if (Built) {
         const std::int32_t squares = Built->GetSquareTotal();
         Summary->setText(QStringLiteral("%1 %2, %3 squares in all: a box of %3 cells")
