@@ -94,8 +94,10 @@ public:
         }
         // A piece has at most 4 * its size free cells next to it, each starting a region.
         Large.resize(static_cast<std::size_t>(4 * LargestSize));
-        Frames.resize(static_cast<std::size_t>(Depths));
-        Children.resize(static_cast<std::size_t>(Depths) * static_cast<std::size_t>(MaxChildren));
+        // Twice the frames a path needs: the upper half holds the random paths
+        // of EstimateTree.
+        Frames.resize(2 * static_cast<std::size_t>(Depths));
+        Children.resize(2 * static_cast<std::size_t>(Depths) * static_cast<std::size_t>(MaxChildren));
         SetUpRegionSizes();
         StartAtRoot();
     }
@@ -161,6 +163,47 @@ public:
 
     std::uint64_t NodesEntered() const override { return Nodes; }
 
+    TreeEstimate EstimateTree(int paths, std::uint64_t seed) override
+    {
+        // The paths are walked in the frames above the search's own, which the
+        // search never reaches, so the search goes on afterwards as it was.
+        const int depth = Depth;
+        const std::uint64_t nodesBefore = Nodes;
+        TreeEstimate sum;
+        std::uint64_t state = seed;
+        Child root;
+        root.cell = Box.Lowest();
+        root.untried = Pruning && !AllRegionsOk(Box, AllPlacements, AllSizes) ? Placements{}
+                                                                              : Candidates(root.cell, Box, AllPlacements);
+        for (int path = 0; path < paths; ++path) {
+            Depth = Depths - 1;
+            Enter(Box, AllPlacements, AllPieces, AllSizes, root);
+            double weight = 1;
+            for (;;) {
+                sum.nodes += weight;
+                const Frame& f = Frames[static_cast<std::size_t>(Depth)];
+                if (f.count == 0) {
+                    break;
+                }
+                weight *= f.count;
+                const Child& child = ChildrenOf(Depth)[NextRandom(state) % static_cast<std::uint64_t>(f.count)];
+                if (child.cell < 0) {
+                    sum.packings += weight;
+                    break;
+                }
+                Enter(f.free - MaskAt(child.placement, f.cell), AfterLaying(f.avail, child.placement),
+                      f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
+                      f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
+            }
+        }
+        sum.work = Nodes - nodesBefore;
+        sum.nodes /= std::max(paths, 1);
+        sum.packings /= std::max(paths, 1);
+        Depth = depth;
+        Nodes = nodesBefore;
+        return sum;
+    }
+
     double Progress() const override
     {
         const Frame& base = Frames[static_cast<std::size_t>(Base)];
@@ -224,6 +267,15 @@ public:
 
 private:
     using Memo = DeadEndMemo<W, PW>;
+
+    // SplitMix64: a fast generator whose sequence depends on the seed alone.
+    static std::uint64_t NextRandom(std::uint64_t& state)
+    {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
 
     struct Frame {
         Cells free;

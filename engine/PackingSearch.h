@@ -13,6 +13,17 @@
 #include <memory>
 #include <span>
 
+// The size of a search tree estimated from random paths (Knuth's estimator):
+// on each path from the root, a node at depth d stands for the product of the
+// numbers of children of the nodes above it, and so does a packing at its end;
+// the mean over many paths is an unbiased estimate of the tree's nodes and
+// packings.
+struct TreeEstimate {
+    double nodes = 0;
+    double packings = 0;
+    std::uint64_t work = 0; // the nodes the paths entered
+};
+
 class PackingSearch {
 public:
     enum class Outcome {
@@ -56,6 +67,12 @@ public:
     // when the prefix is not a path of this search.
     virtual void SetDepthLimit(int depth) = 0;
     virtual bool Restart(std::span<const std::int32_t> prefix) = 0;
+
+    // Estimates the whole tree from `paths` random paths, chosen from `seed`
+    // alone, so the same search gives the same estimate. May be called at any
+    // time: the search goes on afterwards where it was, and NodesEntered does not
+    // count the paths' nodes (`work` does). Allocates nothing.
+    virtual TreeEstimate EstimateTree(int paths, std::uint64_t seed) = 0;
 };
 
 // The search for a layout built with MakePackingLayout; the layout must outlive it.

@@ -21,8 +21,9 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
 {
     const std::int32_t columns = Box.GetBoxColumns();
     Placements.reserve(static_cast<std::size_t>(OrientationTotal) * PieceSize);
-    // The store is only ever read where it has been written.
-    Solutions = std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(MAX_SOLUTIONS) * 2 * PieceCount);
+    // The store is only ever read where it has been written: the first half holds
+    // the stored records, the second the records a first phase gathers.
+    Solutions = std::make_unique_for_overwrite<std::int32_t[]>(2 * RecordOffset(MAX_SOLUTIONS));
     BoardPlacements.assign(static_cast<std::size_t>(PieceCount), 0);
     BoardAnchors.assign(static_cast<std::size_t>(PieceCount), 0);
 
@@ -58,7 +59,7 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
     // for its packings up to its symmetries, if the set allows it.
     if (ImageEnumeration::Suits(pattern, pieces)) {
         auto gathering = std::make_unique<ImageEnumeration>(pattern, Box, pieces, FastestOrientation(pattern, pieces),
-                                                            MAX_SOLUTIONS, Solutions.get());
+                                                            MAX_SOLUTIONS, Solutions.get() + RecordOffset(MAX_SOLUTIONS));
         if (gathering->Narrows()) {
             Gathering = std::move(gathering);
             Stage = Phase::Gathering;
@@ -145,13 +146,99 @@ void QuiloPacker::LayRecord(QuiloBox& board, std::int32_t k) const
     }
 }
 
-// The first phase: the image's search, then its records handed out one a step.
+namespace {
+
+// The gathering goes on at least this far, whatever the estimate of the box's
+// own search says: the 12 pentominoes in 10 x 6, searched as 6 x 10, take
+// about 0.56 million nodes.
+constexpr double kGatheringNodes = 6'000'000;
+// The random paths of the estimate take about one node in this many of the
+// gathering's.
+constexpr std::uint64_t kEstimateShare = 100;
+// The two searches take turns in runs of at least this many nodes each, so
+// that each keeps its tables in the caches for a while.
+constexpr std::uint64_t kTurnNodes = 16'384;
+
+} // namespace
+
+bool QuiloPacker::OwnSearchTurn()
+{
+    if (SolutionCount > 0) {
+        return false;
+    }
+    const std::uint64_t own = Search->NodesEntered();
+    const std::uint64_t gathered = Gathering->Nodes();
+    if (OwnRunning) {
+        OwnRunning = own < gathered + kTurnNodes;
+    } else {
+        OwnRunning = own + kTurnNodes <= gathered;
+    }
+    return OwnRunning;
+}
+
+// The gathering is worth going on with while it is foreseen to take fewer nodes
+// than the box's own search to its end or to the last record the store holds:
+// the estimate of that search (random paths, PackingSearch::EstimateTree) sets
+// its bound, which is never below a fixed number of nodes, since the estimate
+// of the packings in a tree is far less certain than that of its nodes.
+void QuiloPacker::BoundGathering()
+{
+    const std::uint64_t gathered = Gathering->Nodes();
+    if (gathered < NextEstimateAt) {
+        return;
+    }
+    const auto paths = static_cast<int>(std::max<std::uint64_t>(
+        16, (gathered - EstimatedAt) / kEstimateShare / static_cast<std::uint64_t>(PieceCount + 1)));
+    const TreeEstimate more = Search->EstimateTree(paths, EstimatePaths);
+    OwnTree.nodes += more.nodes * paths;
+    OwnTree.packings += more.packings * paths;
+    OwnTree.work += more.work;
+    EstimatePaths += static_cast<std::uint64_t>(paths);
+    EstimatedAt = gathered;
+    NextEstimateAt = 2 * gathered;
+
+    const double nodes = OwnTree.nodes / static_cast<double>(EstimatePaths);
+    const double packings = OwnTree.packings / static_cast<double>(EstimatePaths);
+    const double share = packings > MAX_SOLUTIONS ? MAX_SOLUTIONS / packings : 1.0;
+    Gathering->SetNodeLimit(std::max(kGatheringNodes, nodes * share));
+}
+
+// The first phase: the image's search, with the box's own search beside it
+// until the image is done, then the image's records handed out one a step.
+// The box's own search finds the records in their order, so its first packing
+// is the first record: until it finds it, the own search takes turns with the
+// image's node for node, so the first packing comes after at most about twice
+// the nodes the plain search takes to it. The own search then waits, and goes
+// on from there only if the image's is abandoned.
 std::int32_t QuiloPacker::StepGathered(std::int32_t budget)
 {
     if (Stage == Phase::Gathering) {
-        switch (Gathering->Advance(budget)) {
-        case ImageEnumeration::State::Running: return SolutionCount;
-        case ImageEnumeration::State::Done: Stage = Phase::Serving; return SolutionCount;
+        if (OwnSearchTurn()) {
+            switch (Search->Advance(budget)) {
+            case PackingSearch::Outcome::Found:
+                StoreSolution();
+                LayPathOnBoard();
+                return SolutionCount;
+            case PackingSearch::Outcome::Exhausted:
+                // The box's own search has seen its whole tree: there is no packing.
+                Finished = true;
+                LayPathOnBoard();
+                return -1;
+            case PackingSearch::Outcome::BudgetUsed: return SolutionCount;
+            }
+        }
+        const ImageEnumeration::State state = Gathering->Advance(budget);
+        switch (state) {
+        case ImageEnumeration::State::Running: BoundGathering(); return SolutionCount;
+        case ImageEnumeration::State::Done: {
+            // The records the own search stored are the first of the gathered.
+            const std::int32_t* gathered = Solutions.get() + RecordOffset(MAX_SOLUTIONS);
+            std::copy(gathered + RecordOffset(SolutionCount),
+                      gathered + RecordOffset(std::max(SolutionCount, Gathering->Count())),
+                      Solutions.get() + RecordOffset(SolutionCount));
+            Stage = Phase::Serving;
+            return SolutionCount;
+        }
         case ImageEnumeration::State::Abandoned: Stage = Phase::Searching; return SolutionCount;
         }
     }

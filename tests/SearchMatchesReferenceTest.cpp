@@ -257,4 +257,80 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SearchMatchesReference,
                                  + (budget == INT_MAX ? std::string("Unbounded") : std::to_string(budget));
                          });
 
+// A wide box whose image takes long to search: the box's own search takes turns
+// with it, so its first record is stored long before the image is done.
+TEST(QuiloPacker, FirstRecordComesBeforeTheImageIsSearched)
+{
+    const std::string picture = ".#######.\n#########\n#########\n#########\n#########\n#########\n.########\n";
+    const Polyominoes pieces(5);
+    const std::unique_ptr<QuiloPattern> pattern = PatternFromPicture(picture, pieces.GetSquareTotal());
+    ReferenceSearch reference(*pattern, pieces);
+    ASSERT_EQ(reference.Step(INT_MAX), 1);
+
+    QuiloPacker packer(*pattern, pieces);
+    while (packer.Step(100) == 0) {
+    }
+    ASSERT_EQ(packer.GetSolutionCount(), 1);
+    const std::int32_t* stored = packer.GetSolution(0);
+    EXPECT_EQ(Record(stored, stored + 2 * packer.GetPieceCount()), reference.GetSolution(0));
+    // The image's search alone takes about 2.5 million nodes to its end.
+    EXPECT_LT(packer.GetNodeCount(), 300'000u);
+    EXPECT_LT(packer.GetProgress(), 0.5);
+}
+
+// The estimate of a search tree from random paths: near the real tree on
+// average, the same for the same seed, and taken in the middle of a search
+// without changing what the search finds next.
+TEST(PackingSearch, EstimatesItsTreeFromRandomPathsWithoutLosingItsPlace)
+{
+    const Polyominoes pieces(4);
+    const std::unique_ptr<QuiloPattern> pattern = PatternFromPicture(RectanglePicture(5, 4), 20);
+    const QuiloBox box(*pattern, pieces.GetLargestPieceSize());
+    const std::unique_ptr<PackingLayout> layout = MakePackingLayout(box, pieces);
+    ASSERT_TRUE(layout);
+
+    // Without the dead-end table the search enters exactly the tree the paths sample.
+    const std::unique_ptr<PackingSearch> whole = MakePackingSearch(*layout);
+    whole->DisablePruning();
+    const TreeEstimate estimate = whole->EstimateTree(20'000, 7);
+    std::uint64_t packings = 0;
+    for (PackingSearch::Outcome outcome; (outcome = whole->Advance(INT_MAX)) != PackingSearch::Outcome::Exhausted;) {
+        packings += outcome == PackingSearch::Outcome::Found ? 1 : 0;
+    }
+    const auto nodes = static_cast<double>(whole->NodesEntered());
+    EXPECT_NEAR(estimate.nodes, nodes, 0.1 * nodes);
+    EXPECT_EQ(packings, 0u) << "no tetromino packing fills 5 x 4";
+
+    const std::unique_ptr<PackingSearch> again = MakePackingSearch(*layout);
+    again->DisablePruning();
+    const std::uint64_t entered = again->NodesEntered();
+    EXPECT_EQ(again->EstimateTree(20'000, 7).nodes, estimate.nodes);
+    EXPECT_EQ(again->NodesEntered(), entered) << "the paths' nodes are not the search's";
+
+    // On a box with packings, an estimate between two packings changes nothing.
+    const Polyominoes pentominoes(5);
+    const std::unique_ptr<QuiloPattern> strip = PatternFromPicture(RectanglePicture(20, 3), 60);
+    const QuiloBox stripBox(*strip, 5);
+    const std::unique_ptr<PackingLayout> stripLayout = MakePackingLayout(stripBox, pentominoes);
+    const auto packingsOf = [&](bool estimateBetween) {
+        const std::unique_ptr<PackingSearch> search = MakePackingSearch(*stripLayout);
+        std::vector<Record> found;
+        while (search->Advance(INT_MAX) == PackingSearch::Outcome::Found) {
+            Record record;
+            for (int i = 0; i < search->PathLength(); ++i) {
+                record.push_back(search->PathPlacement(i));
+                record.push_back(search->PathAnchor(i));
+            }
+            found.push_back(record);
+            if (estimateBetween) {
+                EXPECT_GT(search->EstimateTree(50, found.size()).nodes, 1.0);
+            }
+        }
+        return found;
+    };
+    const std::vector<Record> plain = packingsOf(false);
+    EXPECT_EQ(plain.size(), 8u);
+    EXPECT_EQ(packingsOf(true), plain);
+}
+
 } // namespace
