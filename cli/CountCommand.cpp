@@ -7,13 +7,17 @@
 #include "PartOutput.h"
 #include "PieceSetChoice.h"
 #include "Progress.h"
+#include "UserError.h"
 
+#include "engine/FixedPackings.h"
 #include "engine/PackingCount.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -49,16 +53,33 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
     PackingCount count;
     {
         Progress progress(err, showProgress);
-        const auto report = [&](const CountProgress& now) { progress.UpdateCount(now.packings, now.share); };
-        count = line.parts > 0 ? CountPackingsPart(*pattern, pieces, {line.part, line.parts}, ThreadsToUse(line), report)
-                               : CountPackings(*pattern, pieces, ThreadsToUse(line), report);
+        // The progress line shows a count past 2^64 as 2^64 - 1; the result is exact.
+        const auto report = [&](const CountProgress& now) {
+            progress.UpdateCount(static_cast<std::uint64_t>(
+                                     std::min<CountNumber>(now.packings, std::numeric_limits<std::uint64_t>::max())),
+                                 now.share);
+        };
+        try {
+            count = line.parts > 0
+                ? CountPackingsPart(*pattern, pieces, {line.part, line.parts}, ThreadsToUse(line), report)
+                : CountPackings(*pattern, pieces, ThreadsToUse(line), report);
+        } catch (const std::overflow_error&) {
+            throw UserError("the box has more than " + CountText(kMaxCountNumber)
+                            + " packings, more than this program counts");
+        }
     }
     if (!count.noPackingProof.empty()) {
         err << count.noPackingProof << "\n";
     }
-    out << CountLines(count.packings, count.distinct, SymmetryWords(count));
     if (line.parts > 0) {
+        std::vector<std::pair<std::string, CountNumber>> kept;
+        for (const FixedPackings& symmetry : count.fixed) {
+            kept.emplace_back(TransformName(symmetry.transform), symmetry.packings);
+        }
+        out << PartCountLines(count.packings, kept, SymmetryWords(count));
         out << PartLine(line.part, line.parts, BoxSetFingerprint(*pattern, pieces));
+    } else {
+        out << CountLines(count.packings, count.distinct, SymmetryWords(count));
     }
     return 0;
 }

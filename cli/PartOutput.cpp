@@ -3,6 +3,7 @@
 
 #include "UserError.h"
 
+#include "engine/FixedPackings.h"
 #include "engine/PackingCount.h"
 #include "model/ShownText.h"
 #include "model/SmallTextFile.h"
@@ -14,14 +15,20 @@
 
 namespace {
 
-// A part output is three short lines; anything much larger is not one.
+// A part output is three lines, the second naming up to seven symmetries with
+// their counts; anything much larger is not one.
 constexpr std::uintmax_t kMaxPartOutputBytes = 4096;
 constexpr std::size_t kShownLineLength = 60;
 
 constexpr std::string_view kSolutions = " solutions";
 constexpr std::string_view kDistinct = " distinct (";
+constexpr std::string_view kKept = "kept: ";
+constexpr std::string_view kNone = "none";
+constexpr std::string_view kBy = " by the ";
 constexpr std::string_view kPart = "part ";
 constexpr std::string_view kOf = " of ";
+constexpr std::string_view kIn = " in the ";
+constexpr std::string_view kScheme = " scheme";
 
 // A whole number as this program writes one: digits only, and no leading zero
 // but in 0 itself. Another way of writing it ("007", "+7") was not written here.
@@ -33,6 +40,31 @@ bool Number(std::string_view digits, std::uint64_t& value)
     }
     const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return error == std::errc() && stop == digits.data() + digits.size();
+}
+
+bool Count(std::string_view digits, CountNumber& value)
+{
+    return ParseCount(digits, value);
+}
+
+// The symmetries the words in brackets count: "up to the box's K symmetries",
+// "up to K of the box's M symmetries, ...", or none but the identity.
+std::optional<std::uint64_t> SymmetriesNamed(std::string_view words)
+{
+    constexpr std::string_view kUpTo = "up to ";
+    if (!words.starts_with(kUpTo)) {
+        return 1;
+    }
+    words.remove_prefix(kUpTo.size());
+    constexpr std::string_view kTheBoxs = "the box's ";
+    if (words.starts_with(kTheBoxs)) {
+        words.remove_prefix(kTheBoxs.size());
+    }
+    std::uint64_t count = 0;
+    if (!Number(words.substr(0, words.find(' ')), count)) {
+        return std::nullopt;
+    }
+    return count;
 }
 
 bool IsFingerprint(std::string_view text)
@@ -84,15 +116,27 @@ private:
 
 } // namespace
 
-std::string CountLines(std::uint64_t packings, std::uint64_t distinct, const std::string& symmetries)
+std::string CountLines(CountNumber packings, CountNumber distinct, const std::string& symmetries)
 {
-    return std::to_string(packings) + std::string(kSolutions) + "\n" + std::to_string(distinct)
-        + std::string(kDistinct) + symmetries + ")\n";
+    return CountText(packings) + std::string(kSolutions) + "\n" + CountText(distinct) + std::string(kDistinct)
+        + symmetries + ")\n";
+}
+
+std::string PartCountLines(CountNumber packings, const std::vector<std::pair<std::string, CountNumber>>& kept,
+                           const std::string& symmetries)
+{
+    std::string list;
+    for (const auto& [name, count] : kept) {
+        list += (list.empty() ? "" : ", ") + CountText(count) + std::string(kBy) + name;
+    }
+    return CountText(packings) + std::string(kSolutions) + "\n" + std::string(kKept)
+        + (list.empty() ? std::string(kNone) : list) + " (" + symmetries + ")\n";
 }
 
 std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet)
 {
-    return std::string(kPart) + std::to_string(part) + "/" + std::to_string(parts) + std::string(kOf) + boxSet + "\n";
+    return std::string(kPart) + std::to_string(part) + "/" + std::to_string(parts) + std::string(kOf) + boxSet
+        + std::string(kIn) + std::string(kKeptPackingsScheme) + std::string(kScheme) + "\n";
 }
 
 std::optional<PartOfCount> ParsePartOfCount(std::string_view text)
@@ -113,32 +157,34 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text)
 
     constexpr const char* kFirst = "P solutions";
     const std::string_view first = lines.At(0, kFirst);
-    if (!first.ends_with(kSolutions) || !Number(first.substr(0, first.size() - kSolutions.size()), output.packings)) {
+    if (!first.ends_with(kSolutions) || !Count(first.substr(0, first.size() - kSolutions.size()), output.packings)) {
         lines.Wrong(0, kFirst);
     }
 
-    constexpr const char* kSecond = "D distinct (...)";
-    const std::string_view second = lines.At(1, kSecond);
-    const std::size_t open = second.find(kDistinct);
-    if (open == std::string_view::npos || !second.ends_with(')') || !Number(second.substr(0, open), output.distinct)
-        || second.size() == open + kDistinct.size() + 1) {
-        lines.Wrong(1, kSecond);
-    }
-    output.symmetries = second.substr(open + kDistinct.size(), second.size() - open - kDistinct.size() - 1);
-    if (output.distinct > output.packings) {
-        lines.Fail("it counts " + std::to_string(output.distinct) + " distinct packings among only "
-                   + std::to_string(output.packings));
-    }
-
-    constexpr const char* kThird = "part K/N of BOXSET";
+    // The part line first: it says which scheme the line before it follows.
+    constexpr const char* kThird = "part K/N of BOXSET in the kept-packings scheme";
     const std::string_view third = lines.At(2, kThird);
     const std::size_t of = third.find(kOf);
     std::optional<PartOfCount> numbers;
     if (third.starts_with(kPart) && of != std::string_view::npos) {
         numbers = ParsePartOfCount(third.substr(kPart.size(), of - kPart.size()));
     }
-    if (!numbers || !IsFingerprint(third.substr(of + kOf.size()))) {
+    const std::string_view boxSet = of == std::string_view::npos ? std::string_view{} : third.substr(of + kOf.size(), 16);
+    std::string_view scheme = kFirstOfClassScheme;
+    if (of != std::string_view::npos && third.size() > of + kOf.size() + 16) {
+        const std::string_view named = third.substr(of + kOf.size() + 16);
+        scheme = named.starts_with(kIn) && named.ends_with(kScheme)
+            ? named.substr(kIn.size(), named.size() - kIn.size() - kScheme.size())
+            : std::string_view{};
+    }
+    if (!numbers || !IsFingerprint(boxSet) || scheme.empty()) {
         lines.Wrong(2, kThird);
+    }
+    if (scheme != kKeptPackingsScheme) {
+        throw UserError(name + " is a part counted in the " + Shown(scheme) + " scheme"
+                        + (scheme == kFirstOfClassScheme ? " of an earlier tilmera-solve" : "")
+                        + ", which does not add up with this version's " + std::string(kKeptPackingsScheme)
+                        + " scheme: count every part again with this version");
     }
     const auto [part, parts] = *numbers;
     if (part < 1 || part > parts || parts > static_cast<std::uint64_t>(kMaxCountParts)) {
@@ -147,7 +193,45 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text)
     }
     output.part = static_cast<std::int64_t>(part);
     output.parts = static_cast<std::int64_t>(parts);
-    output.boxSet = third.substr(of + kOf.size());
+    output.boxSet = boxSet;
+
+    constexpr const char* kSecond = "kept: F by the SYMMETRY, ... (...)";
+    const std::string_view second = lines.At(1, kSecond);
+    const std::size_t open = second.find(" (");
+    if (!second.starts_with(kKept) || open == std::string_view::npos || !second.ends_with(')')
+        || second.size() == open + 3) {
+        lines.Wrong(1, kSecond);
+    }
+    output.symmetries = second.substr(open + 2, second.size() - open - 3);
+    std::string_view list = second.substr(kKept.size(), open - kKept.size());
+    int next = 1; // the symmetries are listed in the order of GridTransform
+    while (list != kNone) {
+        const std::size_t by = list.find(kBy);
+        const std::size_t end = std::min(list.find(", "), list.size());
+        CountNumber count = 0;
+        if (by == std::string_view::npos || by > end || !Count(list.substr(0, by), count)) {
+            lines.Wrong(1, kSecond);
+        }
+        const std::string_view symmetry = list.substr(by + kBy.size(), end - by - kBy.size());
+        while (next < kGridTransforms && symmetry != TransformName(static_cast<GridTransform>(next))) {
+            ++next;
+        }
+        if (next == kGridTransforms) {
+            lines.Fail("line 2 names '" + Shown(symmetry) + "', not a turn or mirror image of the box in its place");
+        }
+        ++next;
+        output.kept.emplace_back(symmetry, count);
+        if (end == list.size()) {
+            break;
+        }
+        list.remove_prefix(end + 2);
+    }
+    const std::optional<std::uint64_t> named = SymmetriesNamed(output.symmetries);
+    if (!named || *named != output.kept.size() + 1) {
+        lines.Fail("line 2 gives the packings kept by " + std::to_string(output.kept.size())
+                   + " symmetries besides the identity, but its words in brackets do not count "
+                   + std::to_string(output.kept.size() + 1));
+    }
     return output;
 }
 

@@ -2,15 +2,27 @@
 // for --sum; the layout is described in cli/FORMAT.md.
 #pragma once
 
+#include "engine/CountNumber.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+// How the parts of a count are counted and added up; parts of different
+// schemes do not add up. The part line names the scheme, but for the first,
+// which wrote no name.
+inline constexpr std::string_view kKeptPackingsScheme = "kept-packings";
+inline constexpr std::string_view kFirstOfClassScheme = "first-of-class";
 
 struct PartOutput {
-    std::uint64_t packings = 0;
-    std::uint64_t distinct = 0;
-    std::string symmetries; // the words in brackets after the distinct count
+    CountNumber packings = 0;
+    // Per symmetry of the box that keeps the set, the identity left out: its
+    // name ("half turn") and the packings of the part it keeps.
+    std::vector<std::pair<std::string, CountNumber>> kept;
+    std::string symmetries; // the words in brackets after the kept packings
     std::int64_t part = 0;
     std::int64_t parts = 0;
     std::string boxSet;
@@ -27,12 +39,16 @@ struct PartOfCount {
 std::optional<PartOfCount> ParsePartOfCount(std::string_view text);
 
 // "P solutions\nD distinct (WORDS)\n", as a whole count and a sum print them.
-std::string CountLines(std::uint64_t packings, std::uint64_t distinct, const std::string& symmetries);
-// "part K/N of BOXSET\n".
+std::string CountLines(CountNumber packings, CountNumber distinct, const std::string& symmetries);
+// "P solutions\nkept: F1 by the NAME1, ... (WORDS)\n", or "kept: none (WORDS)"
+// for a box without symmetries: what a part prints before its part line.
+std::string PartCountLines(CountNumber packings, const std::vector<std::pair<std::string, CountNumber>>& kept,
+                           const std::string& symmetries);
+// "part K/N of BOXSET in the kept-packings scheme\n".
 std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet);
 
 // The part output in `text`; `name` names it in messages. Raises UserError for
-// anything that is not one.
+// anything that is not one, and for a part of another scheme.
 PartOutput ParsePartOutput(const std::string& name, const std::string& text);
 // The part output saved at `path`; raises UserError for a file that cannot be
 // read or is not one.

@@ -5,11 +5,11 @@
 #include "PartOutput.h"
 #include "UserError.h"
 
+#include "engine/PackingCount.h"
 #include "model/ShownText.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,13 +36,26 @@ std::string MissingParts(const std::vector<std::int64_t>& missing, std::int64_t 
     return "parts " + named + of + " are missing";
 }
 
-void Add(std::uint64_t& total, std::uint64_t more)
+[[noreturn]] void TooMany()
 {
-    if (more > std::numeric_limits<std::uint64_t>::max() - total) {
-        throw UserError("the parts add up to more than " + std::to_string(std::numeric_limits<std::uint64_t>::max())
-                        + " packings, more than this program counts");
+    throw UserError("the parts add up to more than " + CountText(kMaxCountNumber)
+                    + " packings, more than this program counts");
+}
+
+void Add(CountNumber& total, CountNumber more)
+{
+    if (!AddCount(total, more)) {
+        TooMany();
     }
-    total += more;
+}
+
+std::string KeptList(const PartOutput& output)
+{
+    std::string list;
+    for (const auto& kept : output.kept) {
+        list += (list.empty() ? "" : ", ") + kept.first;
+    }
+    return list.empty() ? "none" : list;
 }
 
 } // namespace
@@ -68,6 +81,10 @@ int RunSum(const CommandLine& line, std::ostream& out)
                             + ", but " + firstFile + " is part " + std::to_string(first.part) + "/"
                             + std::to_string(first.parts) + ": the parts of one count have the same N");
         }
+        if (KeptList(output) != KeptList(first)) {
+            throw UserError(file + " and " + firstFile + " list the packings kept by other symmetries of the same box and set: "
+                            + KeptList(output) + "; " + KeptList(first));
+        }
         if (output.symmetries != first.symmetries) {
             throw UserError(file + " and " + firstFile + " give other symmetries for the same box and set: ("
                             + EscapedText(output.symmetries) + "), (" + EscapedText(first.symmetries) + ")");
@@ -87,11 +104,26 @@ int RunSum(const CommandLine& line, std::ostream& out)
     if (!missing.empty()) {
         throw UserError(MissingParts(missing, first.parts));
     }
-    std::uint64_t packings = 0;
-    std::uint64_t distinct = 0;
+    // Burnside's lemma on the sums: the packings and the kept packings of every
+    // other symmetry, over the symmetries.
+    CountNumber packings = 0;
+    std::vector<FixedPackings> kept(first.kept.size());
     for (const PartOutput& output : outputs) {
         Add(packings, output.packings);
-        Add(distinct, output.distinct);
+        for (std::size_t s = 0; s < kept.size(); ++s) {
+            Add(kept[s].packings, output.kept[s].second);
+        }
+    }
+    CountNumber all = packings;
+    for (const FixedPackings& symmetry : kept) {
+        Add(all, symmetry.packings);
+    }
+    const int symmetries = static_cast<int>(kept.size()) + 1;
+    CountNumber distinct = 0;
+    if (!ClassesOf(packings, kept, symmetries, distinct)) {
+        throw UserError("the parts add up to " + CountText(packings) + " packings and " + CountText(all - packings)
+                        + " kept by the symmetries, " + CountText(all) + " in all, which the "
+                        + std::to_string(symmetries) + " symmetries do not divide: they are not the parts of one count");
     }
     // The words come from a file: shown as an error message would show them.
     out << CountLines(packings, distinct, EscapedText(first.symmetries));

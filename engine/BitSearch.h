@@ -18,22 +18,41 @@
 // state is a known dead end. A child is dropped at once when an unused piece
 // has no anchor left at or after its first free cell: anchors only move on.
 // Every test cuts only branches without a packing.
+//
+// Counting (Counting = true): every test cuts only branches without a packing,
+// so the packings found below a node are all the packings that complete its
+// state (free cells and unused pieces), whatever the path to it. The count mode
+// therefore adds up each node's packings as its subtree ends, keeps them in a
+// table of counts (CountTable.h) in place of the dead-end table, and adds a
+// state met again from the table instead of searching it; it stops at no
+// packing. A placement may weigh more than one packing (the packings a
+// symmetry-reduced search stands for, SymmetryReduction.h): a node's count is
+// that of its own subtree, weights below it included, and is multiplied by the
+// weight of the placement that led to it as it is added to its parent.
 #pragma once
 
 #include "engine/BitSet.h"
+#include "engine/CountTable.h"
 #include "engine/DeadEndMemo.h"
 #include "engine/PackingSearch.h"
 
 #include <algorithm>
+#include <span>
+#include <type_traits>
 #include <vector>
 
-template <int W, int PW, bool Grid>
+template <int W, int PW, bool Grid, bool Counting = false>
 class BitSearch final : public PackingSearch {
 public:
     using Cells = BitSet<W>;
     using Placements = BitSet<PW>;
 
-    explicit BitSearch(const PackingLayout& layout)
+    // Counting only: `weights` holds, per anchor bit and placement (bit *
+    // PlacementCount() + placement), the packings a placement there weighs, or
+    // is empty when every placement weighs one; the table of counts takes about
+    // `tableBytes`.
+    explicit BitSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights = {},
+                       std::size_t tableBytes = 0)
         : Layout(layout)
         , Depths(layout.PieceCount() + 1)
         , Size(layout.PieceSize())
@@ -43,7 +62,8 @@ public:
         , Box(Cells::FromWords(layout.BoxCells()))
         , NotFirst(Cells::FromWords(layout.NotFirstColumn()))
         , NotLast(Cells::FromWords(layout.NotLastColumn()))
-        , DeadEnds(layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0, MirrorGridOf(layout))
+        , DeadEnds(MemoFor(layout, tableBytes))
+        , Weights(weights.begin(), weights.end())
     {
         // The tables the inner loop reads, copied into arrays of this search's own
         // word counts so that every index is a shift.
@@ -104,6 +124,9 @@ public:
 
     Outcome Advance(std::int64_t budget) override
     {
+        if constexpr (Counting) {
+            return CountSteps(budget);
+        }
         if (LimitNodePending) {
             LimitNodePending = false;
             --Depth;
@@ -256,6 +279,9 @@ public:
             }
             f.next = f.count;
             f.placement = placement;
+            if constexpr (Counting) {
+                PrefixWeight *= WeightOf(f.cell, placement);
+            }
             Enter(f.free - MaskAt(placement, f.cell), AfterLaying(f.avail, placement),
                   f.unused & ~PieceBit[static_cast<std::size_t>(placement)],
                   f.sizes - SizeStep[static_cast<std::size_t>(placement)], *child);
@@ -265,8 +291,21 @@ public:
         return true;
     }
 
+    // Counting: once Advance has returned Exhausted, the packings below the
+    // restart node (or the root), the weights on the path to it included;
+    // false when they pass what a CountNumber holds.
+    bool Counted(CountNumber& count) const
+    {
+        count = 0;
+        return !Overflow && AddCountTimes(count, Frames[static_cast<std::size_t>(Base)].below, PrefixWeight);
+    }
+
 private:
-    using Memo = DeadEndMemo<W, PW>;
+    using Memo = std::conditional_t<Counting, CountTable<W, PW>, DeadEndMemo<W, PW>>;
+    struct Nothing {};
+    using Below = std::conditional_t<Counting, CountNumber, Nothing>;
+    using Weight = std::conditional_t<Counting, std::uint32_t, Nothing>;
+    using Work = std::conditional_t<Counting, std::uint64_t, Nothing>;
 
     // SplitMix64: a fast generator whose sequence depends on the seed alone.
     static std::uint64_t NextRandom(std::uint64_t& state)
@@ -288,6 +327,11 @@ private:
         std::uint64_t unused = 0; // bit j for each unused piece j < 64
         int sizes = 0;            // in a set of several sizes: the unused pieces counted by size
         typename Memo::Slot memo; // the node's slot in the dead-end table
+        // Counting: the packings found below the node so far, what the
+        // placement that led to it weighs, and the nodes entered before it.
+        [[no_unique_address]] Below below{};
+        [[no_unique_address]] Weight weight{};
+        [[no_unique_address]] Work nodesBefore{};
     };
 
     // A candidate that passed the cheap tests, waiting to be followed.
@@ -300,14 +344,79 @@ private:
 
     // The grid the dead-end table folds mirror images in: one word of cells and
     // a box that is its own mirror image; no grid otherwise.
-    static typename Memo::MirrorGrid MirrorGridOf(const PackingLayout& layout)
+    static typename DeadEndMemo<W, PW>::MirrorGrid MirrorGridOf(const PackingLayout& layout)
     {
-        typename Memo::MirrorGrid grid;
+        typename DeadEndMemo<W, PW>::MirrorGrid grid;
         if (Grid && W == 1 && layout.IsMirrorSymmetric()) {
             grid.columns = layout.GridColumns();
             grid.rows = layout.GridRows();
         }
         return grid;
+    }
+
+    static Memo MemoFor(const PackingLayout& layout, std::size_t tableBytes)
+    {
+        if constexpr (Counting) {
+            return Memo(tableBytes, layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0);
+        } else {
+            return Memo(layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0, MirrorGridOf(layout));
+        }
+    }
+
+    std::uint32_t WeightOf(int cell, std::int32_t placement) const
+    {
+        return Weights.empty() ? 1
+                               : Weights[static_cast<std::size_t>(cell) * static_cast<std::size_t>(Layout.PlacementCount())
+                                         + static_cast<std::size_t>(placement)];
+    }
+
+    void AddBelow(CountNumber& total, CountNumber more, std::uint32_t weight)
+    {
+        Overflow = !AddCountTimes(total, more, weight) || Overflow;
+    }
+
+    // Advance in count mode: a finished node adds its packings to its parent and
+    // is kept in the table; a child found there adds its count unsearched.
+    Outcome CountSteps(std::int64_t budget)
+    {
+        for (std::int64_t steps = 0; steps < budget;) {
+            Frame& f = Frames[static_cast<std::size_t>(Depth)];
+            if (f.next == f.count) {
+                if (Depth == Base) {
+                    PathEnd = Depth;
+                    return Outcome::Exhausted;
+                }
+                if (f.memo.bucket != nullptr) {
+                    DeadEnds.Add(f.memo, f.free, f.avail, f.below, Nodes - f.nodesBefore);
+                }
+                AddBelow(Frames[static_cast<std::size_t>(Depth - 1)].below, f.below, f.weight);
+                --Depth;
+                ++steps;
+                continue;
+            }
+            const Child& child = ChildrenOf(Depth)[f.next++];
+            f.placement = child.placement;
+            const std::uint32_t weight = WeightOf(f.cell, child.placement);
+            if (child.cell < 0) {
+                AddBelow(f.below, 1, weight);
+                ++steps;
+                continue;
+            }
+            const Cells free = f.free - MaskAt(child.placement, f.cell);
+            const Placements avail = AfterLaying(f.avail, child.placement);
+            CountNumber known = 0;
+            if (child.memo.bucket != nullptr && DeadEnds.Find(child.memo, free, avail, known)) {
+                AddBelow(f.below, known, weight);
+                continue;
+            }
+            Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
+                  f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
+            Frames[static_cast<std::size_t>(Depth)].weight = weight;
+            Frames[static_cast<std::size_t>(Depth)].nodesBefore = Nodes;
+            ++steps;
+        }
+        PathEnd = Depth;
+        return Outcome::BudgetUsed;
     }
 
     Child* ChildrenOf(int depth)
@@ -323,6 +432,9 @@ private:
         Base = 0;
         PathEnd = 0;
         LimitNodePending = false;
+        if constexpr (Counting) {
+            PrefixWeight = 1;
+        }
         Child root;
         root.cell = Box.Lowest();
         root.untried = Pruning && !AllRegionsOk(Box, AllPlacements, AllSizes) ? Placements{}
@@ -346,6 +458,7 @@ private:
         f.count = 0;
         f.packingsBefore = PackingsFound;
         f.memo = child.memo;
+        f.below = Below{};
         if (Depth == Limit) {
             return;
         }
@@ -644,7 +757,10 @@ private:
     std::vector<int> SizeStep;                 // per placement: what laying it takes from a node's count
     int AllSizes = 0;                          // the count of every piece
     std::vector<Cells> Large; // the large regions met by RegionsAroundOk
-    Memo DeadEnds;
+    Memo DeadEnds; // in count mode, the table of counts
+    std::vector<std::uint8_t> Weights; // counting: per anchor bit and placement, as given
+    std::uint32_t PrefixWeight = 1;    // counting: what the restart path weighs
+    bool Overflow = false;             // counting: a count passed what a CountNumber holds
     int Depth = 0;
     int Base = 0;
     int Limit = -1;

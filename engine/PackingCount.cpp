@@ -1,14 +1,13 @@
 // Counting packings on several threads: the nodes at the first levels of the
-// search tree (SearchSplit.h) are searched to their ends by whichever thread is
-// free.
+// search tree (SearchSplit.h) are counted to their ends by whichever thread is
+// free, each thread with its own table of counts; then the packings each
+// symmetry keeps, for the classes.
 #include "engine/PackingCount.h"
 
 #include "engine/BoxSymmetry.h"
-#include "engine/PackingLabels.h"
 #include "engine/PackingProofs.h"
 #include "engine/PackingSearch.h"
 #include "engine/PieceSetSymmetry.h"
-#include "engine/QuiloBox.h"
 #include "engine/SearchOrientation.h"
 #include "engine/SearchedImage.h"
 #include "engine/SearchSplit.h"
@@ -25,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -36,55 +36,26 @@ constexpr std::chrono::milliseconds kReportInterval{100};
 // Steps between two updates of a running subtree's progress.
 constexpr std::int64_t kSliceSteps = 1 << 16;
 
-// What a packing the search finds adds to the count: itself, or, when the
-// search is reduced by the box's symmetries (SymmetryReduction.h), the
-// packings it stands for; and whether it is the one of its class that counts
-// as distinct: the first among its images under the symmetries that keep the
-// reduced piece's place, as every other packing of its class with that piece
-// there is one of those images.
-class Tally {
-public:
-    Tally(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
-          const SymmetryReduction& reduction)
-        : Labeller(box, pieces)
-        , Set(SymmetriesOfSet(pieces))
-        , Whole(pattern, Set)
-        , Reduction(reduction)
-        , Kept(std::size_t{1} << kGridTransforms)
-    {
-        for (const SymmetryReduction::Orbit& orbit : reduction.Places()) {
-            if (!Kept[orbit.stabiliser]) {
-                Kept[orbit.stabiliser] = std::make_unique<BoxSymmetry>(pattern, Set, orbit.stabiliser);
+// What each placement weighs in the count: one packing, but for the reduced
+// piece of a symmetric box, which stands on each place of its orbit for the
+// packings that the symmetries make of the one found (SymmetryReduction.h).
+std::vector<std::uint8_t> PlacementWeights(const PackingLayout& layout, const SymmetryReduction& reduction)
+{
+    if (!reduction.Active()) {
+        return {};
+    }
+    const auto placements = static_cast<std::size_t>(layout.PlacementCount());
+    std::vector<std::uint8_t> weights(static_cast<std::size_t>(layout.BitCount()) * placements, 1);
+    for (const SymmetryReduction::Orbit& orbit : reduction.Places()) {
+        for (int bit = 0; bit < layout.BitCount(); ++bit) {
+            if (layout.BoardIndexOf(bit) == orbit.anchor) {
+                weights[static_cast<std::size_t>(bit) * placements + static_cast<std::size_t>(orbit.placement)]
+                    = static_cast<std::uint8_t>(orbit.images);
             }
         }
     }
-
-    std::size_t CellCount() const { return Labeller.CellCount(); }
-    int Symmetries() const { return Whole.Count(); }
-
-    void Add(const PackingSearch& search, std::vector<std::int32_t>& labels, std::vector<std::int32_t>& scratch,
-             std::uint64_t& packings, std::uint64_t& distinct) const
-    {
-        for (int i = 0; i < search.PathLength(); ++i) {
-            Labeller.Lay(search.PathPlacement(i), search.PathAnchor(i), labels);
-        }
-        if (!Reduction.Active()) {
-            ++packings;
-            distinct += Whole.IsFirstOfItsImages(labels, scratch) ? 1 : 0;
-            return;
-        }
-        const SymmetryReduction::Orbit& orbit = Reduction.OrbitOf(search);
-        packings += static_cast<std::uint64_t>(orbit.images);
-        distinct += Kept[orbit.stabiliser]->IsFirstOfItsImages(labels, scratch) ? 1 : 0;
-    }
-
-private:
-    PackingLabels Labeller;
-    SetSymmetries Set;
-    BoxSymmetry Whole;
-    const SymmetryReduction& Reduction;
-    std::vector<std::unique_ptr<BoxSymmetry>> Kept; // per stabiliser of a place of the reduced piece
-};
+    return weights;
+}
 
 // What one thread is counting: the share of its subtree and how far into it it is.
 struct RunningSubtree {
@@ -100,49 +71,34 @@ struct SharedCount {
 
     std::atomic<std::size_t> next{0};
     std::atomic<std::int64_t> done{0};
-    std::atomic<std::uint64_t> packings{0};
-    std::atomic<std::uint64_t> distinct{0};
     std::mutex mutex;
     std::condition_variable subtreeDone;
     std::exception_ptr failure;
-    double doneShare = 0; // the shares of the subtrees done; under the mutex
+    CountNumber packings = 0; // under the mutex
+    double doneShare = 0;     // the shares of the subtrees done; under the mutex
     std::vector<RunningSubtree> running;
 };
 
-void CountSubtrees(const PackingLayout& layout, const Tally& tally, const std::vector<SearchSubtree>& subtrees,
-                   SharedCount& shared, RunningSubtree& running)
+void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> weights, std::size_t tableBytes,
+                   const std::vector<SearchSubtree>& subtrees, SharedCount& shared, RunningSubtree& running)
 {
     try {
-        const std::unique_ptr<PackingSearch> search = MakePackingSearch(layout);
-        std::vector<std::int32_t> labels(tally.CellCount());
-        std::vector<std::int32_t> scratch(tally.CellCount());
+        const std::unique_ptr<CountingSearch> search = MakeCountingSearch(layout, weights, tableBytes);
         for (std::size_t k = shared.next++; k < subtrees.size(); k = shared.next++) {
             if (!search->Restart(subtrees[k].prefix)) {
                 throw std::logic_error("a subtree of the split search is not a node of the search");
             }
             running.progress = 0;
             running.share = subtrees[k].share;
-            std::uint64_t packings = 0;
-            std::uint64_t distinct = 0;
-            for (PackingSearch::Outcome outcome = search->Advance(kSliceSteps);
-                 outcome != PackingSearch::Outcome::Exhausted; outcome = search->Advance(kSliceSteps)) {
+            while (!search->Advance(kSliceSteps)) {
                 running.progress.store(search->Progress(), std::memory_order_relaxed);
-                if (outcome != PackingSearch::Outcome::Found) {
-                    continue;
-                }
-                tally.Add(*search, labels, scratch, packings, distinct);
-                // Keep the shown count moving on subtrees that hold many packings.
-                if (packings >= 4096) {
-                    shared.packings += packings;
-                    shared.distinct += distinct;
-                    packings = 0;
-                    distinct = 0;
-                }
             }
-            shared.packings += packings;
-            shared.distinct += distinct;
+            CountNumber packings = 0;
             {
                 const std::lock_guard lock(shared.mutex);
+                if (!search->Counted(packings) || !AddCount(shared.packings, packings)) {
+                    throw std::overflow_error("more packings than a count holds");
+                }
                 ++shared.done;
                 shared.doneShare += subtrees[k].share;
                 running.share = 0;
@@ -163,19 +119,24 @@ void CountSubtrees(const PackingLayout& layout, const Tally& tally, const std::v
 using Splitter = std::vector<SearchSubtree> (*)(const PackingLayout& layout, CountPart part, int threads);
 
 PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, Splitter split,
-                   int threads, const std::function<void(const CountProgress&)>& report)
+                   int threads, const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
     // Only the turns and mirror images that map the set onto itself turn a
     // packing into another packing of the set.
     const int boxSymmetries = BoxSymmetry(pattern).Count();
+    const BoxSymmetry kept(pattern, SymmetriesOfSet(pieces));
     if (std::optional<NoPackingProof> proof = FindNoPackingProof(pattern, pieces)) {
         report({0, 0, 0, 1.0});
-        return {0, 0, BoxSymmetry(pattern, SymmetriesOfSet(pieces)).Count(), boxSymmetries, std::move(proof->reason)};
+        PackingCount none{0, 0, kept.Count(), boxSymmetries, std::move(proof->reason), {}};
+        for (int s = 0; s + 1 < kept.Count(); ++s) {
+            none.fixed.push_back({kept.TransformOf(s), 0});
+        }
+        return none;
     }
     // The box's narrowest image that the set allows, and a symmetric box only for
     // its packings up to its symmetries. Every part of a count splits this same tree.
     const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
-    const Tally tally(*searched.pattern, searched.board, pieces, searched.reduction);
+    const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     threads = std::max(threads, 1);
     const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
 
@@ -189,6 +150,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     // by its subtree's share; never less than shown before.
     double shownShare = 0;
     const auto progress = [&] {
+        CountNumber packings = 0;
         {
             const std::lock_guard lock(shared.mutex);
             double done = shared.doneShare;
@@ -196,14 +158,16 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
                 done += running.share.load() * running.progress.load();
             }
             shownShare = std::max(shownShare, allShares > 0 ? std::min(done / allShares, 1.0) : 1.0);
+            packings = shared.packings;
         }
-        report({shared.packings.load(), shared.done.load(), static_cast<std::int64_t>(subtrees.size()), shownShare});
+        report({packings, shared.done.load(), static_cast<std::int64_t>(subtrees.size()), shownShare});
     };
     progress();
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
-        workers.emplace_back(CountSubtrees, std::cref(*searched.layout), std::cref(tally), std::cref(subtrees),
-                             std::ref(shared), std::ref(shared.running[static_cast<std::size_t>(t)]));
+        workers.emplace_back(CountSubtrees, std::cref(*searched.layout), std::span<const std::uint8_t>(weights),
+                             tables.packings, std::cref(subtrees), std::ref(shared),
+                             std::ref(shared.running[static_cast<std::size_t>(t)]));
     }
     {
         std::unique_lock lock(shared.mutex);
@@ -220,23 +184,28 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     if (shared.failure) {
         std::rethrow_exception(shared.failure);
     }
+    PackingCount count{shared.packings, 0, kept.Count(), boxSymmetries, {}, {}};
+    count.fixed = CountFixedPackings(pattern, pieces, part.part, part.parts, tables.fixed);
+    if (part.parts == 1 && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
+        throw std::logic_error("the packings kept by the symmetries do not add up to whole classes");
+    }
     shownShare = 1;
     progress();
-    return {shared.packings.load(), shared.distinct.load(), tally.Symmetries(), boxSymmetries, {}};
+    return count;
 }
 
 } // namespace
 
 PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
-                           const std::function<void(const CountProgress&)>& report)
+                           const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
     return Count(
         pattern, pieces, {}, [](const PackingLayout& layout, CountPart, int threads) { return SplitForThreads(layout, threads); },
-        threads, report);
+        threads, report, tables);
 }
 
 PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, int threads,
-                               const std::function<void(const CountProgress&)>& report)
+                               const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
     if (part.parts < 1 || part.parts > kMaxCountParts || part.part < 1 || part.part > part.parts) {
         throw std::invalid_argument("a count is split into 1 to " + std::to_string(kMaxCountParts)
@@ -247,7 +216,7 @@ PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& p
         [](const PackingLayout& layout, CountPart part, int threads) {
             return SplitForPart(layout, part.part, part.parts, threads);
         },
-        threads, report);
+        threads, report, tables);
 }
 
 std::int64_t CountPartSubtrees(const QuiloPattern& pattern, const Polyominoes& pieces, std::int64_t parts)
@@ -256,4 +225,20 @@ std::int64_t CountPartSubtrees(const QuiloPattern& pattern, const Polyominoes& p
         return 0;
     }
     return PartSplitSize(*SearchedImage(pattern, pieces, FastestOrientation(pattern, pieces)).layout, parts);
+}
+
+bool ClassesOf(CountNumber packings, const std::vector<FixedPackings>& fixed, int symmetries, CountNumber& classes)
+{
+    CountNumber total = packings;
+    for (const FixedPackings& kept : fixed) {
+        if (!AddCount(total, kept.packings)) {
+            return false;
+        }
+    }
+    const auto group = static_cast<CountNumber>(std::max(symmetries, 1));
+    if (total % group != 0) {
+        return false;
+    }
+    classes = total / group;
+    return true;
 }

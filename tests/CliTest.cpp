@@ -483,7 +483,9 @@ TEST_P(FullOutput, EndsWithAMessageAndStatus2)
     TempFolder folder;
     std::ofstream(folder / "box.txt") << kStrip;
     WriteFileBytes(folder / "good.tlm", Solved(kStrip, 5).FileBytes());
-    std::ofstream(folder / "part.txt") << "8 solutions\n2 distinct (up to the box's 4 symmetries)\npart 1/1 of 0123456789abcdef\n";
+    std::ofstream(folder / "part.txt") << "8 solutions\nkept: 0 by the mirror left to right, 0 by the mirror top to bottom, "
+                                          "0 by the half turn (up to the box's 4 symmetries)\n"
+                                          "part 1/1 of 0123456789abcdef in the kept-packings scheme\n";
     Redirect redirect;
     redirect.output = "/dev/full";
     const ProgramResult result = Solve(folder / "", GetParam(), redirect);
@@ -537,7 +539,7 @@ TEST_F(SetFromFile, CountsWithTheStoredSet)
     const PackingCount count =
         CountPackings(*PatternFromPicture(RectanglePicture(6, 10)), *set, 1, [](const CountProgress&) {});
     EXPECT_EQ(result.out.substr(0, result.out.find('(')),
-              std::to_string(count.packings) + " solutions\n" + std::to_string(count.distinct) + " distinct ");
+              CountText(count.packings) + " solutions\n" + CountText(count.distinct) + " distinct ");
 }
 
 TEST_F(SetFromFile, SetNameIsTheBuiltInSetEvenBesideAFileOfThatName)
@@ -692,7 +694,7 @@ TEST_P(DrawnSet, CountsWhatTheEngineCounts)
         CountPackings(*PatternFromPicture(ExamplePicture(c.boxFile), pieces->GetSquareTotal()), *pieces, 1,
                       [](const CountProgress&) {});
     EXPECT_EQ(result.out.substr(0, result.out.find('(')),
-              std::to_string(count.packings) + " solutions\n" + std::to_string(count.distinct) + " distinct ");
+              CountText(count.packings) + " solutions\n" + CountText(count.distinct) + " distinct ");
 }
 
 TEST_P(DrawnSet, StoresWhatTheEngineStores)
@@ -754,9 +756,10 @@ TEST_F(SetFromFile, OpenNamesTheBuiltInPiecesWithTheirOrientationsLeftOut)
 }
 
 
-// A count run in parts, as separate machines run it: each part prints the
-// usual two lines and "part K/N of BOXSET", the same on one thread and on two,
-// and --sum of the saved outputs prints what the whole count prints.
+// A count run in parts, as separate machines run it: each part prints its
+// packings, the packings each symmetry keeps and "part K/N of BOXSET in the
+// kept-packings scheme", the same on one thread and on two, and --sum of the
+// saved outputs prints what the whole count prints.
 struct PartsCase {
     const char* name;
     std::string picture; // written to box.txt
@@ -813,9 +816,12 @@ TEST_P(CountInParts, AddUpToTheWholeCount)
             EXPECT_EQ(one.err, whole.err) << "the same reason, if any, for no packing";
             const std::vector<std::string> lines = LinesOf(one.out);
             ASSERT_EQ(lines.size(), 3u) << one.out;
-            EXPECT_EQ(lines[2].substr(0, lines[2].size() - 16), "part " + partOfParts + " of ");
-            boxSet = boxSet.empty() ? lines[2].substr(lines[2].size() - 16) : boxSet;
-            EXPECT_EQ(lines[2].substr(lines[2].size() - 16), boxSet) << "the same box and set in every part";
+            const std::string start = "part " + partOfParts + " of ";
+            boxSet = boxSet.empty() ? lines[2].substr(start.size(), 16) : boxSet;
+            EXPECT_EQ(lines[2], start + boxSet + " in the kept-packings scheme") << "the same box and set in every part";
+            EXPECT_EQ(lines[1].rfind("kept: ", 0), 0u) << one.out;
+            EXPECT_EQ(lines[1].substr(lines[1].find(" (")), wholeLines[1].substr(wholeLines[1].find(" (")))
+                << "the words of the whole count";
             if (parts == 2) {
                 EXPECT_EQ(Count({"--threads", "2", "--part", partOfParts}).out, one.out) << "on two threads";
             }
@@ -877,7 +883,7 @@ TEST(BoxSetFingerprint, IsFnv1aOfTheBoxAndSetRecordsAsAFileHoldsThem)
         const ProgramResult result = Solve(folder / "", arguments, redirect);
         EXPECT_EQ(result.status, 0) << result.err;
         const std::string last = LastLine(result.out);
-        return last.substr(last.rfind(' ') + 1);
+        return last.substr(last.find(" of ") + 4, 16);
     };
     // The box and set records are what a solution file holds before its solution count.
     const Bytes records = Solved(RectanglePicture(6, 10), 5, 0).FileBytes();
@@ -925,43 +931,67 @@ class BadSum : public testing::TestWithParam<SumCase> {};
 TEST_P(BadSum, ExitsWithStatus2AndOneLine)
 {
     TempFolder folder;
-    const std::string counts = "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n";
+    const std::string kept = "kept: 4 by the mirror left to right, 0 by the mirror top to bottom, 0 by the half turn";
+    const std::string words = " (up to the box's 4 symmetries)\n";
+    const std::string counts = "9356 solutions\n" + kept + words;
+    const std::string scheme = " in the kept-packings scheme";
     const auto part = [&](const std::string& name, const std::string& last) {
         std::ofstream(folder / name) << counts << last << "\n";
     };
-    part("p1.txt", "part 1/3 of 0123456789abcdef");
-    part("p2.txt", "part 2/3 of 0123456789abcdef");
-    part("p3.txt", "part 3/3 of 0123456789abcdef");
-    part("half.txt", "part 1/2 of 0123456789abcdef");
-    part("other-box.txt", "part 3/3 of fedcba9876543210");
-    part("past-the-end.txt", "part 4/3 of 0123456789abcdef");
-    part("part-zero.txt", "part 0/3 of 0123456789abcdef");
-    part("too-many-parts.txt", "part 1/100001 of 0123456789abcdef");
-    part("short-fingerprint.txt", "part 1/3 of 0123456789abcde");
-    part("upper-case.txt", "part 1/3 of 0123456789ABCDEF");
-    part("extra-line.txt", "part 1/3 of 0123456789abcdef\nmore");
+    part("p1.txt", "part 1/3 of 0123456789abcdef" + scheme);
+    part("p2.txt", "part 2/3 of 0123456789abcdef" + scheme);
+    part("p3.txt", "part 3/3 of 0123456789abcdef" + scheme);
+    part("half.txt", "part 1/2 of 0123456789abcdef" + scheme);
+    part("other-box.txt", "part 3/3 of fedcba9876543210" + scheme);
+    part("past-the-end.txt", "part 4/3 of 0123456789abcdef" + scheme);
+    part("part-zero.txt", "part 0/3 of 0123456789abcdef" + scheme);
+    part("too-many-parts.txt", "part 1/100001 of 0123456789abcdef" + scheme);
+    part("short-fingerprint.txt", "part 1/3 of 0123456789abcde" + scheme);
+    part("upper-case.txt", "part 1/3 of 0123456789ABCDEF" + scheme);
+    part("extra-line.txt", "part 1/3 of 0123456789abcdef" + scheme + "\nmore");
+    part("other-scheme.txt", "part 1/3 of 0123456789abcdef in the guessing scheme");
+    part("no-scheme-word.txt", "part 1/3 of 0123456789abcdef in the kept-packings");
+    // What an earlier version wrote: the first of each class counted in each part.
+    std::ofstream(folder / "earlier.txt") << "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n"
+                                          << "part 3/3 of 0123456789abcdef\n";
     std::ofstream(folder / "whole.txt") << counts;
     std::ofstream(folder / "empty.txt");
-    std::ofstream(folder / "words.txt") << "9356 solutions\n2339 distinct (up to the box's 8 symmetries)\n"
-                                        << "part 3/3 of 0123456789abcdef\n";
-    std::ofstream(folder / "bad-number.txt") << "93x6 solutions\n" << "2339 distinct (up to the box's 4 symmetries)\n"
-                                             << "part 1/3 of 0123456789abcdef\n";
-    std::ofstream(folder / "no-words.txt") << "9356 solutions\n2339 distinct ()\npart 1/3 of 0123456789abcdef\n";
-    std::ofstream(folder / "huge.txt") << "18446744073709551615 solutions\n0 distinct (up to the box's 4 symmetries)\n"
-                                       << "part 3/3 of 0123456789abcdef\n";
-    std::ofstream(folder / "past-64-bits.txt") << "18446744073709551616 solutions\n"
-                                               << "0 distinct (up to the box's 4 symmetries)\n"
-                                               << "part 1/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "words.txt") << "9356 solutions\n" << kept
+                                        << " (up to 4 of the box's 8 symmetries, those that keep the piece set)\n"
+                                        << "part 3/3 of 0123456789abcdef" << scheme << "\n";
+    std::ofstream(folder / "other-kept.txt")
+        << "9356 solutions\nkept: 0 by the half turn, 4 by the mirror on the main diagonal, 0 by the quarter turn"
+        << words << "part 3/3 of 0123456789abcdef" << scheme << "\n";
+    std::ofstream(folder / "out-of-order.txt")
+        << "9356 solutions\nkept: 0 by the half turn, 0 by the mirror left to right, 0 by the mirror top to bottom"
+        << words << "part 3/3 of 0123456789abcdef" << scheme << "\n";
+    std::ofstream(folder / "unknown-symmetry.txt")
+        << "9356 solutions\nkept: 0 by the twirl" << words << "part 3/3 of 0123456789abcdef" << scheme << "\n";
+    std::ofstream(folder / "too-few-kept.txt") << "9356 solutions\nkept: 0 by the half turn" << words
+                                               << "part 3/3 of 0123456789abcdef" << scheme << "\n";
+    std::ofstream(folder / "bad-number.txt") << "93x6 solutions\n" << kept << words
+                                             << "part 1/3 of 0123456789abcdef" << scheme << "\n";
+    std::ofstream(folder / "bad-kept-number.txt") << "9356 solutions\nkept: 4x by the half turn (up to the box's 2 symmetries)\n"
+                                                  << "part 1/3 of 0123456789abcdef" << scheme << "\n";
+    std::ofstream(folder / "no-words.txt") << "9356 solutions\n" << kept << " ()\npart 1/3 of 0123456789abcdef" << scheme << "\n";
+    const std::string largest = "340282366920938463463374607431768211455"; // 2^128 - 1
+    std::ofstream(folder / "huge.txt") << largest << " solutions\n" << kept << words
+                                       << "part 3/3 of 0123456789abcdef" << scheme << "\n";
+    std::ofstream(folder / "past-128-bits.txt") << "340282366920938463463374607431768211456 solutions\n" << kept << words
+                                                << "part 1/3 of 0123456789abcdef" << scheme << "\n";
     std::ofstream(folder / "crlf.txt") << "9356 solutions\r\n";
-    std::ofstream(folder / "more-distinct.txt") << "9356 solutions\n9357 distinct (up to the box's 4 symmetries)\n"
-                                                << "part 1/3 of 0123456789abcdef\n";
-    std::ofstream(folder / "leading-zero.txt") << "09356 solutions\n" << counts.substr(counts.find('\n') + 1)
-                                               << "part 1/3 of 0123456789abcdef\n";
-    std::ofstream(folder / "leading-zero-part.txt") << counts << "part 01/3 of 0123456789abcdef\n";
+    // Two parts whose packings and kept packings add up to no whole number of classes.
+    for (const char* name : {"odd-1.txt", "odd-2.txt"}) {
+        std::ofstream(folder / name) << "3 solutions\n" << kept << words << "part " << name[4] << "/2 of 0123456789abcdef"
+                                     << scheme << "\n";
+    }
+    std::ofstream(folder / "leading-zero.txt") << "09356 solutions\n" << kept << words
+                                               << "part 1/3 of 0123456789abcdef" << scheme << "\n";
+    std::ofstream(folder / "leading-zero-part.txt") << counts << "part 01/3 of 0123456789abcdef" << scheme << "\n";
     std::ofstream(folder / "nul.txt") << std::string("93\0" "6 solutions\n", 15);
     std::ofstream(folder / "large.txt") << std::string(5000, '1') << " solutions\n";
     std::filesystem::create_directory(folder / "folder.txt");
-    std::ofstream(folder / "locked.txt") << counts << "part 3/3 of 0123456789abcdef\n";
+    std::ofstream(folder / "locked.txt") << counts << "part 3/3 of 0123456789abcdef" << scheme << "\n";
     ASSERT_EQ(::chmod((folder / "locked.txt").c_str(), 0), 0);
 
     std::vector<std::string> arguments{"--sum"};
@@ -980,41 +1010,60 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"OtherBoxOrSet", {"p1.txt", "p2.txt", "other-box.txt"},
                 "other-box.txt is a part of another count than p1.txt: box and set fedcba9876543210, not 0123456789abcdef"},
         SumCase{"OtherSymmetries", {"p1.txt", "p2.txt", "words.txt"}, "words.txt and p1.txt give other symmetries"},
+        SumCase{"OtherKeptSymmetries", {"p1.txt", "p2.txt", "other-kept.txt"},
+                "other-kept.txt and p1.txt list the packings kept by other symmetries of the same box and set: half turn, "
+                "mirror on the main diagonal, quarter turn; mirror left to right, mirror top to bottom, half turn"},
+        SumCase{"EarlierScheme", {"p1.txt", "p2.txt", "earlier.txt"},
+                "earlier.txt is a part counted in the first-of-class scheme of an earlier tilmera-solve, which does not "
+                "add up with this version's kept-packings scheme: count every part again with this version"},
+        SumCase{"OtherScheme", {"other-scheme.txt"}, "other-scheme.txt is a part counted in the guessing scheme, which"},
+        SumCase{"NoSchemeWord", {"no-scheme-word.txt"}, "line 3 is 'part 1/3 of 0123456789abcdef in the kept-packings', "
+                                                        "not 'part K/N of BOXSET in the kept-packings scheme'"},
+        SumCase{"SymmetriesOutOfOrder", {"out-of-order.txt"}, "line 2 names 'mirror left to right', not a turn or mirror"},
+        SumCase{"UnknownSymmetry", {"unknown-symmetry.txt"}, "line 2 names 'twirl', not a turn or mirror image of the box"},
+        SumCase{"TooFewKeptCounts", {"too-few-kept.txt"},
+                "line 2 gives the packings kept by 1 symmetries besides the identity, but its words in brackets do not count 2"},
         SumCase{"MissingFile", {"p1.txt", "p2.txt", "none.txt"}, "cannot read part output none.txt: no such file"},
         SumCase{"Folder", {"folder.txt"}, "cannot read part output folder.txt: not a file"},
         SumCase{"Unreadable", {"p1.txt", "p2.txt", "locked.txt"}, "cannot read part output locked.txt: Permission denied"},
         SumCase{"WholeCount", {"whole.txt"},
-                "whole.txt is not the output of a part of a count: it ends after line 2, without 'part K/N of BOXSET'"},
+                "whole.txt is not the output of a part of a count: it ends after line 2, without 'part K/N of BOXSET in the kept-packings scheme'"},
         SumCase{"EmptyFile", {"p1.txt", "empty.txt"}, "empty.txt is not the output of a part of a count: it is empty"},
         SumCase{"ExtraLine", {"extra-line.txt"}, "extra-line.txt is not the output of a part of a count: it has more than three lines"},
         SumCase{"BadNumber", {"bad-number.txt"}, "line 1 is '93x6 solutions', not 'P solutions'"},
-        SumCase{"NoWords", {"no-words.txt"}, "line 2 is '2339 distinct ()', not 'D distinct (...)'"},
+        SumCase{"BadKeptNumber", {"bad-kept-number.txt"}, "line 2 is 'kept: 4x by the half turn (up to the box's 2 symmetries)', not 'kept: F by the SYMMETRY, ... (...)'"},
+        SumCase{"NoWords", {"no-words.txt"}, "line 2 is 'kept: 4 by the mirror left to right, 0 by the mirror top to ...', not 'kept: F by the SYMMETRY, ... (...)'"},
         SumCase{"PastTheEnd", {"past-the-end.txt"}, "it is part 4/3, but part K of N runs from 1 to N"},
         SumCase{"PartZero", {"part-zero.txt"}, "it is part 0/3"},
         SumCase{"TooManyParts", {"too-many-parts.txt"}, "and N to 100000"},
-        SumCase{"ShortFingerprint", {"short-fingerprint.txt"}, "line 3 is 'part 1/3 of 0123456789abcde', not 'part K/N of BOXSET'"},
-        SumCase{"UpperCaseFingerprint", {"upper-case.txt"}, "not 'part K/N of BOXSET'"},
-        SumCase{"PastSixtyFourBits", {"past-64-bits.txt"}, "line 1 is '18446744073709551616 solutions'"},
-        SumCase{"CarriageReturnEndsALine", {"crlf.txt"}, "it ends after line 1, without 'D distinct (...)'"},
-        SumCase{"MoreDistinctThanPackings", {"more-distinct.txt"}, "it counts 9357 distinct packings among only 9356"},
+        SumCase{"ShortFingerprint", {"short-fingerprint.txt"}, "line 3 is 'part 1/3 of 0123456789abcde in the kept-packings scheme', not 'part K/N of BOXSET"},
+        SumCase{"UpperCaseFingerprint", {"upper-case.txt"}, "not 'part K/N of BOXSET in the kept-packings scheme'"},
+        SumCase{"PastOneHundredTwentyEightBits", {"past-128-bits.txt"}, "line 1 is '340282366920938463463374607431768211456 solutions'"},
+        SumCase{"CarriageReturnEndsALine", {"crlf.txt"}, "it ends after line 1, without 'part K/N of BOXSET in the kept-packings scheme'"},
+        SumCase{"NoWholeNumberOfClasses", {"odd-1.txt", "odd-2.txt"},
+                "the parts add up to 6 packings and 8 kept by the symmetries, 14 in all, which the 4 symmetries do not divide: they are not the parts of one count"},
         SumCase{"LeadingZero", {"leading-zero.txt"}, "line 1 is '09356 solutions', not 'P solutions'"},
-        SumCase{"LeadingZeroInThePart", {"leading-zero-part.txt"}, "line 3 is 'part 01/3 of 0123456789abcdef'"},
+        SumCase{"LeadingZeroInThePart", {"leading-zero-part.txt"}, "line 3 is 'part 01/3 of 0123456789abcdef"},
         SumCase{"NulInALine", {"nul.txt"}, "line 1 is '93\\x006 solutions', not 'P solutions'"},
         SumCase{"LargeFile", {"large.txt"}, "large.txt is not the output of a part of a count: it is too large"},
-        SumCase{"SumTooLarge", {"p1.txt", "p2.txt", "huge.txt"}, "the parts add up to more than 18446744073709551615 packings"}),
+        SumCase{"SumTooLarge", {"p1.txt", "p2.txt", "huge.txt"},
+                "the parts add up to more than 340282366920938463463374607431768211455 packings"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Part outputs with any line ends add up, and words taken from them are printed
-// as messages show them, never as raw control characters.
+// as messages show them, never as raw control characters; counts past 2^64
+// are added exactly.
 TEST(TilmeraSolve, SumReadsAnyLineEndsAndEscapesTheWordsItPrints)
 {
     TempFolder folder;
-    const std::string words = "up to\x1b[2J the box's 4 symmetries";
-    std::ofstream(folder / "p1.txt") << "5 solutions\r2 distinct (" << words << ")\rpart 1/2 of 0123456789abcdef\r";
-    std::ofstream(folder / "p2.txt") << "3 solutions\r\n1 distinct (" << words << ")\r\npart 2/2 of 0123456789abcdef\r\n";
+    const std::string words = "up to the box's 2 symmetries\x1b[2J";
+    std::ofstream(folder / "p1.txt") << "5 solutions\rkept: 2 by the half turn (" << words
+                                     << ")\rpart 1/2 of 0123456789abcdef in the kept-packings scheme\r";
+    std::ofstream(folder / "p2.txt") << "36893488147419103231 solutions\r\nkept: 0 by the half turn (" << words
+                                     << ")\r\npart 2/2 of 0123456789abcdef in the kept-packings scheme\r\n";
     const ProgramResult result = Solve(folder / "", {"--sum", "p1.txt", "p2.txt"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "8 solutions\n3 distinct (up to\\x1b[2J the box's 4 symmetries)\n"
+    EXPECT_EQ(result.out, "36893488147419103236 solutions\n18446744073709551619 distinct (up to the box's 2 symmetries\\x1b[2J)\n"
                           "sum of 2 parts of 0123456789abcdef\n");
 }
 

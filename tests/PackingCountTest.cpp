@@ -1,7 +1,10 @@
 // Counting packings without storing them: the symmetries found for a box, and the
-// counts on any number of threads against every packing that the plain search
-// stores, sorted into classes of turns and mirror images by brute force. Counts
-// in parts against the whole count.
+// counts on any number of threads, with tables of counts large and so small
+// that they forget, against every packing that the plain search stores, sorted
+// into classes of turns and mirror images by brute force, and the packings each
+// symmetry keeps against those of the stored packings that it maps onto
+// themselves. Counts in parts against the whole count, and a count past 2^64
+// against a count of its own.
 #include "BoxPictures.h"
 #include "ReferenceSearch.h"
 #include "TestPieceSets.h"
@@ -16,6 +19,8 @@
 #include "model/QuiloPattern.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <algorithm>
 #include <climits>
@@ -225,83 +230,142 @@ std::vector<std::int32_t> NamedByShape(const std::vector<std::int32_t>& image, c
     return named;
 }
 
-// The number of classes that `some` of the packings fall into under the box's
-// turns and mirror images that turn every packing (of `packings`) into another
-// one, its pieces named by their shapes: each packing is replaced by the smallest
-// of its images under those transforms of the grid.
-std::size_t Classes(const QuiloPattern& pattern, const Polyominoes& pieces,
-                    const std::vector<std::vector<std::int32_t>>& packings, std::size_t some)
-{
-    const std::vector<std::int32_t> kinds = KindsOf(pieces);
-    const std::map<Cells, std::vector<std::int32_t>> byShape = PiecesByShape(pieces);
-    Cells cells;
-    for (std::int32_t i = 0; i < pattern.GetCount(); ++i) {
-        cells.emplace_back(pattern.GetX(i), pattern.GetY(i));
-    }
-    const Cells box = Corner(cells);
-    const std::set<std::vector<std::int32_t>> all(packings.begin(), packings.end());
-    std::vector<std::vector<std::size_t>> maps;
-    for (int t = 0; t < 8; ++t) {
-        Cells moved;
-        for (const auto& [x, y] : cells) {
-            const std::int32_t a = t & 1 ? -x : x;
-            const std::int32_t b = t & 2 ? -y : y;
-            moved.push_back(t & 4 ? std::pair{b, a} : std::pair{a, b});
+// The box's turns and mirror images that turn every packing (of `packings`)
+// into another one, its pieces named by their shapes, as maps of the box cells,
+// the identity among them.
+class PackingImages {
+public:
+    PackingImages(const QuiloPattern& pattern, const Polyominoes& pieces,
+                  const std::vector<std::vector<std::int32_t>>& packings)
+        : Kinds(KindsOf(pieces))
+        , ByShape(PiecesByShape(pieces))
+    {
+        Cells cells;
+        for (std::int32_t i = 0; i < pattern.GetCount(); ++i) {
+            cells.emplace_back(pattern.GetX(i), pattern.GetY(i));
         }
-        moved = Corner(moved);
-        std::vector<std::size_t> map;
-        for (const auto& cell : moved) {
-            const auto at = std::find(box.begin(), box.end(), cell);
-            if (at != box.end()) {
-                map.push_back(static_cast<std::size_t>(at - box.begin()));
+        Box = Corner(cells);
+        const std::set<std::vector<std::int32_t>> all(packings.begin(), packings.end());
+        for (int t = 0; t < 8; ++t) {
+            Cells moved;
+            for (const auto& [x, y] : cells) {
+                const std::int32_t a = t & 1 ? -x : x;
+                const std::int32_t b = t & 2 ? -y : y;
+                moved.push_back(t & 4 ? std::pair{b, a} : std::pair{a, b});
             }
+            moved = Corner(moved);
+            std::vector<std::size_t> map;
+            for (const auto& cell : moved) {
+                const auto at = std::find(Box.begin(), Box.end(), cell);
+                if (at != Box.end()) {
+                    map.push_back(static_cast<std::size_t>(at - Box.begin()));
+                }
+            }
+            if (map.size() != Box.size()) {
+                continue;
+            }
+            Maps.push_back(map);
         }
-        if (map.size() != box.size()) {
-            continue;
-        }
-        maps.push_back(map);
+        // Pieces may lack orientations, so an image need not be a packing.
+        std::erase_if(Maps, [&](const std::vector<std::size_t>& map) {
+            return !std::all_of(packings.begin(), packings.end(),
+                                [&](const auto& packing) { return all.count(Image(packing, map)) == 1; });
+        });
     }
-    const auto imageOf = [&](const std::vector<std::int32_t>& packing, const std::vector<std::size_t>& map) {
+
+    const std::vector<std::vector<std::size_t>>& Symmetries() const { return Maps; }
+
+    std::vector<std::int32_t> Image(const std::vector<std::int32_t>& packing, const std::vector<std::size_t>& map) const
+    {
         std::vector<std::int32_t> image(packing.size());
         for (std::size_t k = 0; k < map.size(); ++k) {
             image[map[k]] = packing[k];
         }
-        std::vector<std::int32_t> named = NamedByShape(image, box, byShape);
-        return named.empty() ? named : CopiesInOrder(named, kinds);
-    };
-    // Pieces may lack orientations, so an image need not be a packing.
-    std::erase_if(maps, [&](const std::vector<std::size_t>& map) {
-        return !std::all_of(packings.begin(), packings.end(),
-                            [&](const auto& packing) { return all.count(imageOf(packing, map)) == 1; });
-    });
+        std::vector<std::int32_t> named = NamedByShape(image, Box, ByShape);
+        return named.empty() ? named : CopiesInOrder(named, Kinds);
+    }
+
+private:
+    std::vector<std::int32_t> Kinds;
+    std::map<Cells, std::vector<std::int32_t>> ByShape;
+    Cells Box;
+    std::vector<std::vector<std::size_t>> Maps;
+};
+
+// The number of classes that `some` of the packings fall into under the
+// symmetries: each packing is replaced by the smallest of its images.
+std::size_t Classes(const QuiloPattern& pattern, const Polyominoes& pieces,
+                    const std::vector<std::vector<std::int32_t>>& packings, std::size_t some)
+{
+    const PackingImages images(pattern, pieces, packings);
     std::set<std::vector<std::int32_t>> classes;
     for (const std::vector<std::int32_t>& packing : std::span(packings).first(std::min(some, packings.size()))) {
         std::vector<std::int32_t> smallest = packing;
-        for (const std::vector<std::size_t>& map : maps) {
-            smallest = std::min(smallest, imageOf(packing, map));
+        for (const std::vector<std::size_t>& map : images.Symmetries()) {
+            smallest = std::min(smallest, images.Image(packing, map));
         }
         classes.insert(smallest);
     }
     return classes.size();
 }
 
+// Per symmetry but the identity, the packings it maps onto themselves, in
+// ascending order.
+std::vector<CountNumber> KeptPackings(const QuiloPattern& pattern, const Polyominoes& pieces,
+                                      const std::vector<std::vector<std::int32_t>>& packings)
+{
+    const PackingImages images(pattern, pieces, packings);
+    std::vector<CountNumber> kept;
+    // The first is the identity; another may move no cell (a mirror of a strip
+    // one cell high), and keeps every packing.
+    for (const std::vector<std::size_t>& map : std::span(images.Symmetries()).subspan(1)) {
+        kept.push_back(static_cast<CountNumber>(std::count_if(
+            packings.begin(), packings.end(), [&](const auto& packing) { return images.Image(packing, map) == packing; })));
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::vector<CountNumber> KeptPackings(const PackingCount& count)
+{
+    std::vector<CountNumber> kept;
+    for (const FixedPackings& symmetry : count.fixed) {
+        kept.push_back(symmetry.packings);
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
 class CountWithoutStoring : public testing::TestWithParam<CountCase> {};
 
-// The count on 1, 2 and 3 threads, and the classes of what the stored search
-// stores, all of it or a third, against the plain search's packings sorted into
-// classes by brute force.
+// The count on 1, 2 and 3 threads, and with tables of counts that hold a few
+// states only, and the classes of what the stored search stores, all of it or
+// a third, against the plain search's packings sorted into classes by brute
+// force; the packings each symmetry keeps against those of the stored ones.
 void ExpectCountsMatchThePlainSearch(const QuiloPattern& pattern, const Polyominoes& pieces)
 {
     const std::vector<std::vector<std::int32_t>> packings = StoredPackings(pattern, pieces);
     ASSERT_LT(packings.size(), 10000u) << "the plain search must store them all";
     const std::size_t classes = Classes(pattern, pieces, packings, packings.size());
+    const std::vector<CountNumber> kept = KeptPackings(pattern, pieces, packings);
 
-    for (int threads : {1, 2, 3}) {
+    // A table of 1 kB holds a few buckets of four states.
+    const CountTables forgetful{1024, 1024};
+    for (const auto& [threads, tables] : {std::pair{1, CountTables{}}, std::pair{2, CountTables{}},
+                                          std::pair{3, CountTables{}}, std::pair{1, forgetful}, std::pair{2, forgetful}}) {
+        const bool forgets = tables.packings == forgetful.packings;
         CountProgress last;
         const PackingCount count
-            = CountPackings(pattern, pieces, threads, [&](const CountProgress& progress) { last = progress; });
-        EXPECT_EQ(count.packings, packings.size()) << threads << " threads";
-        EXPECT_EQ(count.distinct, classes) << threads << " threads";
+            = CountPackings(pattern, pieces, threads, [&](const CountProgress& progress) { last = progress; }, tables);
+        EXPECT_EQ(count.packings, packings.size()) << threads << " threads" << (forgets ? ", forgetful tables" : "");
+        EXPECT_EQ(count.distinct, classes) << threads << " threads" << (forgets ? ", forgetful tables" : "");
+        if (packings.empty()) {
+            // Without packings every transform keeps the packings there are.
+            EXPECT_EQ(KeptPackings(count), std::vector<CountNumber>(count.fixed.size(), 0));
+        } else {
+            EXPECT_EQ(KeptPackings(count), kept) << threads << " threads" << (forgets ? ", forgetful tables" : "");
+            EXPECT_EQ(count.symmetries, static_cast<int>(kept.size()) + 1);
+        }
         EXPECT_EQ(last.packings, packings.size()) << "the last report is the whole count";
         EXPECT_EQ(last.partsDone, last.parts);
     }
@@ -458,8 +522,11 @@ protected:
     // find the same packings, with a progress that ends whole.
     void ExpectPartsAddUp(std::int64_t parts) const
     {
-        std::uint64_t packings = 0;
-        std::uint64_t distinct = 0;
+        CountNumber packings = 0;
+        std::vector<FixedPackings> kept = whole.fixed;
+        for (FixedPackings& symmetry : kept) {
+            symmetry.packings = 0;
+        }
         for (std::int64_t part = 1; part <= parts; ++part) {
             PackingCount counts[2];
             for (int threads : {1, 2}) {
@@ -477,12 +544,23 @@ protected:
                 EXPECT_EQ(counts[threads - 1].noPackingProof, whole.noPackingProof);
             }
             EXPECT_EQ(counts[0].packings, counts[1].packings) << "part " << part << "/" << parts << " on 1 and 2 threads";
-            EXPECT_EQ(counts[0].distinct, counts[1].distinct) << "part " << part << "/" << parts << " on 1 and 2 threads";
+            ASSERT_EQ(counts[0].fixed.size(), kept.size());
+            ASSERT_EQ(counts[1].fixed.size(), kept.size());
+            for (std::size_t s = 0; s < kept.size(); ++s) {
+                EXPECT_EQ(counts[0].fixed[s].transform, kept[s].transform);
+                EXPECT_EQ(counts[0].fixed[s].packings, counts[1].fixed[s].packings)
+                    << "part " << part << "/" << parts << " on 1 and 2 threads";
+                kept[s].packings += counts[0].fixed[s].packings;
+            }
             packings += counts[0].packings;
-            distinct += counts[0].distinct;
         }
         EXPECT_EQ(packings, whole.packings) << parts << " parts";
-        EXPECT_EQ(distinct, whole.distinct) << parts << " parts";
+        for (std::size_t s = 0; s < kept.size(); ++s) {
+            EXPECT_EQ(kept[s].packings, whole.fixed[s].packings) << parts << " parts, " << TransformName(kept[s].transform);
+        }
+        CountNumber classes = 0;
+        EXPECT_TRUE(ClassesOf(packings, kept, whole.symmetries, classes));
+        EXPECT_EQ(classes, whole.distinct) << parts << " parts";
     }
 
     std::unique_ptr<Polyominoes> pieces;
@@ -560,4 +638,67 @@ TEST(PartSplit, RefusesAPartOutOfRange)
         EXPECT_THROW(CountPackingsPart(*pattern, pieces, part, 1, none), std::invalid_argument)
             << part.part << "/" << part.parts;
     }
+}
+
+// A count past 2^64, exact: 32 dominoes and 32 monominoes in 4 x 24, against a
+// count of the domino tilings of the box by rows of cells, with as many
+// dominoes, kept in 128 bits.
+CountNumber DominoesAndMonominoes(int columns, int rows, int dominoes)
+{
+    // Per cell in reading order: the cells of the next row's width already
+    // covered by a domino standing down into them (bit j: j cells on), and
+    // the dominoes laid.
+    const std::size_t masks = std::size_t{1} << columns;
+    std::vector<CountNumber> ways(masks * static_cast<std::size_t>(dominoes + 1), 0);
+    ways[0] = 1;
+    for (int cell = 0; cell < columns * rows; ++cell) {
+        const int column = cell % columns;
+        const bool lastRow = cell / columns == rows - 1;
+        std::vector<CountNumber> next(ways.size(), 0);
+        for (std::size_t mask = 0; mask < masks; ++mask) {
+            for (int laid = 0; laid <= dominoes; ++laid) {
+                const CountNumber w = ways[mask * static_cast<std::size_t>(dominoes + 1) + static_cast<std::size_t>(laid)];
+                if (w == 0) {
+                    continue;
+                }
+                const auto add = [&](std::size_t to, int count) {
+                    next[to * static_cast<std::size_t>(dominoes + 1) + static_cast<std::size_t>(count)] += w;
+                };
+                if ((mask & 1) != 0) {
+                    add(mask >> 1, laid);
+                    continue;
+                }
+                add(mask >> 1, laid); // a monomino
+                if (laid < dominoes && column + 1 < columns && (mask & 2) == 0) {
+                    add((mask >> 1) | 1, laid + 1);
+                }
+                if (laid < dominoes && !lastRow) {
+                    add((mask >> 1) | (std::size_t{1} << (columns - 1)), laid + 1);
+                }
+            }
+        }
+        ways = std::move(next);
+    }
+    return ways[static_cast<std::size_t>(dominoes)];
+}
+
+TEST(CountPastSixtyFourBits, IsExact)
+{
+    ASSERT_EQ(CountText(DominoesAndMonominoes(2, 2, 2)), "2");
+    ASSERT_EQ(CountText(DominoesAndMonominoes(3, 2, 1)), "7");
+    std::string text;
+    for (int j = 0; j < 32; ++j) {
+        text += "##\n\n#\n\n";
+    }
+    const std::unique_ptr<Polyominoes> pieces = ParsePieces(text, "dominoes and monominoes", Turning::TurnAndMirror);
+    const auto pattern = PatternFromPicture(RectanglePicture(4, 24), pieces->GetSquareTotal());
+    const CountNumber expected = DominoesAndMonominoes(4, 24, 32);
+    ASSERT_GT(expected, CountNumber{~std::uint64_t{0}});
+    const PackingCount count = CountPackings(*pattern, *pieces, 2, [](const CountProgress&) {});
+    EXPECT_EQ(CountText(count.packings), CountText(expected));
+    EXPECT_EQ(count.symmetries, 4);
+    CountNumber classes = 0;
+    EXPECT_TRUE(ClassesOf(count.packings, count.fixed, count.symmetries, classes));
+    EXPECT_EQ(CountText(count.distinct), CountText(classes));
+    EXPECT_GT(count.distinct * 4, count.packings) << "some packings are their own images";
 }
