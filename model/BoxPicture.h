@@ -3,8 +3,10 @@
 // end in LF, CR LF or a lone CR.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,3 +29,21 @@ std::unique_ptr<QuiloPattern> PatternFromPicture(std::string_view picture, std::
 
 // A pattern whose capacity is the picture's own number of cells.
 std::unique_ptr<QuiloPattern> PatternFromPicture(std::string_view picture);
+
+// The picture of a box as box files draw it, so that ParseBoxPicture gives back
+// the same cells moved to the picture's top-left corner: one line per row of the
+// box's bounding rectangle, '#' for a box cell and '.' for the rest, each line
+// ended by LF. An empty box gives an empty text.
+std::string BoxPictureText(const QuiloPattern& pattern);
+
+// Box pictures are a few lines; a file much larger than this is not one.
+inline constexpr std::uintmax_t kMaxBoxPictureBytes = 1 << 20;
+
+// The text of a box picture file, without a byte-order mark: only a regular file
+// of at most kMaxBoxPictureBytes is read. Throws std::runtime_error in the words
+// tilmera-solve uses ("cannot read box file PATH: no such file").
+std::string ReadBoxPictureFile(const std::string& path);
+
+// The words tilmera-solve refuses a box with when its cells and the set's squares
+// differ: "NAME has 70 box cells, but the SET need 60".
+std::string BoxCellCountMessage(std::string_view name, std::size_t cells, std::string_view set, std::int32_t needed);

@@ -6,6 +6,7 @@
 
 #include "controls/Digitbox.h"
 #include "engine/QuiloPacker.h"
+#include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
 
@@ -18,9 +19,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -103,6 +106,49 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"HomeGoesToTheFirst", 17, Qt::Key_Home, 1},
                     KeyCase{"EndGoesToTheLast", 3, Qt::Key_End, kStored}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// Turns of the wheel over the grid, in eighths of a degree as the window system
+// reports them: a mouse's notch is 120, a touchpad's swipe many small turns.
+struct WheelCase {
+    const char* name;
+    int start;
+    std::vector<int> turns; // negative: toward the user
+    int expected;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* out) { *out << c.name; }
+
+class WheelTest : public BrowsingTest, public testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelTest, StepsOnePackingANotch)
+{
+    const WheelCase& c = GetParam();
+    StartAt(c.start);
+    PaintBox* grid = Window().PaintBox1;
+    const QPointF at(40, 40);
+    for (int turn : c.turns) {
+        QWheelEvent wheel(at, grid->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid, &wheel);
+    }
+    EXPECT_EQ(Window().ScrollBar1->value(), c.expected);
+    if (c.expected != c.start) {
+        ExpectBrowsedTo(c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, WheelTest,
+    testing::Values(WheelCase{"NotchTowardTheUserStepsOn", 1, {-120}, 2},
+                    WheelCase{"NotchAwayStepsBack", 5, {120}, 4},
+                    WheelCase{"ThreeNotchesStepThree", 5, {-120, -120, -120}, 8},
+                    WheelCase{"DoubleNotchInOneEventStepsTwo", 5, {-240}, 7},
+                    WheelCase{"TouchpadTurnsAddUpToANotch", 5, {-40, -40, -40}, 6},
+                    WheelCase{"LessThanANotchDoesNothing", 5, {-60, -50}, 5},
+                    WheelCase{"ARemainderCountsTowardTheNext", 5, {-90, -90, -60}, 7},
+                    WheelCase{"TurningBackStartsAgain", 5, {-100, 100}, 5},
+                    WheelCase{"StopsOnTheLast", kStored - 1, {-120, -120, -120}, kStored}),
+    [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BrowsingTest, KeysWithModifiersDoNotBrowse)
 {

@@ -1,6 +1,9 @@
 // The box pattern: cells kept in reading order, refusals, bounds.
 #include "model/QuiloPattern.h"
 
+#include "BoxPictures.h"
+#include "model/BoxPicture.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -81,5 +84,49 @@ TEST(QuiloPattern, BoundsOfOneCellAndOfScatteredCells)
     scattered.AddCell(6, 8);
     EXPECT_EQ(BoundsOf(scattered), (Bounds{1, 2, 9, 7}));
 }
+
+// Box pictures as the window saves them: the example files, which are drawn in
+// the writer's own way, come back byte for byte, and any picture comes back as
+// the same cells moved to the top-left corner.
+struct PictureCase {
+    const char* name;
+    std::string picture;
+    std::string written;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
+class BoxPictureTextTest : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(BoxPictureTextTest, ReadsBackAsTheSameCells)
+{
+    const PictureCase& c = GetParam();
+    const auto pattern = PatternFromPicture(c.picture);
+    const std::string text = BoxPictureText(*pattern);
+    EXPECT_EQ(text, c.written);
+    const auto again = PatternFromPicture(text);
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    pattern->GetBounds(left, top, width, height);
+    ASSERT_EQ(again->GetCount(), pattern->GetCount());
+    for (int i = 0; i < pattern->GetCount(); ++i) {
+        EXPECT_EQ(again->GetX(i), pattern->GetX(i) - left);
+        EXPECT_EQ(again->GetY(i), pattern->GetY(i) - top);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, BoxPictureTextTest,
+    testing::Values(PictureCase{"Pentomino6x10", ExamplePicture("pentomino-6x10.txt"), ExamplePicture("pentomino-6x10.txt")},
+                    PictureCase{"HexominoBlob", ExamplePicture("hexomino-blob.txt"), ExamplePicture("hexomino-blob.txt")},
+                    PictureCase{"EightByEightWithAHole", ExamplePicture("pentomino-8x8-hole.txt"),
+                                ExamplePicture("pentomino-8x8-hole.txt")},
+                    PictureCase{"MarginsSpacesAndXGo", "\n  . X\r\n    XX \n", "#.\n##\n"},
+                    PictureCase{"OneCell", "...#", "#\n"}),
+    [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+TEST(BoxPictureText, EmptyBoxIsAnEmptyText) { EXPECT_EQ(BoxPictureText(QuiloPattern(5)), ""); }
 
 } // namespace

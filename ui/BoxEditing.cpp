@@ -1,15 +1,23 @@
 // Box editing with the mouse, and the grid's paint handler. A drag edits every
-// cell the pointer passes over, also where it moved faster than it was reported.
+// cell the pointer passes over, also where it moved faster than it was reported;
+// a Shift+drag fills or erases the rectangle between press and release. Each
+// press starts one step of the box's undo history (EditCommands.cpp).
 #include "engine/Canvas.h"
+#include "engine/PackingPicture.h"
 #include "engine/PieceColours.h"
+#include "engine/QuiloBox.h"
 #include "engine/QuiloPacker.h"
 #include "model/QuiloPattern.h"
+#include "ui/BoxEditCommand.h"
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QPalette>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -21,9 +29,11 @@ Rgb MenuColour()
                static_cast<std::uint8_t>(colour.blue())};
 }
 
-// Fills each box cell that a piece covers in the piece's picture colour, inside the
-// cell's grid lines, as the "Coloured Pieces" view option asks.
-void FillPieces(Canvas& canvas, const QuiloPacker& packer, std::int32_t cellSize)
+// The packing on view as tilmera-picture draws it, for the "Coloured Pieces" view
+// option: each piece filled in its palette colour and free box cells white, over
+// the grid lines inside the box, then the outlines of the pieces and the box in
+// the pictures' dark grey.
+void DrawColouredPacking(Canvas& canvas, const QuiloPacker& packer, std::int32_t cellSize)
 {
     const QuiloBox& board = packer.GetBoardOnView();
     const std::vector<Rgb> colours = PieceColours(board, packer.GetPieceCount());
@@ -31,27 +41,125 @@ void FillPieces(Canvas& canvas, const QuiloPacker& packer, std::int32_t cellSize
     for (std::int32_t i = 1; i < board.GetBoxRows() - 1; ++i) {
         for (std::int32_t j = 1; j < columns - 1; ++j) {
             const std::int32_t code = board.GetCell(i * columns + j);
-            if (code < 0 || static_cast<std::size_t>(code) >= colours.size()) {
+            if (code == CELL_EMPTY) {
+                canvas.SetBrushColor(Colors::White);
+            } else if (code >= 0 && static_cast<std::size_t>(code) < colours.size()) {
+                canvas.SetBrushColor(colours[static_cast<std::size_t>(code)]);
+            } else {
                 continue;
             }
             const std::int32_t x = board.GetBoxLeft() + j - 1;
             const std::int32_t y = board.GetBoxTop() + i - 1;
-            canvas.SetBrushColor(colours[static_cast<std::size_t>(code)]);
-            canvas.FillRect(x * cellSize + 1, y * cellSize + 1, (x + 1) * cellSize, (y + 1) * cellSize);
+            canvas.FillRect(x * cellSize, y * cellSize, (x + 1) * cellSize, (y + 1) * cellSize);
         }
     }
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.SetPenWidth(std::max<std::int32_t>(1, cellSize / 12));
+    canvas.SetPenColor(kPictureOutline);
+    board.DrawEdges(canvas, cellSize, packer.GetBoxLeft() * cellSize, packer.GetBoxTop() * cellSize);
+}
+
+// The cell of a pixel by floor division, so that positions left of or above the
+// grid fall in cells of negative numbers.
+std::int32_t CellOf(int pixel, std::int32_t cellSize)
+{
+    return pixel >= 0 ? pixel / cellSize : -((cellSize - 1 - pixel) / cellSize);
 }
 
 } // namespace
 
 void TForm1::PaintBox1MouseDown(Qt::MouseButtons shift, int x, int y)
 {
+    // Each press begins a new step of the undo history.
+    ++Gesture;
     DragPoint = QPoint(x, y);
     HasDragPoint = true;
     EditBoxCell(x, y, shift);
 }
 
-void TForm1::PaintBox1MouseMove(Qt::MouseButtons shift, int x, int y) { EditCellsAlong(x, y, shift); }
+void TForm1::PaintBox1MouseMove(Qt::MouseButtons shift, int x, int y)
+{
+    if (RectangleDrag) {
+        const QRect cells = RectangleCells(x, y);
+        PaintBox1->SetSelection(QRect(cells.x() * CellSize, cells.y() * CellSize, cells.width() * CellSize + 1,
+                                      cells.height() * CellSize + 1),
+                                RectangleButton == Qt::RightButton);
+        return;
+    }
+    EditCellsAlong(x, y, shift);
+}
+
+void TForm1::PaintBox1MouseUp(Qt::MouseButton button, int x, int y)
+{
+    if (RectangleDrag && button == RectangleButton) {
+        EndRectangle(x, y);
+    }
+}
+
+// The rectangle is kept in pixels of the press and drawn in whole cells, from the
+// cell pressed to the cell under the pointer, none left of or above the grid.
+void TForm1::StartRectangle(Qt::MouseButton button, int x, int y)
+{
+    ++Gesture;
+    HasDragPoint = false;
+    if (Searching != 0) {
+        ShowBoxNotice(EditDuringSearchNotice);
+        return;
+    }
+    RectangleDrag = true;
+    RectangleButton = button;
+    RectangleStart = QPoint(std::max(x, 0), std::max(y, 0));
+    PaintBox1MouseMove(button, x, y);
+}
+
+QRect TForm1::RectangleCells(int x, int y) const
+{
+    const std::int32_t x1 = CellOf(RectangleStart.x(), CellSize);
+    const std::int32_t y1 = CellOf(RectangleStart.y(), CellSize);
+    const std::int32_t x2 = std::max(CellOf(x, CellSize), 0);
+    const std::int32_t y2 = std::max(CellOf(y, CellSize), 0);
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
+// Fills (left button) or erases (right button) the rectangle's cells in reading
+// order as one edit; filling stops where the box is full, as clicks do.
+void TForm1::EndRectangle(int x, int y)
+{
+    const QRect cells = RectangleCells(x, y);
+    const bool fill = RectangleButton == Qt::LeftButton;
+    RectangleDrag = false;
+    PaintBox1->SetSelection({}, false);
+    if (Searching != 0) {
+        ShowBoxNotice(EditDuringSearchNotice);
+        return;
+    }
+    std::vector<CellChange> changes;
+    bool full = false;
+    for (std::int32_t cy = cells.top(); cy <= cells.bottom() && !full; ++cy) {
+        for (std::int32_t cx = cells.left(); cx <= cells.right(); ++cx) {
+            if (fill) {
+                if (Pattern->AddCell(cx, cy) == 1) {
+                    changes.push_back({cx, cy, true});
+                } else if (Pattern->IsFull()) {
+                    const std::int32_t slot = Pattern->FindSlot(cx, cy);
+                    if (slot >= Pattern->GetCount() || Pattern->GetX(slot) != cx || Pattern->GetY(slot) != cy) {
+                        full = true;
+                        break;
+                    }
+                }
+            } else if (Pattern->RemoveCell(cx, cy) == 1) {
+                changes.push_back({cx, cy, false});
+            }
+        }
+    }
+    if (!changes.empty()) {
+        RecordBoxEdit(std::move(changes), fill ? QStringLiteral("Fill Rectangle") : QStringLiteral("Erase Rectangle"));
+        ShowEditedBox();
+    }
+    if (full) {
+        ShowBoxNotice(BoxFullNotice(Pattern->GetCapacity()));
+    }
+}
 
 // The pointer moves in jumps: the window system reports a position now and then,
 // and merges the moves of a busy moment into one. The cells between two reported
@@ -66,9 +174,9 @@ void TForm1::EditCellsAlong(int x, int y, Qt::MouseButtons shift)
     if (!(shift & (Qt::LeftButton | Qt::RightButton))) {
         return;
     }
-    // Cells by floor division, so that positions left of or above the grid fall in
-    // cells of negative numbers, which the edit ignores like the positions.
-    const auto cellOf = [this](int pixel) { return pixel >= 0 ? pixel / CellSize : -((CellSize - 1 - pixel) / CellSize); };
+    // Cells of negative numbers, left of or above the grid, the edit ignores like
+    // the positions.
+    const auto cellOf = [this](int pixel) { return CellOf(pixel, CellSize); };
     std::int32_t cx = cellOf(from.x());
     std::int32_t cy = cellOf(from.y());
     const std::int32_t endX = cellOf(x);
@@ -139,6 +247,8 @@ void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
     if (changed == 0) {
         return;
     }
+    RecordBoxEdit({CellChange{cx, cy, (shift & Qt::LeftButton) != 0}},
+                  (shift & Qt::LeftButton) ? QStringLiteral("Draw Cells") : QStringLiteral("Erase Cells"));
     // What the status bar said was about the box as it was.
     ClearSearchStatus();
     UpdateBoxStatus();
@@ -166,21 +276,27 @@ QRect TForm1::BoardArea() const
             Packer->GetBoxColumns() * CellSize, Packer->GetBoxRows() * CellSize};
 }
 
+std::int32_t TForm1::VisibleColumns() const { return std::max(0, (PaintBox1->width() - 1) / CellSize); }
+
+std::int32_t TForm1::VisibleRows() const { return std::max(0, (PaintBox1->height() - 1) / CellSize); }
+
+// The grid is drawn in whole cells only, each with its four lines; what is left
+// at the right and bottom edges, too narrow for a cell, stays background.
 void TForm1::PaintBox1Paint(Canvas& canvas)
 {
-    const int width = PaintBox1->width();
-    const int height = PaintBox1->height();
+    const int width = VisibleColumns() * CellSize;
+    const int height = VisibleRows() * CellSize;
     canvas.SetPenStyle(PenStyle::Solid);
     canvas.SetPenWidth(1);
     canvas.SetPenColor(Colors::Navy);
     canvas.SetBrushColor(Colors::Navy);
-    for (int y = 0; y < height; y += CellSize) {
+    for (int y = 0; y <= height; y += CellSize) {
         canvas.MoveTo(0, y);
-        canvas.LineTo(width, y);
+        canvas.LineTo(width + 1, y);
     }
-    for (int x = 0; x < width; x += CellSize) {
+    for (int x = 0; x <= width; x += CellSize) {
         canvas.MoveTo(x, 0);
-        canvas.LineTo(x, height);
+        canvas.LineTo(x, height + 1);
     }
     canvas.SetBrushColor(Colors::Navy);
     for (std::int32_t i = 0; i < Pattern->GetCount(); ++i) {
@@ -190,8 +306,9 @@ void TForm1::PaintBox1Paint(Canvas& canvas)
     }
     if (SolutionShown == 1 && Packer) {
         if (ColouredPieces1->isChecked()) {
-            FillPieces(canvas, *Packer, CellSize);
+            DrawColouredPacking(canvas, *Packer, CellSize);
+        } else {
+            Packer->Draw(canvas, CellSize, Packer->GetBoxLeft() * CellSize, Packer->GetBoxTop() * CellSize);
         }
-        Packer->Draw(canvas, CellSize, Packer->GetBoxLeft() * CellSize, Packer->GetBoxTop() * CellSize);
     }
 }

@@ -1,6 +1,7 @@
-// Browsing the stored solutions: with the scroll bar, and with the arrow, page
-// and Home/End keys, which move the scroll bar as the user would, so that every
-// way of browsing goes through the scroll bar's one handler.
+// Browsing the stored solutions: with the scroll bar, and with the wheel over the
+// grid and the arrow, page and Home/End keys, which move the scroll bar as the
+// user would, so that every way of browsing goes through the scroll bar's one
+// handler.
 #include "engine/QuiloPacker.h"
 #include "engine/SolutionFileCheck.h"
 #include "ui/PaintBox.h"
@@ -103,6 +104,28 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+// A notch of the wheel, 120 units of its turn, steps one packing as an arrow key
+// does: down (toward the user) on, up back. A touchpad reports a swipe as many
+// small turns, which add up to notches here rather than each taking a step; a
+// turn the other way starts the count again.
+void TForm1::PaintBox1Wheel(QPoint angleDelta)
+{
+    constexpr int kNotch = 120;
+    const int turn = angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
+    if (turn == 0) {
+        return;
+    }
+    if ((turn > 0) != (WheelAngle > 0) && WheelAngle != 0) {
+        WheelAngle = 0;
+    }
+    WheelAngle += turn;
+    while (WheelAngle >= kNotch || WheelAngle <= -kNotch) {
+        const bool back = WheelAngle > 0;
+        WheelAngle += back ? -kNotch : kNotch;
+        ScrollBar1->triggerAction(back ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    }
 }
 
 // As a drag of the thumb: the scroll bar tracks the thumb, so moving it is a

@@ -82,4 +82,5 @@ void TForm1::ExportPicture1Click()
     packer->ShowSolution(solution);
     const PackingPicture picture(packer->GetBoardOnView(), packer->GetPieceCount(), kDefaultPictureCellSize);
     SavePicture(picture, ExportDialog1->FileName, *format);
+    ShowBoxNotice(SavedNotice(ExportDialog1->FileName));
 }

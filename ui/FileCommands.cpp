@@ -30,7 +30,12 @@ void TForm1::Open1Click()
     if (!KeepOrDiscardSolutions() || !OpenDialog1->Execute()) {
         return;
     }
-    SolutionFile loaded = LoadSolutionFile(FileSystemName(OpenDialog1->FileName));
+    OpenSolutionFile(OpenDialog1->FileName);
+}
+
+void TForm1::OpenSolutionFile(const QString& name)
+{
+    SolutionFile loaded = LoadSolutionFile(FileSystemName(name));
 
     // The file's solutions take the place of a running search's.
     if (Searching == 1) {
@@ -42,8 +47,10 @@ void TForm1::Open1Click()
     ClearSearchStatus();
     const std::int32_t count = Packer->GetSolutionCount();
     SavedCount = count;
-    FileInUse = OpenDialog1->FileName;
+    FileInUse = name;
     SetDescription = PieceSetText(*Pieces);
+    // The edits of the box that was replaced cannot be made on this one.
+    ForgetBoxHistory();
     UpdateBoxStatus();
 
     SetScrollBar(count > 0 ? count : 1, 1);

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 PaintBox::PaintBox(QWidget* parent)
     : QWidget(parent)
@@ -88,6 +89,27 @@ void PaintBox::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), Surface, event->rect());
+    if (!SelectedArea.isEmpty()) {
+        // A see-through wash with a dashed frame: the cells under it stay readable.
+        const QColor colour = SelectionErases ? QColor(200, 0, 0) : QColor(0, 120, 215);
+        QColor wash = colour;
+        wash.setAlpha(60);
+        painter.fillRect(SelectedArea, wash);
+        painter.setPen(QPen(colour, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(SelectedArea.adjusted(0, 0, -1, -1));
+    }
+}
+
+void PaintBox::SetSelection(const QRect& area, bool erase)
+{
+    if (area == SelectedArea && erase == SelectionErases) {
+        return;
+    }
+    update(SelectedArea);
+    SelectedArea = area;
+    SelectionErases = erase;
+    update(SelectedArea);
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event)
@@ -100,7 +122,7 @@ void PaintBox::mousePressEvent(QMouseEvent* event)
 {
     if (OnMouseDown) {
         const QPoint at = event->position().toPoint();
-        OnMouseDown(event->button(), event->buttons(), at.x(), at.y());
+        OnMouseDown(event->button(), event->buttons(), event->modifiers(), at.x(), at.y());
     }
 }
 
@@ -109,5 +131,23 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event)
     if (OnMouseMove) {
         const QPoint at = event->position().toPoint();
         OnMouseMove(event->buttons(), at.x(), at.y());
+    }
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (OnMouseUp) {
+        const QPoint at = event->position().toPoint();
+        OnMouseUp(event->button(), at.x(), at.y());
+    }
+}
+
+void PaintBox::wheelEvent(QWheelEvent* event)
+{
+    if (OnWheel) {
+        OnWheel(event->angleDelta());
+        event->accept();
+    } else {
+        QWidget::wheelEvent(event);
     }
 }

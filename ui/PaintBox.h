@@ -3,6 +3,8 @@
 // when only that part changed, and a command can also draw straight onto that
 // image at once (as box editing does for one cell) without a full repaint. The
 // area paints no background of its own beyond the colour of the window behind it.
+// A selection (the rectangle of a Shift+drag) is shown over the picture without
+// becoming part of it.
 #pragma once
 
 #include <QImage>
@@ -20,9 +22,13 @@ public:
     explicit PaintBox(QWidget* parent = nullptr);
 
     std::function<void(Canvas&)> OnPaint;
-    // Button pressed, all buttons held, position in the area's pixels.
-    std::function<void(Qt::MouseButton, Qt::MouseButtons, int, int)> OnMouseDown;
+    // Button pressed, all buttons held, keys held, position in the area's pixels.
+    std::function<void(Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, int, int)> OnMouseDown;
     std::function<void(Qt::MouseButtons, int, int)> OnMouseMove;
+    // Button released, position in the area's pixels.
+    std::function<void(Qt::MouseButton, int, int)> OnMouseUp;
+    // The wheel's turn in eighths of a degree (120 a notch), up and left positive.
+    std::function<void(QPoint)> OnWheel;
 
     // Marks the whole area for repainting by the paint handler.
     void Invalidate();
@@ -35,12 +41,18 @@ public:
     void DrawNow(const std::function<void(Canvas&)>& draw);
     // The picture as last drawn (paint handler and direct drawing).
     const QImage& Picture() const { return Surface; }
+    // Shows `area` (pixels) as selected over the picture, marked for erasing or for
+    // filling; an empty area shows none.
+    void SetSelection(const QRect& area, bool erase);
+    const QRect& Selection() const { return SelectedArea; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void RedrawSurface();
@@ -51,4 +63,6 @@ private:
     QImage Surface;
     bool NeedsRedraw = true;
     QRegion StaleArea;
+    QRect SelectedArea;
+    bool SelectionErases = false;
 };

@@ -51,7 +51,11 @@ void TForm1::ReadPieceSet(Turning turning)
     if (!KeepOrDiscardSolutions() || !PiecesDialog1->Execute()) {
         return;
     }
-    const QString name = PiecesDialog1->FileName;
+    ReadPieceSetFile(PiecesDialog1->FileName, turning);
+}
+
+void TForm1::ReadPieceSetFile(const QString& name, Turning turning)
+{
     std::unique_ptr<Polyominoes> pieces = ReadPiecesFile(FileSystemName(name), turning);
     const std::int32_t squares = pieces->GetSquareTotal();
     const std::int32_t count = pieces->GetCount();
@@ -73,6 +77,7 @@ void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString&
 {
     Pattern = std::make_unique<QuiloPattern>(pieces->GetSquareTotal());
     Pieces = std::move(pieces);
+    ForgetBoxHistory();
     SetDescription = description;
     FileInUse.clear();
     SavedCount = 0;

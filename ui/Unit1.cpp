@@ -24,7 +24,10 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,15 +65,23 @@ TForm1::TForm1(QWidget* owner)
     Panel1->setFixedHeight(kToolStripHeight);
     layout->addWidget(Panel1);
     CreateToolStrip();
+    Panel1->installEventFilter(this);
 
     PaintBox1 = new PaintBox(client);
     PaintBox1->setToolTip(
         QStringLiteral("Left-click to add square to box, Right-click to delete square from box"));
     PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
-    PaintBox1->OnMouseDown = [this](Qt::MouseButton, Qt::MouseButtons buttons, int x, int y) {
-        PaintBox1MouseDown(buttons, x, y);
+    PaintBox1->OnMouseDown = [this](Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys,
+                                    int x, int y) {
+        if ((keys & Qt::ShiftModifier) && (button == Qt::LeftButton || button == Qt::RightButton)) {
+            StartRectangle(button, x, y);
+        } else if (!RectangleDrag) {
+            PaintBox1MouseDown(buttons, x, y);
+        }
     };
     PaintBox1->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) { PaintBox1MouseMove(buttons, x, y); };
+    PaintBox1->OnMouseUp = [this](Qt::MouseButton button, int x, int y) { PaintBox1MouseUp(button, x, y); };
+    PaintBox1->OnWheel = [this](QPoint angleDelta) { PaintBox1Wheel(angleDelta); };
     layout->addWidget(PaintBox1, 1);
 
     StatusBar1 = new QStatusBar(this);
@@ -82,6 +93,7 @@ TForm1::TForm1(QWidget* owner)
 
     CreateMenu();
     CreateShortcuts();
+    setAcceptDrops(true);
 
     OpenDialog1 = std::make_unique<FileDialog>(this, FileDialog::Kind::Open);
     OpenDialog1->Filter = QStringLiteral("Varmosk Files|*.tlm");
@@ -146,6 +158,10 @@ void TForm1::CreateMenu()
     OnTriggered(SaveAs1, this, [this] { SaveAs1Click(); });
     ExportPicture1 = File1->addAction(QStringLiteral("&Export Picture..."));
     OnTriggered(ExportPicture1, this, [this] { ExportPicture1Click(); });
+    OpenBoxPicture1 = File1->addAction(QStringLiteral("Open &Box Picture..."));
+    OnTriggered(OpenBoxPicture1, this, [this] { OpenBoxPicture1Click(); });
+    SaveBoxPicture1 = File1->addAction(QStringLiteral("Save Box Pic&ture..."));
+    OnTriggered(SaveBoxPicture1, this, [this] { SaveBoxPicture1Click(); });
     File1->addSeparator();
     PageSetup1 = File1->addAction(QStringLiteral("Page &Setup..."));
     OnTriggered(PageSetup1, this, [this] { PageSetup1Click(); });
@@ -156,6 +172,8 @@ void TForm1::CreateMenu()
     File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     OnTriggered(Exit1, this, [this] { Exit1Click(); });
+
+    CreateEditMenu();
 
     Search1 = MainMenu1->addMenu(QStringLiteral("&Search"));
     FindSolutions1 = Search1->addAction(QStringLiteral("&Find Solutions"));
@@ -204,6 +222,22 @@ void TForm1::CreateShortcuts()
     MainMenu1->installEventFilter(this);
 }
 
+// The scroll bar takes the width the tool strip gains beyond its designed 550
+// pixels, and the counter keeps its place at the right end; at the designed size
+// both stand where they were designed.
+void TForm1::LayoutToolStrip()
+{
+    constexpr int kScrollBarLeft = 192;
+    constexpr int kDesignedScrollBarWidth = 241;
+    constexpr int kCounterFromRight = kGridWidth - 456;
+    constexpr int kScrollBarFromRight = kGridWidth - kScrollBarLeft - kDesignedScrollBarWidth;
+    constexpr int kMinScrollBarWidth = 60;
+    const int width = Panel1->width();
+    ScrollBar1->setGeometry(kScrollBarLeft, 16,
+                            std::max(kMinScrollBarWidth, width - kScrollBarLeft - kScrollBarFromRight), 17);
+    DigitBox1->move(std::max(kScrollBarLeft + kMinScrollBarWidth + 23, width - kCounterFromRight), 16);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == MainMenu1 && event->type() == QEvent::KeyPress) {
@@ -221,6 +255,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == SearchStatus && event->type() == QEvent::Resize) {
         FitStatusBar();
+    }
+    if (watched == Panel1 && event->type() == QEvent::Resize) {
+        LayoutToolStrip();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -252,6 +289,11 @@ void TForm1::SetFileCommandsEnabled(bool enabled)
     PieceSetFromFile1->setEnabled(enabled);
     OneSidedPieceSetFromFile1->setEnabled(enabled);
     EditPieceSet1->setEnabled(enabled);
+    // The box does not change while a search runs; the history waits for it.
+    OpenBoxPicture1->setEnabled(enabled);
+    ClearBox1->setEnabled(enabled);
+    Undo1->setEnabled(enabled && BoxHistory->canUndo());
+    Redo1->setEnabled(enabled && BoxHistory->canRedo());
 }
 
 // The counter is always given the same number as value and as target, so it shows

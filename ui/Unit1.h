@@ -7,16 +7,20 @@
 // choice of piece set (PieceSetCommands.cpp), printing (PrintCommands.cpp),
 // pictures (ExportCommands.cpp), the status bar's account of the search
 // (SearchStatus.cpp) and of the set, file and box (BoxStatus.cpp), and the
-// question before unsaved solutions are discarded (UnsavedSolutions.cpp).
+// question before unsaved solutions are discarded (UnsavedSolutions.cpp), the
+// Edit menu with the box's undo history (EditCommands.cpp), box pictures
+// (BoxPictureCommands.cpp) and files dropped on the window (DroppedFiles.cpp).
 #pragma once
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Canvas;
 class FileDialog;
@@ -25,17 +29,21 @@ class Printer;
 class Polyominoes;
 class QAction;
 class QLabel;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
 class QStatusBar;
 class QTimer;
+class QUndoStack;
 class QuiloPacker;
 class QuiloPattern;
 class SpeedButton;
 class TDigitBox;
 enum class Turning;
+struct CellChange;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -58,10 +66,17 @@ public:
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* ExportPicture1 = nullptr;
+    QAction* OpenBoxPicture1 = nullptr; // a box drawn as text, as tilmera-solve reads it
+    QAction* SaveBoxPicture1 = nullptr;
     QAction* Exit1 = nullptr;
     TDigitBox* DigitBox1 = nullptr;
     SpeedButton* SpeedButton3 = nullptr; // Load File
     SpeedButton* SpeedButton4 = nullptr; // Save File
+    QMenu* Edit1 = nullptr;
+    QAction* Undo1 = nullptr; // the box's edits, one drag or command a step
+    QAction* Redo1 = nullptr;
+    QAction* ClearBox1 = nullptr;
+    QUndoStack* BoxHistory = nullptr;
     QMenu* Search1 = nullptr;
     QAction* FindSolutions1 = nullptr; // F5, as the Find button
     QAction* StopFinding1 = nullptr;   // Esc, as the Stop button
@@ -81,6 +96,8 @@ public:
     std::unique_ptr<FileDialog> SaveDialog1;
     std::unique_ptr<FileDialog> ExportDialog1; // made when first used
     std::unique_ptr<FileDialog> PiecesDialog1; // made when first used
+    std::unique_ptr<FileDialog> OpenBoxDialog1; // made when first used
+    std::unique_ptr<FileDialog> SaveBoxDialog1; // made when first used
 
     // Handlers.
     void PaintBox1Paint(Canvas& canvas);
@@ -100,6 +117,9 @@ public:
     void EditPieceSet1Click();
     void SaveAs1Click();
     void ExportPicture1Click(); // the solution on view as an SVG or PNG picture
+    void OpenBoxPicture1Click();
+    void SaveBoxPicture1Click();
+    void ClearBox1Click();
     void About1Click();         // help contents
     void About3Click();         // about window
     void Print1Click();
@@ -134,6 +154,12 @@ public:
     static const QString MixedSizesMessage;
     static const QString NothingToExportMessage;
     static const QString PictureNameMessage;
+    static const QString EmptyBoxPictureMessage;
+    // The status bar's word that a file was written, e.g. "Saved sol5.svg".
+    static QString SavedNotice(const QString& fileName);
+    // The question a dropped text file asks, and its answers in order.
+    static QString DroppedTextQuestion(const QString& fileName);
+    static const QStringList DroppedTextChoices;
     // The note shown while the solutions on view belong to the box before an edit.
     static const QString EditedBoxNote;
     // The question asked before `count` solutions in no file are discarded: to save
@@ -163,6 +189,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The browse keys: arrows, Page Up and Page Down, Home and End.
     void keyPressEvent(QKeyEvent* event) override;
+    // A solution file or a text file dropped on the window (DroppedFiles.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateToolStrip();
@@ -207,6 +236,32 @@ private:
     void EditCellsAlong(int x, int y, Qt::MouseButtons shift);
     // Reads a pieces file chosen in the dialog and makes it the set (PieceSetCommands.cpp).
     void ReadPieceSet(Turning turning);
+    void ReadPieceSetFile(const QString& name, Turning turning);
+    // Opens a solution file as File > Open does, once asked (FileCommands.cpp).
+    void OpenSolutionFile(const QString& name);
+    // Lays the box of a box picture on the grid as one edit (BoxPictureCommands.cpp).
+    void OpenBoxPictureFile(const QString& name);
+    // The box's undo history (EditCommands.cpp): an edit made, gathered with the
+    // others of the same mouse gesture into one step; the changes laid again or
+    // taken back; the history forgotten when the box is replaced.
+    void CreateEditMenu();
+    void RecordBoxEdit(std::vector<CellChange> changes, const QString& text);
+    void ReplayBoxChanges(const std::vector<CellChange>& changes, bool forward);
+    void ForgetBoxHistory();
+    // After an edit of many cells: the status bar and the grid follow the box.
+    void ShowEditedBox();
+    // Shift+drag: the rectangle between press and release filled or erased.
+    void StartRectangle(Qt::MouseButton button, int x, int y);
+    void EndRectangle(int x, int y);
+    QRect RectangleCells(int x, int y) const;
+    void PaintBox1MouseUp(Qt::MouseButton button, int x, int y);
+    // The wheel over the grid browses one stored packing a notch (Browsing.cpp).
+    void PaintBox1Wheel(QPoint angleDelta);
+    // The scroll bar and the counter follow the tool strip's width.
+    void LayoutToolStrip();
+    // The grid's whole cells across and down, which is all it draws.
+    std::int32_t VisibleColumns() const;
+    std::int32_t VisibleRows() const;
     // The set in use from now on, with an empty box of its squares and no search.
     void ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description);
     // Makes a set drawn in the piece set window the one in use; false when the user
@@ -221,5 +276,10 @@ private:
     QTimer* NoticeTimer = nullptr;  // ends a notice in the permanent section
     bool HasDragPoint = false;      // a drag's last pointer position is known
     QPoint DragPoint;
+    std::int32_t Gesture = 0;             // counts presses on the grid; a drag's edits share one
+    bool RectangleDrag = false;           // a Shift+drag is going
+    Qt::MouseButton RectangleButton = Qt::NoButton;
+    QPoint RectangleStart;                // the pixel the Shift+drag began on
+    int WheelAngle = 0;                   // the wheel's turn not yet taken as a notch
     std::unique_ptr<Printer> PrinterDevice;
 };
