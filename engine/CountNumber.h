@@ -26,6 +26,9 @@ inline bool AddCount(CountNumber& total, CountNumber more)
 // total += more * times, as AddCount.
 inline bool AddCountTimes(CountNumber& total, CountNumber more, std::uint32_t times)
 {
+    if (times == 1) {
+        return AddCount(total, more); // the common case, without a 128-bit product
+    }
     CountNumber product;
     return !__builtin_mul_overflow(more, CountNumber{times}, &product) && AddCount(total, product);
 }

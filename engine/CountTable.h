@@ -18,6 +18,12 @@
 // allocated once and zeroed by the system; a bucket is fetched as soon as its
 // state is known, well before it is looked at.
 //
+// Only the memory touched costs time (the system zeroes a page when it is
+// first touched), and a count of a few thousand states should not spread them
+// over every page of a large table: the buckets in use start at 4 MB and
+// double each time their states could have filled half of them. A state kept
+// before a doubling may then be looked for in another bucket, and is forgotten.
+//
 // Short keys, as the dead-end table makes them (DeadEndMemo.h): in the grid
 // numbering, the first free cell, the short stretch of cells after it that
 // pieces anchored before it may cover, and the unused pieces name a state
@@ -53,6 +59,8 @@ public:
         , Buckets(std::bit_floor(std::max<std::size_t>(bytes / (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 1)))
         , Storage(Buckets * (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 64)
         , Mask(Buckets - 1)
+        , Used(std::min(Buckets, std::bit_floor(std::max<std::size_t>(
+                                      kFirstBytes / (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 1))) - 1)
         , Reach(reach)
         , CellBits(std::bit_width(static_cast<unsigned>(cells)))
     {
@@ -84,7 +92,7 @@ public:
             }
         }
         h ^= h >> 32;
-        const std::size_t index = static_cast<std::size_t>(h & Mask);
+        const std::size_t index = static_cast<std::size_t>(h & Used);
         if (Short) {
             slot.bucket = ShortTable() + index;
             __builtin_prefetch(slot.bucket);
@@ -124,6 +132,10 @@ public:
              std::uint64_t work) const
     {
         const auto dear = static_cast<std::uint64_t>(std::bit_width(work));
+        if (++Added > (Used + 1) * kEntries / 2 && Used < Mask) {
+            Used = 2 * Used + 1;
+            Added = 0;
+        }
         if (Short) {
             if (count >= kShortCountMask) {
                 return;
@@ -153,6 +165,7 @@ public:
 
 private:
     static constexpr int kEntries = 4;
+    static constexpr std::size_t kFirstBytes = std::size_t{4} << 20;
     // The work of an entry, as the bit width of its nodes, in the top byte of
     // its count word; the rest holds the count (short keys: the count + 1, so
     // that an empty entry reads 0).
@@ -205,6 +218,8 @@ private:
     std::size_t Buckets;
     ZeroedBlock Storage;
     std::size_t Mask;
+    mutable std::size_t Used; // the mask of the buckets in use
+    mutable std::size_t Added = 0; // states kept since the last doubling
     int Reach;
     int CellBits;
 };
