@@ -279,4 +279,15 @@ TEST_F(UnsavedSolutionsTest, SolutionsFoundAfterASaveAreAskedAbout)
     EXPECT_EQ(questions[0].text, TForm1::SaveBeforeDiscardQuestion(Window().Packer->GetSolutionCount()));
 }
 
+// The reason is in the question for one solution as for many (a search stopped
+// right after its first packing asks the first).
+TEST(CannotSaveQuestion, NamesTheReasonWhateverTheCount)
+{
+    const QString reason = QStringLiteral("the box has been edited since the search.");
+    EXPECT_EQ(TForm1::CannotSaveBeforeDiscardQuestion(1, reason),
+              "The 1 solution found cannot be saved: the box has been edited since the search.\nDiscard it?");
+    EXPECT_EQ(TForm1::CannotSaveBeforeDiscardQuestion(2, reason),
+              "The 2 solutions found cannot be saved: the box has been edited since the search.\nDiscard them?");
+}
+
 } // namespace

@@ -19,8 +19,12 @@ QString TForm1::SaveBeforeDiscardQuestion(std::int32_t count)
 
 QString TForm1::CannotSaveBeforeDiscardQuestion(std::int32_t count, const QString& reason)
 {
-    return (count == 1 ? QStringLiteral("The 1 solution found cannot be saved: %2\nDiscard it?")
-                       : QStringLiteral("The %1 solutions found cannot be saved: %2\nDiscard them?"))
+    // Multi-argument arg() fills the lowest marker first, so the text for one
+    // solution, which has no count marker, takes the reason alone.
+    if (count == 1) {
+        return QStringLiteral("The 1 solution found cannot be saved: %1\nDiscard it?").arg(reason);
+    }
+    return QStringLiteral("The %1 solutions found cannot be saved: %2\nDiscard them?")
         .arg(QString::number(count), reason);
 }
 
