@@ -14,17 +14,8 @@ bool SameAsBuiltIn(const Polyominoes& pieces)
         return false;
     }
     for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
-        const Polyomino& a = pieces.GetPiece(j);
-        const Polyomino& b = builtIn.GetPiece(j);
-        if (a.GetOrientationCount() != b.GetOrientationCount()) {
+        if (!SameOrientations(pieces.GetPiece(j), builtIn.GetPiece(j))) {
             return false;
-        }
-        for (std::int32_t k = 0; k < a.GetOrientationCount(); ++k) {
-            for (std::int32_t m = 0; m < a.GetSquareCount(); ++m) {
-                if (a.GetCode(k, m) != b.GetCode(k, m)) {
-                    return false;
-                }
-            }
         }
     }
     return true;

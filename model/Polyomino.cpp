@@ -127,3 +127,18 @@ void Polyomino::MirrorOrientation(std::int32_t k)
     }
     SortOrientation(k);
 }
+
+bool SameOrientations(const Polyomino& a, const Polyomino& b)
+{
+    if (a.GetSquareCount() != b.GetSquareCount() || a.GetOrientationCount() != b.GetOrientationCount()) {
+        return false;
+    }
+    for (std::int32_t k = 0; k < a.GetOrientationCount(); ++k) {
+        for (std::int32_t m = 0; m < a.GetSquareCount(); ++m) {
+            if (a.GetCode(k, m) != b.GetCode(k, m)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}

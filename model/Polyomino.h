@@ -62,3 +62,7 @@ private:
     std::int32_t SquareCount = 0;
     std::int32_t OrientationCount = 0;
 };
+
+// True when the two pieces have the same orientation lists, code for code: the
+// same piece for the records, and copies of one another within a set.
+bool SameOrientations(const Polyomino& a, const Polyomino& b);

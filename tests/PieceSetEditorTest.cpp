@@ -36,25 +36,6 @@ namespace {
 
 std::string Example(const std::string& name) { return std::string(TILMERA_EXAMPLES) + "/" + name; }
 
-// Every piece's orientation lists in set order: what the records depend on.
-using SetCodes = std::vector<std::vector<std::vector<int>>>;
-
-SetCodes CodesOf(const Polyominoes& set)
-{
-    SetCodes codes(static_cast<std::size_t>(set.GetCount()));
-    for (int j = 0; j < set.GetCount(); ++j) {
-        const Polyomino& piece = set.GetPiece(j);
-        for (int k = 0; k < piece.GetOrientationCount(); ++k) {
-            std::vector<int> orientation;
-            for (int m = 0; m < piece.GetSquareCount(); ++m) {
-                orientation.push_back(piece.GetCode(k, m));
-            }
-            codes[static_cast<std::size_t>(j)].push_back(orientation);
-        }
-    }
-    return codes;
-}
-
 struct UsedSet {
     SetCodes codes;
     bool oneSided = false;

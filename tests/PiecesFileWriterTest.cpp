@@ -18,26 +18,6 @@
 
 namespace {
 
-// Every piece's orientation lists, code by code, in set order: what makes two sets
-// the same set for the records.
-using SetCodes = std::vector<std::vector<std::vector<int>>>;
-
-SetCodes CodesOf(const Polyominoes& set)
-{
-    SetCodes codes(static_cast<std::size_t>(set.GetCount()));
-    for (int j = 0; j < set.GetCount(); ++j) {
-        const Polyomino& piece = set.GetPiece(j);
-        for (int k = 0; k < piece.GetOrientationCount(); ++k) {
-            std::vector<int> orientation;
-            for (int m = 0; m < piece.GetSquareCount(); ++m) {
-                orientation.push_back(piece.GetCode(k, m));
-            }
-            codes[static_cast<std::size_t>(j)].push_back(orientation);
-        }
-    }
-    return codes;
-}
-
 const char* TurningName(Turning turning) { return turning == Turning::TurnOnly ? "one-sided" : "free"; }
 
 struct ExampleFile {

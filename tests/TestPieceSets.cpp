@@ -70,3 +70,19 @@ std::unique_ptr<Polyominoes> WithFirstOrientations(const Polyominoes& pieces, in
     FileStream in = FileStream::FromBytes(record.Bytes());
     return std::make_unique<Polyominoes>(in);
 }
+
+SetCodes CodesOf(const Polyominoes& set)
+{
+    SetCodes codes(static_cast<std::size_t>(set.GetCount()));
+    for (int j = 0; j < set.GetCount(); ++j) {
+        const Polyomino& piece = set.GetPiece(j);
+        for (int k = 0; k < piece.GetOrientationCount(); ++k) {
+            std::vector<int> orientation;
+            for (int m = 0; m < piece.GetSquareCount(); ++m) {
+                orientation.push_back(piece.GetCode(k, m));
+            }
+            codes[static_cast<std::size_t>(j)].push_back(orientation);
+        }
+    }
+    return codes;
+}

@@ -5,6 +5,7 @@
 #include "model/Polyominoes.h"
 
 #include <memory>
+#include <vector>
 
 enum class TestSet {
     Tetrominoes,
@@ -39,3 +40,8 @@ std::unique_ptr<Polyominoes> MakeTestSet(TestSet set);
 // The set read back from a set record in which every piece keeps only its first
 // `keep` orientations.
 std::unique_ptr<Polyominoes> WithFirstOrientations(const Polyominoes& pieces, int keep);
+
+// Every piece's orientation lists, code by code, in set order: what makes two
+// sets the same set for the records.
+using SetCodes = std::vector<std::vector<std::vector<int>>>;
+SetCodes CodesOf(const Polyominoes& set);
