@@ -125,6 +125,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             line.openFile = takeValue();
             line.command = Command::Open;
             continue;
+        } else if (name == "--estimate") {
+            if (value) {
+                throw UserError("--estimate takes no value");
+            }
+            line.estimateOnly = true;
         } else if (name == "--count") {
             if (value) {
                 throw UserError("--count takes no value");
@@ -197,6 +202,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         throw UserError("--part needs --count");
     }
 
+    if (line.estimateOnly) {
+        for (const std::string& option : solveOptions) {
+            if (option == "--out" || option == "--max") {
+                throw UserError("--estimate does not go with " + option);
+            }
+        }
+    }
+
     if (line.command == Command::Open) {
         if (!solveOptions.empty()) {
             throw UserError("--open does not go with " + solveOptions.front());
@@ -222,6 +235,8 @@ std::string UsageText()
 {
     return "Usage: tilmera-solve [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
            "                     [--out FILE.tlm] [--max N] [--budget N] BOXFILE\n"
+           "       tilmera-solve --estimate [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
+           "                     BOXFILE\n"
            "       tilmera-solve --count [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
            "                     [--threads N] [--part K/N] BOXFILE\n"
            "       tilmera-solve --sum PARTFILE...\n"
@@ -246,6 +261,8 @@ std::string UsageText()
            "                '-' writes it to standard output and the count to standard\n"
            "                error\n"
            "  --max N       stop when N solutions are stored (at most 10000, the default)\n"
+           "  --estimate    search for a second, then print how long the whole search\n"
+           "                (to its end or to 10000 solutions) is estimated to need\n"
            "  --budget N    search steps between progress checks (default 100)\n"
            "  --count       count every packing instead, storing none (no limit), and\n"
            "                those different up to turning and mirroring the whole box\n"

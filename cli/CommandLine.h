@@ -27,6 +27,7 @@ struct CommandLine {
     std::string outFile; // empty: save nothing; kStandardOutput: write to standard output
     std::int32_t maxSolutions = 10000;
     std::int32_t budget = 100;
+    bool estimateOnly = false; // search briefly and print how long the whole search would take
     std::string openFile;
     std::int32_t show = 0; // solution to draw, from 1; 0 draws none
     std::int32_t threads = 0; // threads counting; 0 uses every hardware thread

@@ -2,6 +2,7 @@
 
 #include "engine/ProgressText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -13,7 +14,7 @@ constexpr std::chrono::milliseconds kInterval{200};
 
 Progress::Progress(std::ostream& out, bool enabled)
     : Out(out)
-    , Enabled(enabled)
+    , IsEnabled(enabled)
 {
 }
 
@@ -24,7 +25,7 @@ Progress::~Progress()
 
 double Progress::Due()
 {
-    if (!Enabled) {
+    if (!IsEnabled) {
         return -1;
     }
     const Clock::time_point now = Clock::now();
@@ -35,13 +36,20 @@ double Progress::Due()
     return std::chrono::duration<double>(now - Start).count();
 }
 
-void Progress::Update(std::int32_t solutions, double share)
+void Progress::Update(std::int32_t solutions, double share, const std::string& estimate)
 {
     if (const double seconds = Due(); seconds >= 0) {
-        char line[100];
-        Draw(line, std::snprintf(line, sizeof line, "%s searched, %d solutions stored, %.1f s", PercentageText(share).c_str(),
-                                 static_cast<int>(solutions), seconds));
+        char line[160];
+        const int length = std::snprintf(line, sizeof line, "%s searched, %d solutions stored, %.1f s%s%s",
+                                         PercentageText(share).c_str(), static_cast<int>(solutions), seconds,
+                                         estimate.empty() ? "" : ", ", estimate.c_str());
+        Draw(line, std::min(length, static_cast<int>(sizeof line) - 1));
     }
+}
+
+double Progress::Seconds() const
+{
+    return std::chrono::duration<double>(Clock::now() - Start).count();
 }
 
 void Progress::UpdateCount(std::uint64_t packings, double share)
@@ -63,7 +71,7 @@ void Progress::Draw(const char* line, int length)
 
 void Progress::Finish()
 {
-    if (Enabled && ShownWidth > 0) {
+    if (IsEnabled && ShownWidth > 0) {
         Out << '\r' << std::string(ShownWidth, ' ') << '\r' << std::flush;
         ShownWidth = 0;
     }

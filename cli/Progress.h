@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 class Progress {
 public:
@@ -17,10 +18,14 @@ public:
     Progress& operator=(const Progress&) = delete;
     ~Progress();
 
-    // `share` is the estimated share of the search done, from 0 to 1.
-    void Update(std::int32_t solutions, double share);
+    // `share` is the estimated share of the search done, from 0 to 1;
+    // `estimate`, when not empty, is shown after the rest (SearchEstimate.h).
+    void Update(std::int32_t solutions, double share, const std::string& estimate = {});
     void UpdateCount(std::uint64_t packings, double share);
     void Finish();
+    bool Enabled() const { return IsEnabled; }
+    // Seconds since the progress began.
+    double Seconds() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -31,7 +36,7 @@ private:
     void Draw(const char* line, int length);
 
     std::ostream& Out;
-    bool Enabled;
+    bool IsEnabled;
     Clock::time_point Start = Clock::now();
     Clock::time_point LastShown = Start;
     std::size_t ShownWidth = 0;

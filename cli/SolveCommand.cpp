@@ -9,6 +9,7 @@
 #include "UserError.h"
 
 #include "engine/QuiloPacker.h"
+#include "engine/SearchEstimate.h"
 #include "engine/SolutionFile.h"
 #include "model/FileErrors.h"
 #include "model/FileReplacement.h"
@@ -16,6 +17,9 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -78,6 +82,29 @@ void CheckOutputIsNoInput(const CommandLine& line)
     }
 }
 
+// Searches for about a second, then estimates the rest of the search from the
+// nodes it is estimated still to enter and the rate it entered them at.
+std::string EstimateOfWholeSearch(QuiloPacker& packer, std::int32_t budget)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kTrial{1000};
+    // The random paths take about one node in this many of the trial's.
+    constexpr std::uint64_t kPathShare = 100;
+    const Clock::time_point start = Clock::now();
+    while (packer.Step(budget) != -1 && Clock::now() - start < kTrial) {
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (packer.IsFinished() || packer.GetSolutionCount() >= QuiloPacker::MAX_SOLUTIONS) {
+        char text[96];
+        std::snprintf(text, sizeof text, "searched to its end in %.2f s: %d solutions", seconds,
+                      static_cast<int>(packer.GetSolutionCount()));
+        return text;
+    }
+    const auto paths = static_cast<int>(std::clamp<std::uint64_t>(
+        packer.GetNodeCount() / kPathShare / static_cast<std::uint64_t>(packer.GetPieceCount() + 1), 100, 100'000));
+    return EstimateText(seconds + EstimateSecondsLeft(packer, seconds, paths, 1));
+}
+
 } // namespace
 
 int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress, bool outIsTerminal)
@@ -105,11 +132,20 @@ int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool
     if (!packer.GetNoPackingProof().empty()) {
         err << packer.GetNoPackingProof() << "\n";
     }
+    if (line.estimateOnly) {
+        out << EstimateOfWholeSearch(packer, line.budget) << "\n";
+        return 0;
+    }
     {
         Progress progress(err, showProgress);
+        SearchEstimate estimate;
         for (std::int32_t count = 0; count != -1 && count < line.maxSolutions;) {
             count = packer.Step(line.budget);
-            progress.Update(packer.GetSolutionCount(), packer.GetProgress());
+            if (progress.Enabled()) {
+                const double share = packer.GetProgress();
+                progress.Update(packer.GetSolutionCount(), share,
+                                estimate.Update(packer, progress.Seconds(), share).value_or(""));
+            }
         }
     }
 

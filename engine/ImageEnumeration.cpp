@@ -9,8 +9,10 @@
 
 namespace {
 
-// The nodes after which the forecast of the image's size is trusted. The 12
-// pentominoes in 10 x 6, searched as 6 x 10, take about 0.56 million.
+// The most nodes the image's search may take, and the nodes after which the
+// estimate of its size is trusted. The 12 pentominoes in 10 x 6, searched as
+// 6 x 10, take about 0.56 million.
+constexpr std::uint64_t kNodeLimit = 6'000'000;
 constexpr std::uint64_t kForecastAfter = 300'000;
 
 } // namespace
@@ -78,8 +80,9 @@ ImageEnumeration::State ImageEnumeration::Advance(std::int64_t budget)
         return Now;
     case PackingSearch::Outcome::BudgetUsed: break;
     }
-    const auto nodes = static_cast<double>(Search->NodesEntered());
-    if (nodes > NodeLimit || (nodes > kForecastAfter && nodes > Search->Progress() * NodeLimit)) {
+    const std::uint64_t nodes = Search->NodesEntered();
+    const double progress = Search->Progress();
+    if (nodes > kNodeLimit || (nodes > kForecastAfter && nodes > progress * static_cast<double>(kNodeLimit))) {
         Now = State::Abandoned;
     }
     return Now;

@@ -9,12 +9,10 @@
 // record is the placements at successive first free cells, and the search
 // visits them in lexicographic order.
 //
-// The effort is bounded: when the image's search tree turns out larger than the
-// search of the box itself would be (its nodes so far, or those the progress
-// estimate foresees, pass the bound the packer sets from its estimate of the
-// box's own search), the phase is abandoned and the packer searches the box
-// itself. The decision rests on node counts alone, never on time, so it is the
-// same on every run.
+// The effort is bounded: when the image's search tree turns out too large (its
+// nodes so far, or those the progress estimate foresees, pass a fixed number),
+// the phase is abandoned and the packer searches the box itself. The decision
+// rests on node counts alone, never on time, so it is the same on every run.
 #pragma once
 
 #include "engine/GridTransform.h"
@@ -61,9 +59,7 @@ public:
     double Progress() const { return Search->Progress(); }
     std::uint64_t Nodes() const { return Search->NodesEntered(); }
     void DisablePruning() { Search->DisablePruning(); }
-    // The nodes past which, actual or foreseen, the phase is abandoned; no bound
-    // until one is set.
-    void SetNodeLimit(double nodes) { NodeLimit = nodes; }
+    TreeEstimate EstimateTree(int paths, std::uint64_t seed) { return Search->EstimateTree(paths, seed); }
 
 private:
     bool Less(std::int32_t a, std::int32_t b) const;
@@ -83,5 +79,4 @@ private:
     std::vector<std::int32_t> Kept;    // slots of the store, a heap with the largest record on top
     std::vector<std::int32_t> Scratch; // one record
     State Now = State::Running;
-    double NodeLimit = 1e300;
 };

@@ -88,6 +88,23 @@ std::uint64_t QuiloPacker::GetNodeCount() const
     return (Search ? Search->NodesEntered() : 0) + (Gathering ? Gathering->Nodes() : 0);
 }
 
+double QuiloPacker::EstimateNodesLeft(int paths, std::uint64_t seed)
+{
+    if (Finished || !Search || Stage == Phase::Serving) {
+        return 0;
+    }
+    const TreeEstimate own = Search->EstimateTree(paths, seed);
+    const double share = own.packings > MAX_SOLUTIONS ? MAX_SOLUTIONS / own.packings : 1.0;
+    const double ownLeft = std::max(0.0, own.nodes * share - static_cast<double>(Search->NodesEntered()));
+    if (Stage == Phase::Searching) {
+        return ownLeft;
+    }
+    // The image's tree is searched to its end, whatever it holds, unless it
+    // turns out larger than the box's own search and is abandoned.
+    const TreeEstimate image = Gathering->EstimateTree(paths, seed);
+    return std::min(ownLeft, std::max(0.0, image.nodes - static_cast<double>(Gathering->Nodes())));
+}
+
 double QuiloPacker::GetProgress() const
 {
     double now = 1;
@@ -148,13 +165,6 @@ void QuiloPacker::LayRecord(QuiloBox& board, std::int32_t k) const
 
 namespace {
 
-// The gathering goes on at least this far, whatever the estimate of the box's
-// own search says: the 12 pentominoes in 10 x 6, searched as 6 x 10, take
-// about 0.56 million nodes.
-constexpr double kGatheringNodes = 6'000'000;
-// The random paths of the estimate take about one node in this many of the
-// gathering's.
-constexpr std::uint64_t kEstimateShare = 100;
 // The two searches take turns in runs of at least this many nodes each, so
 // that each keeps its tables in the caches for a while.
 constexpr std::uint64_t kTurnNodes = 16'384;
@@ -174,33 +184,6 @@ bool QuiloPacker::OwnSearchTurn()
         OwnRunning = own + kTurnNodes <= gathered;
     }
     return OwnRunning;
-}
-
-// The gathering is worth going on with while it is foreseen to take fewer nodes
-// than the box's own search to its end or to the last record the store holds:
-// the estimate of that search (random paths, PackingSearch::EstimateTree) sets
-// its bound, which is never below a fixed number of nodes, since the estimate
-// of the packings in a tree is far less certain than that of its nodes.
-void QuiloPacker::BoundGathering()
-{
-    const std::uint64_t gathered = Gathering->Nodes();
-    if (gathered < NextEstimateAt) {
-        return;
-    }
-    const auto paths = static_cast<int>(std::max<std::uint64_t>(
-        16, (gathered - EstimatedAt) / kEstimateShare / static_cast<std::uint64_t>(PieceCount + 1)));
-    const TreeEstimate more = Search->EstimateTree(paths, EstimatePaths);
-    OwnTree.nodes += more.nodes * paths;
-    OwnTree.packings += more.packings * paths;
-    OwnTree.work += more.work;
-    EstimatePaths += static_cast<std::uint64_t>(paths);
-    EstimatedAt = gathered;
-    NextEstimateAt = 2 * gathered;
-
-    const double nodes = OwnTree.nodes / static_cast<double>(EstimatePaths);
-    const double packings = OwnTree.packings / static_cast<double>(EstimatePaths);
-    const double share = packings > MAX_SOLUTIONS ? MAX_SOLUTIONS / packings : 1.0;
-    Gathering->SetNodeLimit(std::max(kGatheringNodes, nodes * share));
 }
 
 // The first phase: the image's search, with the box's own search beside it
@@ -229,7 +212,7 @@ std::int32_t QuiloPacker::StepGathered(std::int32_t budget)
         }
         const ImageEnumeration::State state = Gathering->Advance(budget);
         switch (state) {
-        case ImageEnumeration::State::Running: BoundGathering(); return SolutionCount;
+        case ImageEnumeration::State::Running: return SolutionCount;
         case ImageEnumeration::State::Done: {
             // The records the own search stored are the first of the gathered.
             const std::int32_t* gathered = Solutions.get() + RecordOffset(MAX_SOLUTIONS);

@@ -96,6 +96,13 @@ public:
     void DisableHoleCheck();
     // Nodes of the search tree entered so far.
     std::uint64_t GetNodeCount() const;
+    // The nodes the search is estimated still to enter, to its end or to the
+    // last record the store holds, from `paths` random paths (SearchEstimate.h).
+    // The search goes on afterwards as it was.
+    double EstimateNodesLeft(int paths, std::uint64_t seed);
+    // True while a first phase searches the box's image (ImageEnumeration.h):
+    // the records then come all at once when it ends, not one by one.
+    bool IsGathering() const { return Stage == Phase::Gathering; }
     // The share of the search done, from 0 to 1, estimated from the position in
     // the search tree (PackingSearch::Progress); 1 once the search is exhausted
     // or was over before it started. It never decreases.
@@ -104,15 +111,11 @@ public:
 private:
     enum class Phase { Gathering, Serving, Searching };
 
-    // The gathered image's nodes at which the box's own search is first
-    // estimated; the estimate is refined each time they double.
-    static constexpr std::uint64_t kFirstEstimateAt = 300'000;
 
     void StoreSolution();
     void LayRecord(QuiloBox& board, std::int32_t k) const;
     std::int32_t StepGathered(std::int32_t budget);
     bool OwnSearchTurn();
-    void BoundGathering();
     // Makes the search board hold the pieces of the search's current path.
     void LayPathOnBoard();
     std::size_t RecordOffset(std::int32_t k) const { return static_cast<std::size_t>(k) * 2 * PieceCount; }
@@ -130,13 +133,7 @@ private:
     // A wide box's first phase (ImageEnumeration.h); none for other boxes.
     std::unique_ptr<ImageEnumeration> Gathering;
     Phase Stage = Phase::Searching;
-    // The estimate of the box's own search that bounds the first phase: sums
-    // over every random path so far.
-    TreeEstimate OwnTree;
     bool OwnRunning = false; // the box's own search has the turn in the first phase
-    std::uint64_t EstimatePaths = 0;
-    std::uint64_t EstimatedAt = 0;
-    std::uint64_t NextEstimateAt = kFirstEstimateAt;
     std::int32_t OrientationTotal = 0;
     std::int32_t PieceCount = 0;
     std::int32_t PieceSize = 0;

@@ -1,17 +1,22 @@
 // The estimate of how far a search has got: from 0 before the first step to 1 at
-// the end, never going back, for the stored search and for the threaded count.
+// the end, never going back, for the stored search and for the threaded count;
+// and the estimate of how long a search too long to finish may still run.
 #include "BoxPictures.h"
 #include "TestPieceSets.h"
 
 #include "engine/PackingCount.h"
 #include "engine/QuiloPacker.h"
+#include "engine/SearchEstimate.h"
 #include "model/BoxPicture.h"
 #include "model/QuiloPattern.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +82,58 @@ TEST(CountProgress, CombinesThePartsDoneWithTheRunningOnesWithoutGoingBack)
         for (std::size_t i = 1; i < shares.size(); ++i) {
             ASSERT_GE(shares[i], shares[i - 1]) << "report " << i << " on " << threads << " threads";
         }
+    }
+}
+
+TEST(SearchEstimate, SaysTheTimeInTheLargestUnitThatFits)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.2, "estimated to need about 1 second"},
+        {42, "estimated to need about 42 seconds"},
+        {90, "estimated to need about 2 minutes"},
+        {3 * 3600 + 600, "estimated to need about 3 hours"},
+        {2.4 * 86400, "estimated to need about 2 days"},
+        {400 * 86400, "estimated to need about 1 year"},
+        {20 * 365.25 * 86400, "estimated to need far more than a year"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(EstimateText(seconds), text) << seconds << " s";
+    }
+}
+
+// Shown only after the share done has stayed under 0.1 % for 10 s, and then
+// without disturbing the search: the seconds are handed in, so no test waits.
+TEST(SearchEstimate, AppearsAfterTenSlowSecondsAndLeavesTheSearchAsItWas)
+{
+    const std::unique_ptr<Polyominoes> pieces = MakeTestSet(TestSet::Hexominoes);
+    const std::unique_ptr<QuiloPattern> pattern =
+        PatternFromPicture(ExamplePicture("hexomino-blob.txt"), pieces->GetSquareTotal());
+    QuiloPacker packer(*pattern, *pieces);
+    QuiloPacker twin(*pattern, *pieces);
+    SearchEstimate estimate;
+    for (int step = 0; step < 200; ++step) {
+        packer.Step(100);
+        twin.Step(100);
+    }
+    ASSERT_LT(packer.GetProgress(), 0.001);
+    EXPECT_FALSE(estimate.Update(packer, 1, packer.GetProgress()));
+    EXPECT_FALSE(estimate.Update(packer, 10.5, packer.GetProgress())) << "slow for 9.5 s only";
+    const std::optional<std::string> shown = estimate.Update(packer, 11.5, packer.GetProgress());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->rfind("estimated to need ", 0), 0u) << *shown;
+    EXPECT_EQ(estimate.Update(packer, 12, packer.GetProgress()), shown) << "kept until it is due again";
+    EXPECT_FALSE(estimate.Update(packer, 13, 0.5)) << "not once the progress tells";
+
+    // The estimate's random paths took nothing from the search.
+    EXPECT_EQ(packer.GetNodeCount(), twin.GetNodeCount());
+    for (int step = 0; step < 2000 && packer.GetSolutionCount() < 1; ++step) {
+        ASSERT_EQ(packer.Step(100), twin.Step(100));
+    }
+    ASSERT_EQ(packer.GetSolutionCount(), twin.GetSolutionCount());
+    if (packer.GetSolutionCount() > 0) {
+        const std::int32_t* a = packer.GetSolution(0);
+        const std::int32_t* b = twin.GetSolution(0);
+        EXPECT_TRUE(std::equal(a, a + 2 * packer.GetPieceCount(), b));
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -69,6 +71,7 @@ void TForm1::StartSearchStatus()
 {
     SearchClock.start();
     LastStatus = -kStatusMilliseconds;
+    Estimate = SearchEstimate();
     ClearSearchStatus();
 }
 
@@ -79,9 +82,14 @@ void TForm1::UpdateSearchStatus()
         return;
     }
     LastStatus = now;
-    SetSearchStatus(QStringLiteral("Searching: %1 done, %2, %3")
-                              .arg(QString::fromStdString(PercentageText(Packer->GetProgress())),
-                                   Solutions(Packer->GetSolutionCount()), Seconds(now)));
+    const double share = Packer->GetProgress();
+    QString text = QStringLiteral("Searching: %1 done, %2, %3")
+                       .arg(QString::fromStdString(PercentageText(share)), Solutions(Packer->GetSolutionCount()),
+                            Seconds(now));
+    if (const std::optional<std::string> estimate = Estimate.Update(*Packer, static_cast<double>(now) / 1000, share)) {
+        text += QStringLiteral(", ") + QString::fromStdString(*estimate);
+    }
+    SetSearchStatus(text);
 }
 
 void TForm1::EndSearchStatus(bool stopped)

@@ -12,6 +12,8 @@
 // (BoxPictureCommands.cpp) and files dropped on the window (DroppedFiles.cpp).
 #pragma once
 
+#include "engine/SearchEstimate.h"
+
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
@@ -271,6 +273,7 @@ private:
     QTimer* IdleTimer = nullptr;
     QElapsedTimer SearchClock;
     qint64 LastStatus = 0;
+    SearchEstimate Estimate; // how long a search too long to finish may still run
     bool SettingScrollBar = false;
     std::int32_t SavedCount = 0;    // stored solutions that are also in a file
     QTimer* NoticeTimer = nullptr;  // ends a notice in the permanent section
