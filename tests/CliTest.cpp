@@ -303,6 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OpenWithSearchOptions", {"--open", "good.tlm", "--out", "out.tlm"}, "--open does not go with --out"},
         BadCase{"CountAndSave", {"--count", "--out", "out.tlm", "box.txt"}, "--count does not go with --out"},
         BadCase{"CountWithALimit", {"--max", "5", "--count", "box.txt"}, "--count does not go with --max"},
+        BadCase{"EstimateAndSave", {"--estimate", "--out", "out.tlm", "box.txt"}, "--estimate does not go with --out"},
+        BadCase{"EstimateWithALimit", {"--estimate", "--max", "5", "box.txt"}, "--estimate does not go with --max"},
+        BadCase{"EstimateACount", {"--count", "--estimate", "box.txt"}, "--count does not go with --estimate"},
         BadCase{"CountAFile", {"--count", "--open", "good.tlm"}, "--open does not go with --count"},
         BadCase{"CountWithAValue", {"--count=yes", "box.txt"}, "--count takes no value"},
         BadCase{"ThreadsWithoutCount", {"--threads", "2", "box.txt"}, "--threads needs --count"},
@@ -436,6 +439,24 @@ std::string CarriageReturnsAndLineFeeds(const std::string& text)
         ended += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     }
     return ended;
+}
+
+// --estimate searches for a second and says how long the whole search would
+// take; a search that ends within that second says so instead.
+TEST(TilmeraSolve, EstimatePrintsHowLongTheSearchWouldTake)
+{
+    TempFolder folder;
+    std::ofstream(folder / "box.txt") << kStrip;
+    const ProgramResult quick = Solve(folder / "", {"--estimate", "box.txt"});
+    ASSERT_EQ(quick.status, 0) << quick.err;
+    EXPECT_EQ(quick.out.rfind("searched to its end in ", 0), 0u) << quick.out;
+    EXPECT_NE(quick.out.find(": 8 solutions\n"), std::string::npos) << quick.out;
+
+    const ProgramResult slow = Solve(folder / "", {"--estimate", "--set", "hexominoes", Example("hexomino-blob.txt")});
+    ASSERT_EQ(slow.status, 0) << slow.err;
+    EXPECT_EQ(slow.out.rfind("estimated to need ", 0), 0u) << slow.out;
+    EXPECT_EQ(std::count(slow.out.begin(), slow.out.end(), '\n'), 1) << slow.out;
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"box.txt"});
 }
 
 // --out - sends the solution file to standard output, where a pipe or a file
