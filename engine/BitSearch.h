@@ -23,9 +23,10 @@
 // so the packings found below a node are all the packings that complete its
 // state (free cells and unused pieces), whatever the path to it. The count mode
 // therefore adds up each node's packings as its subtree ends, keeps them in a
-// table of counts (CountTable.h) in place of the dead-end table, and adds a
-// state met again from the table instead of searching it; it stops at no
-// packing. A placement may weigh more than one packing (the packings a
+// table of counts (CountTable.h) beside the dead-end table, and adds a state
+// met again from the table instead of searching it; it stops at no packing.
+// The dead-end table is asked first; the table of counts only where it pays
+// (JudgeKnown). A placement may weigh more than one packing (the packings a
 // symmetry-reduced search stands for, SymmetryReduction.h): a node's count is
 // that of its own subtree, weights below it included, and is multiplied by the
 // weight of the placement that led to it as it is added to its parent.
@@ -52,7 +53,7 @@ public:
     // is empty when every placement weighs one; the table of counts takes about
     // `tableBytes`.
     explicit BitSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights = {},
-                       std::size_t tableBytes = 0)
+                       std::size_t tableBytes = 0, CountTableTrials trials = {})
         : Layout(layout)
         , Depths(layout.PieceCount() + 1)
         , Size(layout.PieceSize())
@@ -62,7 +63,9 @@ public:
         , Box(Cells::FromWords(layout.BoxCells()))
         , NotFirst(Cells::FromWords(layout.NotFirstColumn()))
         , NotLast(Cells::FromWords(layout.NotLastColumn()))
-        , DeadEnds(MemoFor(layout, tableBytes))
+        , DeadEnds(MemoFor(layout))
+        , Known(CountsFor(layout, tableBytes))
+        , KnownTrials(trials)
         , Weights(weights.begin(), weights.end())
     {
         // The tables the inner loop reads, copied into arrays of this search's own
@@ -83,6 +86,7 @@ public:
             if (layout.IsFirstCopy(piece)) {
                 AllPlacements.Set(p);
             }
+            Copies = Copies || nextCopy >= 0;
             SmallestSize = SmallestSize == 0 ? layout.SquaresOfPlacement(p)
                                              : std::min(SmallestSize, layout.SquaresOfPlacement(p));
             if constexpr (Grid) {
@@ -119,6 +123,11 @@ public:
         Frames.resize(2 * static_cast<std::size_t>(Depths));
         Children.resize(2 * static_cast<std::size_t>(Depths) * static_cast<std::size_t>(MaxChildren));
         SetUpRegionSizes();
+        if constexpr (Counting) {
+            // Without copies a state seldom comes back with packings below it:
+            // the table of counts waits for its first trial.
+            KnownOffUntil = Copies ? 0 : KnownTrials.rest;
+        }
         StartAtRoot();
     }
 
@@ -301,8 +310,10 @@ public:
     }
 
 private:
-    using Memo = std::conditional_t<Counting, CountTable<W, PW>, DeadEndMemo<W, PW>>;
+    using Memo = DeadEndMemo<W, PW>;
     struct Nothing {};
+    using Counts = std::conditional_t<Counting, CountTable<W, PW>, Nothing>;
+    using CountSlot = std::conditional_t<Counting, typename CountTable<W, PW>::Slot, Nothing>;
     using Below = std::conditional_t<Counting, CountNumber, Nothing>;
     using Weight = std::conditional_t<Counting, std::uint32_t, Nothing>;
     using Work = std::conditional_t<Counting, std::uint64_t, Nothing>;
@@ -327,6 +338,7 @@ private:
         std::uint64_t unused = 0; // bit j for each unused piece j < 64
         int sizes = 0;            // in a set of several sizes: the unused pieces counted by size
         typename Memo::Slot memo; // the node's slot in the dead-end table
+        [[no_unique_address]] CountSlot counted{}; // counting: its slot in the table of counts
         // Counting: the packings found below the node so far, what the
         // placement that led to it weighs, and the nodes entered before it.
         [[no_unique_address]] Below below{};
@@ -338,6 +350,7 @@ private:
     struct Child {
         Placements untried;   // the candidates at the child's first free cell
         typename Memo::Slot memo; // the child's slot in the dead-end table, if it is used
+        [[no_unique_address]] CountSlot counted{}; // counting: its slot in the table of counts
         std::int32_t placement = 0;
         int cell = 0; // the child's first free cell; -1 when the candidate completes a packing
     };
@@ -354,12 +367,17 @@ private:
         return grid;
     }
 
-    static Memo MemoFor(const PackingLayout& layout, std::size_t tableBytes)
+    static Memo MemoFor(const PackingLayout& layout)
+    {
+        return Memo(layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0, MirrorGridOf(layout));
+    }
+
+    static Counts CountsFor(const PackingLayout& layout, std::size_t tableBytes)
     {
         if constexpr (Counting) {
-            return Memo(tableBytes, layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0);
+            return Counts(tableBytes, layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0);
         } else {
-            return Memo(layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0, MirrorGridOf(layout));
+            return Nothing{};
         }
     }
 
@@ -368,6 +386,29 @@ private:
         return Weights.empty() ? 1
                                : Weights[static_cast<std::size_t>(cell) * static_cast<std::size_t>(Layout.PlacementCount())
                                          + static_cast<std::size_t>(placement)];
+    }
+
+    // The table of counts pays where states come back, with or without
+    // packings below them, more often than the small dead-end table remembers
+    // them (copies of a piece; the long count of the one-sided pentominoes),
+    // and costs a lookup of a cold cache line for every state entered where
+    // they hardly do (the 12 pentominoes, the 16 hexominoes: its answers saved
+    // under 1 node in 100 asked). So it is tried: after each trial in which it
+    // was asked for KnownTrials.trial states it did not hold, a table whose
+    // answers saved fewer than 1 node in kKnownPays of those is switched off
+    // for KnownTrials.rest nodes, then tried again. A set without copies starts
+    // with the table off, a set with copies with it on. Counts are exact
+    // whichever it is.
+    static constexpr std::uint64_t kKnownPays = 64;
+
+    void JudgeKnown()
+    {
+        if (KnownSaved * kKnownPays < KnownAsked) {
+            KnownOn = false;
+            KnownOffUntil = Nodes + KnownTrials.rest;
+        }
+        KnownAsked = 0;
+        KnownSaved = 0;
     }
 
     void AddBelow(CountNumber& total, CountNumber more, std::uint32_t weight)
@@ -386,8 +427,11 @@ private:
                     PathEnd = Depth;
                     return Outcome::Exhausted;
                 }
-                if (f.memo.bucket != nullptr) {
-                    DeadEnds.Add(f.memo, f.free, f.avail, f.below, Nodes - f.nodesBefore);
+                if (f.below == 0 && f.memo.bucket != nullptr) {
+                    DeadEnds.Add(f.memo, f.free, f.avail);
+                }
+                if (f.counted.bucket != nullptr) {
+                    Known.Add(f.counted, f.free, f.avail, f.below, Nodes - f.nodesBefore);
                 }
                 AddBelow(Frames[static_cast<std::size_t>(Depth - 1)].below, f.below, f.weight);
                 --Depth;
@@ -404,10 +448,22 @@ private:
             }
             const Cells free = f.free - MaskAt(child.placement, f.cell);
             const Placements avail = AfterLaying(f.avail, child.placement);
-            CountNumber known = 0;
-            if (child.memo.bucket != nullptr && DeadEnds.Find(child.memo, free, avail, known)) {
-                AddBelow(f.below, known, weight);
+            if (child.memo.bucket != nullptr && DeadEnds.Holds(child.memo, free, avail)) {
                 continue;
+            }
+            CountNumber known = 0;
+            if (child.counted.bucket != nullptr) {
+                std::uint64_t work = 0;
+                if (Known.Find(child.counted, free, avail, known, work)) {
+                    KnownSaved += work;
+                    AddBelow(f.below, known, weight);
+                    continue;
+                }
+                if (++KnownAsked == KnownTrials.trial) {
+                    JudgeKnown();
+                }
+            } else if (!KnownOn && Nodes >= KnownOffUntil) {
+                KnownOn = true;
             }
             Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
                   f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
@@ -458,6 +514,9 @@ private:
         f.count = 0;
         f.packingsBefore = PackingsFound;
         f.memo = child.memo;
+        if constexpr (Counting) {
+            f.counted = child.counted;
+        }
         f.below = Below{};
         if (Depth == Limit) {
             return;
@@ -472,6 +531,7 @@ private:
             if (rest.None()) {
                 next.cell = -1;
                 next.memo = {};
+                next.counted = {};
                 ++f.count;
                 continue;
             }
@@ -488,6 +548,9 @@ private:
                 continue;
             }
             next.memo = MemoOn ? DeadEnds.SlotOf(rest, restAvail, restUnused) : typename Memo::Slot{};
+            if constexpr (Counting) {
+                next.counted = MemoOn && KnownOn ? Known.SlotOf(rest, restAvail, restUnused) : CountSlot{};
+            }
             ++f.count;
         }
     }
@@ -757,7 +820,17 @@ private:
     std::vector<int> SizeStep;                 // per placement: what laying it takes from a node's count
     int AllSizes = 0;                          // the count of every piece
     std::vector<Cells> Large; // the large regions met by RegionsAroundOk
-    Memo DeadEnds; // in count mode, the table of counts
+    Memo DeadEnds;
+    Counts Known; // counting: the packings below the states counted so far
+    // Counting: whether the table of counts is asked, the states it was asked
+    // for and did not hold since it was last judged, the nodes its answers saved
+    // meanwhile, and when a table switched off is tried again.
+    bool KnownOn = false;
+    std::uint64_t KnownAsked = 0;
+    std::uint64_t KnownSaved = 0;
+    std::uint64_t KnownOffUntil = 0;
+    CountTableTrials KnownTrials;
+    bool Copies = false; // some piece has a copy
     std::vector<std::uint8_t> Weights; // counting: per anchor bit and placement, as given
     std::uint32_t PrefixWeight = 1;    // counting: what the restart path weighs
     bool Overflow = false;             // counting: a count passed what a CountNumber holds

@@ -20,7 +20,8 @@
 //
 // Only the memory touched costs time (the system zeroes a page when it is
 // first touched), and a count of a few thousand states should not spread them
-// over every page of a large table: the buckets in use start at 4 MB and
+// over every page of a large table: the buckets in use start at 1 MB, in
+// ordinary pages rather than a huge page that would be zeroed whole, and
 // double each time their states could have filled half of them. A state kept
 // before a doubling may then be looked for in another bucket, and is forgotten.
 //
@@ -41,6 +42,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// How a count uses its table of counts where the table may not pay
+// (BitSearch.h): after a trial in which it was asked for `trial` states it did
+// not hold, a table whose answers saved too few nodes rests for `rest` nodes.
+struct CountTableTrials {
+    std::uint64_t trial = std::uint64_t{1} << 16;
+    std::uint64_t rest = std::uint64_t{1} << 22;
+};
+
 template <int W, int PW>
 class CountTable {
 public:
@@ -57,7 +66,7 @@ public:
         : Short(reach > 0 && reach <= 64 && pieces < 64
                 && std::bit_width(static_cast<unsigned>(cells)) + (reach - 1) + pieces <= 64)
         , Buckets(std::bit_floor(std::max<std::size_t>(bytes / (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 1)))
-        , Storage(Buckets * (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 64)
+        , Storage(Buckets * (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 64, kSmallPagesBytes)
         , Mask(Buckets - 1)
         , Used(std::min(Buckets, std::bit_floor(std::max<std::size_t>(
                                       kFirstBytes / (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 1))) - 1)
@@ -105,13 +114,16 @@ public:
         return slot;
     }
 
-    // The count of a state, when the table still holds it.
-    bool Find(const Slot& slot, const BitSet<W>& free, const BitSet<PW>& avail, CountNumber& count) const
+    // The count of a state, when the table still holds it, and about how many
+    // nodes counting it took (a power of two, at most twice the nodes).
+    bool Find(const Slot& slot, const BitSet<W>& free, const BitSet<PW>& avail, CountNumber& count,
+              std::uint64_t& work) const
     {
         if (Short) {
             for (const ShortEntry& e : static_cast<const ShortBucket*>(slot.bucket)->entry) {
                 if (e.key == slot.key && e.value != 0) {
                     count = (e.value & kShortCountMask) - 1;
+                    work = std::uint64_t{1} << e.Work();
                     return true;
                 }
             }
@@ -120,10 +132,16 @@ public:
         for (const Entry& e : static_cast<const Bucket*>(slot.bucket)->entry) {
             if (e.free == free && e.avail == avail) {
                 count = CountNumber{e.high & kWideHighMask} << 64 | e.low;
+                work = std::uint64_t{1} << e.Work();
                 return true;
             }
         }
         return false;
+    }
+    bool Find(const Slot& slot, const BitSet<W>& free, const BitSet<PW>& avail, CountNumber& count) const
+    {
+        std::uint64_t work = 0;
+        return Find(slot, free, avail, count, work);
     }
 
     // Keeps a state with its count; `work` measures what counting it took
@@ -154,18 +172,10 @@ public:
                                         static_cast<std::uint64_t>(count >> 64) | dear << kWorkShift};
     }
 
-    // The dead-end table's questions, for a search that asks them of either
-    // table: a dead end is a state counted 0.
-    bool Holds(const Slot& slot, const BitSet<W>& free, const BitSet<PW>& avail) const
-    {
-        CountNumber count = 0;
-        return Find(slot, free, avail, count) && count == 0;
-    }
-    void Add(const Slot& slot, const BitSet<W>& free, const BitSet<PW>& avail) const { Add(slot, free, avail, 0, 0); }
-
 private:
     static constexpr int kEntries = 4;
-    static constexpr std::size_t kFirstBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kFirstBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kSmallPagesBytes = std::size_t{2} << 20;
     // The work of an entry, as the bit width of its nodes, in the top byte of
     // its count word; the rest holds the count (short keys: the count + 1, so
     // that an empty entry reads 0).

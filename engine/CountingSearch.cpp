@@ -11,8 +11,9 @@ namespace {
 template <int W, int PW, bool Grid>
 class BitCount final : public CountingSearch {
 public:
-    BitCount(const PackingLayout& layout, std::span<const std::uint8_t> weights, std::size_t tableBytes)
-        : Search(layout, weights, tableBytes)
+    BitCount(const PackingLayout& layout, std::span<const std::uint8_t> weights, std::size_t tableBytes,
+             CountTableTrials trials)
+        : Search(layout, weights, tableBytes, trials)
     {
     }
 
@@ -31,13 +32,13 @@ private:
 
 template <int W>
 std::unique_ptr<CountingSearch> WithCellWords(const PackingLayout& layout, std::span<const std::uint8_t> weights,
-                                              std::size_t tableBytes)
+                                              std::size_t tableBytes, CountTableTrials trials)
 {
     switch (layout.PlacementWords()) {
-    case 1: return std::make_unique<BitCount<W, 1, true>>(layout, weights, tableBytes);
-    case 2: return std::make_unique<BitCount<W, 2, true>>(layout, weights, tableBytes);
-    case 4: return std::make_unique<BitCount<W, 4, true>>(layout, weights, tableBytes);
-    case 8: return std::make_unique<BitCount<W, 8, true>>(layout, weights, tableBytes);
+    case 1: return std::make_unique<BitCount<W, 1, true>>(layout, weights, tableBytes, trials);
+    case 2: return std::make_unique<BitCount<W, 2, true>>(layout, weights, tableBytes, trials);
+    case 4: return std::make_unique<BitCount<W, 4, true>>(layout, weights, tableBytes, trials);
+    case 8: return std::make_unique<BitCount<W, 8, true>>(layout, weights, tableBytes, trials);
     default: throw std::logic_error("no count for this many placements");
     }
 }
@@ -45,18 +46,18 @@ std::unique_ptr<CountingSearch> WithCellWords(const PackingLayout& layout, std::
 } // namespace
 
 std::unique_ptr<CountingSearch> MakeCountingSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights,
-                                                   std::size_t tableBytes)
+                                                   std::size_t tableBytes, CountTableTrials trials)
 {
     if (!layout.IsGrid()) {
-        return std::make_unique<BitCount<8, 8, false>>(layout, weights, tableBytes);
+        return std::make_unique<BitCount<8, 8, false>>(layout, weights, tableBytes, trials);
     }
     switch (layout.CellWords()) {
-    case 1: return WithCellWords<1>(layout, weights, tableBytes);
-    case 2: return WithCellWords<2>(layout, weights, tableBytes);
-    case 3: return WithCellWords<3>(layout, weights, tableBytes);
-    case 4: return WithCellWords<4>(layout, weights, tableBytes);
-    case 6: return WithCellWords<6>(layout, weights, tableBytes);
-    case 8: return WithCellWords<8>(layout, weights, tableBytes);
+    case 1: return WithCellWords<1>(layout, weights, tableBytes, trials);
+    case 2: return WithCellWords<2>(layout, weights, tableBytes, trials);
+    case 3: return WithCellWords<3>(layout, weights, tableBytes, trials);
+    case 4: return WithCellWords<4>(layout, weights, tableBytes, trials);
+    case 6: return WithCellWords<6>(layout, weights, tableBytes, trials);
+    case 8: return WithCellWords<8>(layout, weights, tableBytes, trials);
     default: throw std::logic_error("no count for this many cells");
     }
 }

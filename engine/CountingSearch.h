@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/CountNumber.h"
+#include "engine/CountTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,4 +42,4 @@ inline constexpr std::size_t kCountTableBytes = std::size_t{64} << 20;
 // outliving the search). `weights` as BitSearch takes them: empty, or per
 // anchor bit and placement what a placement there weighs.
 std::unique_ptr<CountingSearch> MakeCountingSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights,
-                                                   std::size_t tableBytes);
+                                                   std::size_t tableBytes, CountTableTrials trials = {});

@@ -79,11 +79,12 @@ struct SharedCount {
     std::vector<RunningSubtree> running;
 };
 
-void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> weights, std::size_t tableBytes,
+void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountTables& tables,
                    const std::vector<SearchSubtree>& subtrees, SharedCount& shared, RunningSubtree& running)
 {
     try {
-        const std::unique_ptr<CountingSearch> search = MakeCountingSearch(layout, weights, tableBytes);
+        const std::unique_ptr<CountingSearch> search
+            = MakeCountingSearch(layout, weights, tables.packings, tables.trials);
         for (std::size_t k = shared.next++; k < subtrees.size(); k = shared.next++) {
             if (!search->Restart(subtrees[k].prefix)) {
                 throw std::logic_error("a subtree of the split search is not a node of the search");
@@ -166,7 +167,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back(CountSubtrees, std::cref(*searched.layout), std::span<const std::uint8_t>(weights),
-                             tables.packings, std::cref(subtrees), std::ref(shared),
+                             std::cref(tables), std::cref(subtrees), std::ref(shared),
                              std::ref(shared.running[static_cast<std::size_t>(t)]));
     }
     {

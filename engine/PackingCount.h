@@ -59,6 +59,7 @@ struct CountProgress {
 struct CountTables {
     std::size_t packings = kCountTableBytes;
     std::size_t fixed = kFixedTableBytes;
+    CountTableTrials trials = {};
 };
 
 // Counts the packings of a box; one that a proof rules out (PackingProofs.h),

@@ -23,7 +23,7 @@ void* AlignUp(void* p, std::size_t alignment)
 
 } // namespace
 
-ZeroedBlock::ZeroedBlock(std::size_t bytes, std::size_t alignment)
+ZeroedBlock::ZeroedBlock(std::size_t bytes, std::size_t alignment, std::size_t smallFirst)
 {
 #ifdef __linux__
     if (bytes >= kHugePage) {
@@ -37,7 +37,12 @@ ZeroedBlock::ZeroedBlock(std::size_t bytes, std::size_t alignment)
         }
         Aligned = AlignUp(Base, kHugePage);
         // Only advice: without transparent huge pages the block still works.
-        madvise(Aligned, bytes, MADV_HUGEPAGE);
+        if (smallFirst < bytes) {
+            const std::size_t from = (smallFirst + kHugePage - 1) / kHugePage * kHugePage;
+            if (from < bytes) {
+                madvise(static_cast<char*>(Aligned) + from, bytes - from, MADV_HUGEPAGE);
+            }
+        }
         return;
     }
 #endif

@@ -9,8 +9,11 @@
 class ZeroedBlock {
 public:
     // At least `bytes` bytes, all zero, aligned to `alignment` (a power of two no
-    // larger than a page). Throws std::bad_alloc when the system has no room.
-    ZeroedBlock(std::size_t bytes, std::size_t alignment);
+    // larger than a page). The first `smallFirst` bytes are left in ordinary
+    // pages, for a table that starts small and grows: touching them then zeroes
+    // a few pages instead of a whole huge page. Throws std::bad_alloc when the
+    // system has no room.
+    ZeroedBlock(std::size_t bytes, std::size_t alignment, std::size_t smallFirst = 0);
     ~ZeroedBlock();
 
     ZeroedBlock(const ZeroedBlock&) = delete;

@@ -349,21 +349,26 @@ void ExpectCountsMatchThePlainSearch(const QuiloPattern& pattern, const Polyomin
     const std::size_t classes = Classes(pattern, pieces, packings, packings.size());
     const std::vector<CountNumber> kept = KeptPackings(pattern, pieces, packings);
 
-    // A table of 1 kB holds a few buckets of four states.
+    // A table of 1 kB holds a few buckets of four states. Trials of a few
+    // states and rests of a few nodes switch the table of counts on and off
+    // all through the count, whatever the set.
     const CountTables forgetful{1024, 1024};
-    for (const auto& [threads, tables] : {std::pair{1, CountTables{}}, std::pair{2, CountTables{}},
-                                          std::pair{3, CountTables{}}, std::pair{1, forgetful}, std::pair{2, forgetful}}) {
-        const bool forgets = tables.packings == forgetful.packings;
+    const CountTables switching{kCountTableBytes, kFixedTableBytes, CountTableTrials{3, 5}};
+    const CountTables forgetfulSwitching{1024, 1024, CountTableTrials{2, 7}};
+    for (const auto& [threads, tables] :
+         {std::pair{1, CountTables{}}, std::pair{2, CountTables{}}, std::pair{3, CountTables{}},
+          std::pair{1, forgetful}, std::pair{2, forgetful}, std::pair{1, switching}, std::pair{2, forgetfulSwitching}}) {
+        const bool forgets = tables.packings == forgetful.packings || tables.trials.trial != CountTableTrials{}.trial;
         CountProgress last;
         const PackingCount count
             = CountPackings(pattern, pieces, threads, [&](const CountProgress& progress) { last = progress; }, tables);
-        EXPECT_EQ(count.packings, packings.size()) << threads << " threads" << (forgets ? ", forgetful tables" : "");
-        EXPECT_EQ(count.distinct, classes) << threads << " threads" << (forgets ? ", forgetful tables" : "");
+        EXPECT_EQ(count.packings, packings.size()) << threads << " threads" << (forgets ? ", forgetful or switching tables" : "");
+        EXPECT_EQ(count.distinct, classes) << threads << " threads" << (forgets ? ", forgetful or switching tables" : "");
         if (packings.empty()) {
             // Without packings every transform keeps the packings there are.
             EXPECT_EQ(KeptPackings(count), std::vector<CountNumber>(count.fixed.size(), 0));
         } else {
-            EXPECT_EQ(KeptPackings(count), kept) << threads << " threads" << (forgets ? ", forgetful tables" : "");
+            EXPECT_EQ(KeptPackings(count), kept) << threads << " threads" << (forgets ? ", forgetful or switching tables" : "");
             EXPECT_EQ(count.symmetries, static_cast<int>(kept.size()) + 1);
         }
         EXPECT_EQ(last.packings, packings.size()) << "the last report is the whole count";
