@@ -7,16 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The most nodes the image's search may take, and the nodes after which the
-// estimate of its size is trusted. The 12 pentominoes in 10 x 6, searched as
-// 6 x 10, take about 0.56 million.
-constexpr std::uint64_t kNodeLimit = 6'000'000;
-constexpr std::uint64_t kForecastAfter = 300'000;
-
-} // namespace
-
 bool ImageEnumeration::Suits(const QuiloPattern& pattern, const Polyominoes& pieces)
 {
     return FastestOrientation(pattern, pieces) != GridTransform::Identity
@@ -80,12 +70,14 @@ ImageEnumeration::State ImageEnumeration::Advance(std::int64_t budget)
         return Now;
     case PackingSearch::Outcome::BudgetUsed: break;
     }
-    const std::uint64_t nodes = Search->NodesEntered();
-    const double progress = Search->Progress();
-    if (nodes > kNodeLimit || (nodes > kForecastAfter && nodes > progress * static_cast<double>(kNodeLimit))) {
+    return Now;
+}
+
+void ImageEnumeration::Abandon()
+{
+    if (Now == State::Running) {
         Now = State::Abandoned;
     }
-    return Now;
 }
 
 void ImageEnumeration::Keep()

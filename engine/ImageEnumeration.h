@@ -9,10 +9,10 @@
 // record is the placements at successive first free cells, and the search
 // visits them in lexicographic order.
 //
-// The effort is bounded: when the image's search tree turns out too large (its
-// nodes so far, or those the progress estimate foresees, pass a fixed number),
-// the phase is abandoned and the packer searches the box itself. The decision
-// rests on node counts alone, never on time, so it is the same on every run.
+// The image's search is not always the quicker: the packer searches the box
+// itself beside it and abandons the phase when the image's search is forecast
+// to take longer (QuiloPacker.cpp). The decision rests on node counts alone,
+// never on time, so it is the same on every run.
 #pragma once
 
 #include "engine/GridTransform.h"
@@ -57,6 +57,8 @@ public:
     // The phase then repeats the box's own search and is not worth running.
     bool Narrows() const { return Image.transform != GridTransform::Identity || Image.reduction.Active(); }
     double Progress() const { return Search->Progress(); }
+    // Stops a running phase for good: Advance returns Abandoned from then on.
+    void Abandon();
     std::uint64_t Nodes() const { return Search->NodesEntered(); }
     void DisablePruning() { Search->DisablePruning(); }
     TreeEstimate EstimateTree(int paths, std::uint64_t seed) { return Search->EstimateTree(paths, seed); }

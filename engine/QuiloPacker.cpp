@@ -8,13 +8,15 @@
 #include "model/QuiloPattern.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
-QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
+QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces, FirstPhaseTurns turns)
     : Box(pattern, pieces.GetLargestPieceSize())
     , DisplayBox(pattern, pieces.GetLargestPieceSize())
+    , Turns(turns)
     , OrientationTotal(pieces.GetOrientationTotal())
     , PieceCount(pieces.GetCount())
     , PieceSize(pieces.GetLargestPieceSize())
@@ -111,7 +113,7 @@ double QuiloPacker::GetProgress() const
     if (Finished || !Search || Stage == Phase::Serving) {
         now = 1;
     } else if (Stage == Phase::Gathering) {
-        now = Gathering->Progress();
+        now = std::max(Gathering->Progress(), Search->Progress());
     } else {
         now = Search->Progress();
     }
@@ -165,34 +167,67 @@ void QuiloPacker::LayRecord(QuiloBox& board, std::int32_t k) const
 
 namespace {
 
-// The two searches take turns in runs of at least this many nodes each, so
-// that each keeps its tables in the caches for a while.
-constexpr std::uint64_t kTurnNodes = 16'384;
+// The nodes a search still needs, forecast from the nodes it took to do the
+// share `done` of its work; infinite before any share is done.
+double NodesLeft(std::uint64_t nodes, double done)
+{
+    if (done <= 0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return static_cast<double>(nodes) * (1 - std::min(done, 1.0)) / done;
+}
 
 } // namespace
 
+// The box's own search and the image's share the first phase: whichever ends
+// first gives the records. The own search needs its whole tree or the store's
+// worth of records; the image's its whole tree. The two take turns in runs of
+// at least Turns.turnNodes nodes each, so that each keeps its tables in the
+// caches for a while. Until its first packing the own search takes turns node
+// for node; from then on one node in Turns.ownShare of the image's, as the
+// image's search is the quicker on most wide and symmetric boxes and the own
+// search's turns are then lost. Once the image's search has Turns.forecastAfter
+// nodes, the nodes each still needs are forecast from the share of its work
+// done (for the own search, the share of its tree or of the store filled,
+// whichever is larger), and the image's search is abandoned when it is
+// forecast to need more than Turns.abandonAbove times the own search's, or
+// once it has taken more nodes than the own search is forecast to need in all.
+// The forecasts from the share of the tree done are rough (a factor of 2 off
+// on the 9 x 7 box of README.md), so only a clear difference counts.
 bool QuiloPacker::OwnSearchTurn()
 {
-    if (SolutionCount > 0) {
-        return false;
-    }
     const std::uint64_t own = Search->NodesEntered();
     const std::uint64_t gathered = Gathering->Nodes();
+    const std::uint64_t allowance = SolutionCount == 0 ? gathered : gathered / Turns.ownShare;
+    if (SolutionCount > 0 && own >= Turns.forecastAfter / Turns.ownShare && gathered >= Turns.forecastAfter) {
+        const double ownDone = std::max(Search->Progress(), static_cast<double>(SolutionCount) / MAX_SOLUTIONS);
+        const double ownLeft = NodesLeft(own, ownDone);
+        const double imageLeft = NodesLeft(gathered, Gathering->Progress());
+        if (imageLeft > Turns.abandonAbove * ownLeft
+            || static_cast<double>(gathered) > static_cast<double>(own) + ownLeft) {
+            Gathering->Abandon();
+            return false;
+        }
+    }
     if (OwnRunning) {
-        OwnRunning = own < gathered + kTurnNodes;
+        OwnRunning = own < allowance + Turns.turnNodes;
     } else {
-        OwnRunning = own + kTurnNodes <= gathered;
+        OwnRunning = own + Turns.turnNodes <= allowance;
     }
     return OwnRunning;
 }
 
 // The first phase: the image's search, with the box's own search beside it
-// until the image is done, then the image's records handed out one a step.
+// until one of them is done, then the image's records handed out one a step.
 // The box's own search finds the records in their order, so its first packing
 // is the first record: until it finds it, the own search takes turns with the
 // image's node for node, so the first packing comes after at most about twice
-// the nodes the plain search takes to it. The own search then waits, and goes
-// on from there only if the image's is abandoned.
+// the nodes the plain search takes to it. From then on the own search keeps
+// its turns while it may end first, and the image's search is abandoned once
+// it is forecast to end far later (OwnSearchTurn). A box whose image is far
+// quicker (the 16 hexominoes in 12 x 8, searched as 8 x 12) is then not held
+// back by a fixed bound on the image's search, and one whose own search is
+// quicker loses little to the image's.
 std::int32_t QuiloPacker::StepGathered(std::int32_t budget)
 {
     if (Stage == Phase::Gathering) {
@@ -201,9 +236,18 @@ std::int32_t QuiloPacker::StepGathered(std::int32_t budget)
             case PackingSearch::Outcome::Found:
                 StoreSolution();
                 LayPathOnBoard();
+                if (SolutionCount == MAX_SOLUTIONS) {
+                    // The own search has filled the store first.
+                    Gathering->Abandon();
+                    Stage = Phase::Searching;
+                }
+                // The image's search has the next turn: the own search's share
+                // is smaller once it has a packing.
+                OwnRunning = false;
                 return SolutionCount;
             case PackingSearch::Outcome::Exhausted:
-                // The box's own search has seen its whole tree: there is no packing.
+                // The box's own search has seen its whole tree and stored
+                // every packing there is.
                 Finished = true;
                 LayPathOnBoard();
                 return -1;

@@ -27,6 +27,19 @@ class FileStream;
 class Polyominoes;
 class QuiloPattern;
 
+// How the first phase of a wide or symmetric box shares its turns between the
+// box's own search and the image's (QuiloPacker.cpp): runs of `turnNodes`
+// nodes; forecasts read once the image's search has `forecastAfter` nodes;
+// the image's search abandoned when forecast to need more than `abandonAbove`
+// times the nodes the own search still needs; once it has a packing, the own
+// search takes one node in `ownShare` of the image's.
+struct FirstPhaseTurns {
+    std::uint64_t turnNodes = 16'384;
+    std::uint64_t forecastAfter = 100'000;
+    double abandonAbove = 4;
+    std::uint64_t ownShare = 32;
+};
+
 class QuiloPacker {
 public:
     static constexpr std::int32_t MAX_SOLUTIONS = 10000;
@@ -36,7 +49,8 @@ public:
     // may hold at most PackingLayout::kMaxBits cells, and the set at most
     // PackingLayout::kMaxPlacements orientations (what a solution file allows);
     // larger ones throw std::invalid_argument.
-    QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces);
+    // `turns` are for tests, which make them short.
+    QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces, FirstPhaseTurns turns = {});
 
     QuiloPacker(const QuiloPacker&) = delete;
     QuiloPacker& operator=(const QuiloPacker&) = delete;
@@ -134,6 +148,7 @@ private:
     std::unique_ptr<ImageEnumeration> Gathering;
     Phase Stage = Phase::Searching;
     bool OwnRunning = false; // the box's own search has the turn in the first phase
+    FirstPhaseTurns Turns;
     std::int32_t OrientationTotal = 0;
     std::int32_t PieceCount = 0;
     std::int32_t PieceSize = 0;

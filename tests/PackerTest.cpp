@@ -27,11 +27,11 @@ struct Search {
     Polyominoes pieces;
     std::unique_ptr<QuiloPacker> packer;
 
-    Search(const std::string& picture, int pieceSize)
+    Search(const std::string& picture, int pieceSize, FirstPhaseTurns turns = {})
         : pieces(pieceSize)
     {
         pattern = PatternFromPicture(picture, pieces.GetCount() * pieceSize);
-        packer = std::make_unique<QuiloPacker>(*pattern, pieces);
+        packer = std::make_unique<QuiloPacker>(*pattern, pieces, turns);
     }
 
     Record StoredRecord(int k) const
@@ -138,6 +138,33 @@ INSTANTIATE_TEST_SUITE_P(
                               "########\n########\n########\n###..###\n###..###\n########\n########\n########", 5,
                               520}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
+// However the first phase of a wide or symmetric box shares its turns, the
+// same records come out in the same order: with the image's search abandoned
+// at its first forecast (the box's own search then finds every packing), with
+// the two searches taking turns node for node and the image's never abandoned
+// (so that either may end first), and with short runs and forecasts. (The box's
+// own search filling the store first was checked by hand on the one-sided
+// pentominoes in 18 x 5 and 15 x 6, whose searches are too long for a test.)
+TEST(QuiloPacker, FirstPhaseTurnsChangeNoRecord)
+{
+    const std::string centreHole = "########\n########\n########\n###..###\n###..###\n########\n########\n########";
+    const FirstPhaseTurns abandonedAtOnce{64, 0, 0, 1};
+    const FirstPhaseTurns nodeForNode{64, 0, 1e300, 1};
+    const FirstPhaseTurns shortRuns{256, 1000, 4, 2};
+    for (const std::string& picture :
+         {RectanglePicture(6, 10), RectanglePicture(20, 3), centreHole}) {
+        Search plain(picture, 5);
+        plain.RunToEnd(100);
+        const std::vector<Record> records = plain.StoredRecords();
+        for (const FirstPhaseTurns& turns : {abandonedAtOnce, nodeForNode, shortRuns}) {
+            Search search(picture, 5, turns);
+            search.RunToEnd(100);
+            EXPECT_EQ(search.StoredRecords(), records)
+                << picture << "\nturns of " << turns.turnNodes << ", own share " << turns.ownShare;
+        }
+    }
+}
 
 // Small boxes with a handful of packings each.
 const char* const kTetrominoNineWays = "#####..\n"
