@@ -191,7 +191,8 @@ double NodesLeft(std::uint64_t nodes, double done)
 // done (for the own search, the share of its tree or of the store filled,
 // whichever is larger), and the image's search is abandoned when it is
 // forecast to need more than Turns.abandonAbove times the own search's, or
-// once it has taken more nodes than the own search is forecast to need in all.
+// more than the own search's once it has taken more nodes than the own search
+// is forecast to need in all.
 // The forecasts from the share of the tree done are rough (a factor of 2 off
 // on the 9 x 7 box of README.md), so only a clear difference counts.
 bool QuiloPacker::OwnSearchTurn()
@@ -204,7 +205,7 @@ bool QuiloPacker::OwnSearchTurn()
         const double ownLeft = NodesLeft(own, ownDone);
         const double imageLeft = NodesLeft(gathered, Gathering->Progress());
         if (imageLeft > Turns.abandonAbove * ownLeft
-            || static_cast<double>(gathered) > static_cast<double>(own) + ownLeft) {
+            || (imageLeft > ownLeft && static_cast<double>(gathered) > static_cast<double>(own) + ownLeft)) {
             Gathering->Abandon();
             return false;
         }

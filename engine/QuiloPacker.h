@@ -31,7 +31,8 @@ class QuiloPattern;
 // box's own search and the image's (QuiloPacker.cpp): runs of `turnNodes`
 // nodes; forecasts read once the image's search has `forecastAfter` nodes;
 // the image's search abandoned when forecast to need more than `abandonAbove`
-// times the nodes the own search still needs; once it has a packing, the own
+// times the nodes the own search still needs (or more than those, once it has
+// taken what the own search needs in all); once it has a packing, the own
 // search takes one node in `ownShare` of the image's.
 struct FirstPhaseTurns {
     std::uint64_t turnNodes = 16'384;
