@@ -1,0 +1,265 @@
+// The packer: the placement table, the solution store, and the search board kept
+// in step with the bit-set search that QuiloPacker drives.
+#include "engine/search/QuiloPacker.h"
+
+#include "engine/proofs/PackingProofs.h"
+#include "engine/search/SearchOrientation.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces)
+    : Box(pattern, pieces.GetLargestPieceSize())
+    , DisplayBox(pattern, pieces.GetLargestPieceSize())
+    , OrientationTotal(pieces.GetOrientationTotal())
+    , PieceCount(pieces.GetCount())
+    , PieceSize(pieces.GetLargestPieceSize())
+{
+    const std::int32_t columns = Box.GetBoxColumns();
+    Placements.reserve(static_cast<std::size_t>(OrientationTotal) * PieceSize);
+    // The store is only ever read where it has been written: the first half holds
+    // the stored records, the second the records a first phase gathers.
+    Solutions = std::make_unique_for_overwrite<std::int32_t[]>(2 * RecordOffset(MAX_SOLUTIONS));
+    BoardPlacements.assign(static_cast<std::size_t>(PieceCount), 0);
+    BoardAnchors.assign(static_cast<std::size_t>(PieceCount), 0);
+
+    // Entry of (piece j, orientation k): j, then for each later square its board
+    // offset from the anchor square, which is the leftmost square of the top row.
+    // In a set of several sizes the entries of smaller pieces are filled up with
+    // the anchor's own offset 0, which laying and taking off a piece allow.
+    for (std::int32_t j = 0; j < PieceCount; ++j) {
+        const std::int32_t squares = pieces.GetPiece(j).GetSquareCount();
+        for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k) {
+            Placements.push_back(j);
+            const std::int32_t anchorColumn = pieces.GetColumn(j, k, 0);
+            for (std::int32_t m = 1; m < PieceSize; ++m) {
+                Placements.push_back(m < squares ? pieces.GetRow(j, k, m) * columns + pieces.GetColumn(j, k, m) - anchorColumn
+                                                 : 0);
+            }
+        }
+    }
+    // A box that cannot be packed is over before it starts; among others, one
+    // without exactly as many cells as the pieces have squares (so the search
+    // never meets a full board with pieces left over).
+    if (std::optional<NoPackingProof> proof = FindNoPackingProof(pattern, pieces)) {
+        NoPackingReason = std::move(proof->reason);
+        Finished = true;
+        return;
+    }
+    Layout = MakePackingLayout(Box, pieces);
+    if (!Layout) {
+        throw std::invalid_argument("the box or the piece set is too large to search");
+    }
+    Search = MakePackingSearch(*Layout);
+    // A wide box is first searched in its narrowest image, and a symmetric one
+    // for its packings up to its symmetries, if the set allows it.
+    if (ImageEnumeration::Suits(pattern, pieces)) {
+        auto gathering = std::make_unique<ImageEnumeration>(pattern, Box, pieces, FastestOrientation(pattern, pieces),
+                                                            MAX_SOLUTIONS, Solutions.get() + RecordOffset(MAX_SOLUTIONS));
+        if (gathering->Narrows()) {
+            Gathering = std::move(gathering);
+            Stage = Phase::Gathering;
+        }
+    }
+}
+
+void QuiloPacker::SetPenWidth(std::int32_t width)
+{
+    Box.SetPenWidth(width);
+    DisplayBox.SetPenWidth(width);
+}
+
+void QuiloPacker::DisableHoleCheck()
+{
+    if (Search) {
+        Search->DisablePruning();
+    }
+    if (Gathering) {
+        Gathering->DisablePruning();
+    }
+}
+
+std::uint64_t QuiloPacker::GetNodeCount() const
+{
+    return (Search ? Search->NodesEntered() : 0) + (Gathering ? Gathering->Nodes() : 0);
+}
+
+double QuiloPacker::EstimateNodesLeft(int paths, std::uint64_t seed)
+{
+    if (Finished || !Search || Stage == Phase::Serving) {
+        return 0;
+    }
+    const TreeEstimate own = Search->EstimateTree(paths, seed);
+    const double share = own.packings > MAX_SOLUTIONS ? MAX_SOLUTIONS / own.packings : 1.0;
+    const double ownLeft = std::max(0.0, own.nodes * share - static_cast<double>(Search->NodesEntered()));
+    if (Stage == Phase::Searching) {
+        return ownLeft;
+    }
+    // The image's tree is searched to its end, whatever it holds, unless it
+    // turns out larger than the box's own search and is abandoned.
+    const TreeEstimate image = Gathering->EstimateTree(paths, seed);
+    return std::min(ownLeft, std::max(0.0, image.nodes - static_cast<double>(Gathering->Nodes())));
+}
+
+double QuiloPacker::GetProgress() const
+{
+    double now = 1;
+    if (Finished || !Search || Stage == Phase::Serving) {
+        now = 1;
+    } else if (Stage == Phase::Gathering) {
+        now = Gathering->Progress();
+    } else {
+        now = Search->Progress();
+    }
+    // The estimate may fall back by a rounding error when a subtree is left, or
+    // start again when a first phase is abandoned; what was shown once stays
+    // until the search passes it.
+    ShownProgress = std::max(ShownProgress, now);
+    return ShownProgress;
+}
+
+void QuiloPacker::StoreSolution()
+{
+    std::int32_t* record = Solutions.get() + RecordOffset(SolutionCount);
+    for (std::int32_t k = 0; k < PieceCount; ++k) {
+        record[2 * k] = Search->PathPlacement(k);
+        record[2 * k + 1] = Search->PathAnchor(k);
+    }
+    ++SolutionCount;
+    // The search's board holds the new solution; that is what is drawn next.
+    ShownSolution = -1;
+}
+
+void QuiloPacker::LayPathOnBoard()
+{
+    const std::int32_t length = Search->PathLength();
+    std::int32_t same = 0;
+    while (same < BoardPieces && same < length && BoardPlacements[same] == Search->PathPlacement(same)
+           && BoardAnchors[same] == Search->PathAnchor(same)) {
+        ++same;
+    }
+    for (std::int32_t i = BoardPieces - 1; i >= same; --i) {
+        Box.RemovePlacement(BoardAnchors[i], GetPlacement(BoardPlacements[i]));
+    }
+    for (std::int32_t i = same; i < length; ++i) {
+        BoardPlacements[i] = Search->PathPlacement(i);
+        BoardAnchors[i] = Search->PathAnchor(i);
+        Box.TryPlace(BoardAnchors[i], GetPlacement(BoardPlacements[i]));
+    }
+    BoardPieces = length;
+}
+
+// Lays stored solution k on `board`, emptied first.
+void QuiloPacker::LayRecord(QuiloBox& board, std::int32_t k) const
+{
+    board.ClearBoard();
+    const std::int32_t* record = GetSolution(k);
+    for (std::int32_t i = 0; i < PieceCount; ++i) {
+        board.TryPlace(record[2 * i + 1], GetPlacement(record[2 * i]));
+    }
+}
+
+namespace {
+
+// The two searches take turns in runs of at least this many nodes each, so
+// that each keeps its tables in the caches for a while.
+constexpr std::uint64_t kTurnNodes = 16'384;
+
+} // namespace
+
+bool QuiloPacker::OwnSearchTurn()
+{
+    if (SolutionCount > 0) {
+        return false;
+    }
+    const std::uint64_t own = Search->NodesEntered();
+    const std::uint64_t gathered = Gathering->Nodes();
+    if (OwnRunning) {
+        OwnRunning = own < gathered + kTurnNodes;
+    } else {
+        OwnRunning = own + kTurnNodes <= gathered;
+    }
+    return OwnRunning;
+}
+
+// The first phase: the image's search, with the box's own search beside it
+// until the image is done, then the image's records handed out one a step.
+// The box's own search finds the records in their order, so its first packing
+// is the first record: until it finds it, the own search takes turns with the
+// image's node for node, so the first packing comes after at most about twice
+// the nodes the plain search takes to it. The own search then waits, and goes
+// on from there only if the image's is abandoned.
+std::int32_t QuiloPacker::StepGathered(std::int32_t budget)
+{
+    if (Stage == Phase::Gathering) {
+        if (OwnSearchTurn()) {
+            switch (Search->Advance(budget)) {
+            case PackingSearch::Outcome::Found:
+                StoreSolution();
+                LayPathOnBoard();
+                return SolutionCount;
+            case PackingSearch::Outcome::Exhausted:
+                // The box's own search has seen its whole tree: there is no packing.
+                Finished = true;
+                LayPathOnBoard();
+                return -1;
+            case PackingSearch::Outcome::BudgetUsed: return SolutionCount;
+            }
+        }
+        const ImageEnumeration::State state = Gathering->Advance(budget);
+        switch (state) {
+        case ImageEnumeration::State::Running: return SolutionCount;
+        case ImageEnumeration::State::Done: {
+            // The records the own search stored are the first of the gathered.
+            const std::int32_t* gathered = Solutions.get() + RecordOffset(MAX_SOLUTIONS);
+            std::copy(gathered + RecordOffset(SolutionCount),
+                      gathered + RecordOffset(std::max(SolutionCount, Gathering->Count())),
+                      Solutions.get() + RecordOffset(SolutionCount));
+            Stage = Phase::Serving;
+            return SolutionCount;
+        }
+        case ImageEnumeration::State::Abandoned: Stage = Phase::Searching; return SolutionCount;
+        }
+    }
+    if (SolutionCount < Gathering->Count()) {
+        LayRecord(Box, SolutionCount++);
+        ShownSolution = -1;
+        return SolutionCount;
+    }
+    Finished = true;
+    Box.ClearBoard();
+    return -1;
+}
+
+std::int32_t QuiloPacker::Step(std::int32_t budget)
+{
+    if (Finished || SolutionCount >= MAX_SOLUTIONS) {
+        return -1;
+    }
+    if (Stage != Phase::Searching) {
+        return StepGathered(budget);
+    }
+    const PackingSearch::Outcome outcome = Search->Advance(budget);
+    if (outcome == PackingSearch::Outcome::Found) {
+        StoreSolution();
+    } else if (outcome == PackingSearch::Outcome::Exhausted) {
+        Finished = true;
+    }
+    LayPathOnBoard();
+    return Finished ? -1 : SolutionCount;
+}
+
+void QuiloPacker::ShowSolution(std::int32_t k)
+{
+    LayRecord(DisplayBox, k);
+    ShownSolution = k;
+}
+
+void QuiloPacker::Draw(Canvas& canvas, std::int32_t cellSize, std::int32_t x0, std::int32_t y0) const
+{
+    GetBoardOnView().DrawOutlines(canvas, cellSize, x0, y0);
+}
