@@ -1,0 +1,233 @@
+# The test that the link lines say what the includes say: a file may include a
+# header only of its own target or of a library its target links, directly or
+# through a library that passes its own on (PUBLIC or INTERFACE; a PRIVATE link
+# of a static library only reaches the link line, $<LINK_ONLY:...>, and gives
+# no headers). Every library puts the source root on the include path, so the
+# compiler alone would let any file include any header; this test is what keeps
+# drawing from including counting, or the windows from reaching past the
+# libraries they name.
+#
+# At configure time, once every target is defined, tilmera_add_include_check
+# writes what the check needs into the build folder: every target with its
+# source files and the targets whose headers it may include, which target each
+# project file belongs to (by the source lists; a header has to be listed), the
+# include folders outside the source tree and the targets that provide them
+# (Qt's modules, the generated version header), and the headers a library keeps
+# to itself (the target property TILMERA_INTERNAL_HEADERS). The test,
+# cmake/CheckIncludes.cmake, reads the files as they are when it runs, resolves
+# each #include as the compiler would look for it, and fails on every include
+# that reaches a header its file's target has no right to.
+
+function(_tilmera_targets_below dir result)
+  get_property(here DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _tilmera_targets_below("${sub}" below)
+    list(APPEND here ${below})
+  endforeach()
+  set(${result} ${here} PARENT_SCOPE)
+endfunction()
+
+# The target a name stands for, aliases resolved; empty for a name that is no
+# target (a plain library name or a linker flag). An imported target found in
+# a folder below this one (Qt's Test module, GoogleTest) is not seen from here
+# and stays a name, so what it passes on and the headers it provides are left
+# out of the check.
+function(_tilmera_real_target name result)
+  set(real "")
+  if(TARGET "${name}")
+    get_target_property(aliased "${name}" ALIASED_TARGET)
+    if(aliased)
+      set(real "${aliased}")
+    else()
+      set(real "${name}")
+    endif()
+  elseif(name MATCHES "::")
+    set(real "${name}")
+  endif()
+  set(${result} "${real}" PARENT_SCOPE)
+endfunction()
+
+# The libraries a target passes on to what links it, as targets.
+function(_tilmera_passed_on target result)
+  set(libraries "")
+  if(TARGET "${target}")
+    get_target_property(libraries "${target}" INTERFACE_LINK_LIBRARIES)
+  endif()
+  set(passed "")
+  if(libraries)
+    foreach(library IN LISTS libraries)
+      # $<LINK_ONLY:...> is a private link of a static library; other
+      # generator expressions are left alone.
+      if(library MATCHES "^\\$<")
+        continue()
+      endif()
+      _tilmera_real_target("${library}" real)
+      if(real)
+        list(APPEND passed "${real}")
+      endif()
+    endforeach()
+  endif()
+  set(${result} ${passed} PARENT_SCOPE)
+endfunction()
+
+# The target itself, what it links, and what those pass on, and so on.
+function(_tilmera_header_rights target result)
+  get_target_property(type "${target}" TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    _tilmera_passed_on("${target}" pending)
+  else()
+    get_target_property(direct "${target}" LINK_LIBRARIES)
+    set(pending "")
+    if(direct)
+      foreach(library IN LISTS direct)
+        if(library MATCHES "^\\$<")
+          continue()
+        endif()
+        _tilmera_real_target("${library}" real)
+        if(real)
+          list(APPEND pending "${real}")
+        endif()
+      endforeach()
+    endif()
+  endif()
+  set(rights "${target}")
+  while(pending)
+    list(POP_FRONT pending next)
+    if(next IN_LIST rights)
+      continue()
+    endif()
+    list(APPEND rights "${next}")
+    _tilmera_passed_on("${next}" more)
+    list(APPEND pending ${more})
+  endwhile()
+  set(${result} ${rights} PARENT_SCOPE)
+endfunction()
+
+# True for a folder of the source tree that is not in the build folder: the
+# build folder's generated headers are provided, like Qt's, by the targets
+# whose include folders hold them.
+function(_tilmera_in_source_tree dir result)
+  cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${dir}" NORMALIZE in_source)
+  cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${dir}" NORMALIZE in_build)
+  if(in_source AND NOT in_build)
+    set(${result} ON PARENT_SCOPE)
+  else()
+    set(${result} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(tilmera_add_include_check)
+  set(data "${PROJECT_BINARY_DIR}/include-check/targets.cmake")
+  _tilmera_targets_below("${PROJECT_SOURCE_DIR}" targets)
+  set(text "# Written by cmake/IncludeCheck.cmake at configure time; read by cmake/CheckIncludes.cmake.\n")
+  string(APPEND text "set(SOURCE_ROOT \"${PROJECT_SOURCE_DIR}\")\n")
+  set(checked "")
+  set(seen_targets "")
+  set(pending "")
+  set(external_dirs "")
+  set(implicit ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+  foreach(target IN LISTS targets)
+    get_target_property(type "${target}" TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(source_dir "${target}" SOURCE_DIR)
+    get_target_property(sources "${target}" SOURCES)
+    set(files "")
+    if(sources)
+      foreach(source IN LISTS sources)
+        if(source MATCHES "^\\$<")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE OUTPUT_VARIABLE path)
+        if(EXISTS "${path}" AND path MATCHES "\\.(h|hpp|c|cc|cpp)$")
+          list(APPEND files "${path}")
+        endif()
+      endforeach()
+    endif()
+    _tilmera_header_rights("${target}" rights)
+    # The folders of the source tree that the target's includes are looked up
+    # in, after the including file's own: its own and those it is given.
+    set(search "")
+    get_target_property(own_dirs "${target}" INCLUDE_DIRECTORIES)
+    foreach(right IN LISTS rights)
+      if(NOT TARGET "${right}")
+        continue()
+      endif()
+      get_target_property(given "${right}" INTERFACE_INCLUDE_DIRECTORIES)
+      if(given)
+        list(APPEND own_dirs ${given})
+      endif()
+    endforeach()
+    foreach(dir IN LISTS own_dirs)
+      if(dir MATCHES "^\\$<BUILD_INTERFACE:(.*)>$")
+        set(dir "${CMAKE_MATCH_1}")
+      endif()
+      if(dir MATCHES "^\\$<" OR dir STREQUAL "" OR dir STREQUAL "own_dirs-NOTFOUND")
+        continue()
+      endif()
+      _tilmera_in_source_tree("${dir}" inside)
+      if(inside AND NOT dir IN_LIST search)
+        list(APPEND search "${dir}")
+      endif()
+    endforeach()
+    string(APPEND text "list(APPEND TARGETS \"${target}\")\n")
+    string(APPEND text "set(\"SEARCH_${target}\" \"${search}\")\n")
+    string(APPEND text "set(\"FILES_${target}\" \"${files}\")\n")
+    string(APPEND text "set(\"RIGHTS_${target}\" \"${rights}\")\n")
+    get_target_property(internal "${target}" TILMERA_INTERNAL_HEADERS)
+    if(internal)
+      set(internal_paths "")
+      foreach(header IN LISTS internal)
+        cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY "${source_dir}" NORMALIZE OUTPUT_VARIABLE path)
+        list(APPEND internal_paths "${path}")
+      endforeach()
+      string(APPEND text "set(\"INTERNAL_${target}\" \"${internal_paths}\")\n")
+    endif()
+    list(APPEND seen_targets ${rights})
+  endforeach()
+
+  # The include folders outside the source tree (Qt's modules, the generated
+  # version header) and the targets that provide them; the compiler's own
+  # folders are left out, so system headers are never looked up.
+  list(REMOVE_DUPLICATES seen_targets)
+  foreach(target IN LISTS seen_targets)
+    if(NOT TARGET "${target}")
+      continue()
+    endif()
+    get_target_property(dirs "${target}" INTERFACE_INCLUDE_DIRECTORIES)
+    if(NOT dirs)
+      continue()
+    endif()
+    foreach(dir IN LISTS dirs)
+      if(dir MATCHES "^\\$<BUILD_INTERFACE:(.*)>$")
+        set(dir "${CMAKE_MATCH_1}")
+      endif()
+      if(dir MATCHES "^\\$<" OR dir STREQUAL "")
+        continue()
+      endif()
+      cmake_path(NORMAL_PATH dir)
+      string(REGEX REPLACE "/$" "" dir "${dir}")
+      if(dir IN_LIST implicit OR dir STREQUAL "${PROJECT_SOURCE_DIR}")
+        continue()
+      endif()
+      _tilmera_in_source_tree("${dir}" inside)
+      if(inside)
+        continue()
+      endif()
+      if(NOT dir IN_LIST external_dirs)
+        list(APPEND external_dirs "${dir}")
+        string(MD5 key "${dir}")
+        string(APPEND text "set(\"PROVIDERS_${key}\" \"\")\n")
+      endif()
+      string(MD5 key "${dir}")
+      string(APPEND text "list(APPEND \"PROVIDERS_${key}\" \"${target}\")\n")
+    endforeach()
+  endforeach()
+  string(APPEND text "set(EXTERNAL_DIRS \"${external_dirs}\")\n")
+  file(WRITE "${data}" "${text}")
+
+  add_test(NAME Folders.IncludesFollowTheLinkLines
+           COMMAND ${CMAKE_COMMAND} -DDATA=${data} -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+endfunction()
