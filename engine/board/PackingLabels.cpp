@@ -26,13 +26,22 @@ PackingLabels::PackingLabels(const QuiloBox& box, const Polyominoes& pieces)
     First.push_back(static_cast<std::int32_t>(Offsets.size()));
 }
 
-void PackingLabels::Lay(std::int32_t placement, std::int32_t anchor, std::span<std::int32_t> labels) const
+std::size_t PackingLabels::CellOf(std::int32_t index) const
+{
+    return static_cast<std::size_t>(std::lower_bound(Cells.begin(), Cells.end(), index) - Cells.begin());
+}
+
+std::span<const std::int32_t> PackingLabels::OffsetsOf(std::int32_t placement) const
 {
     const auto p = static_cast<std::size_t>(placement);
-    for (std::int32_t i = First[p]; i < First[p + 1]; ++i) {
-        const std::int32_t cell = anchor + Offsets[static_cast<std::size_t>(i)];
-        const auto at = std::lower_bound(Cells.begin(), Cells.end(), cell);
-        labels[static_cast<std::size_t>(at - Cells.begin())] = PieceOf[p];
+    return std::span<const std::int32_t>(Offsets).subspan(static_cast<std::size_t>(First[p]),
+                                                          static_cast<std::size_t>(First[p + 1] - First[p]));
+}
+
+void PackingLabels::Lay(std::int32_t placement, std::int32_t anchor, std::span<std::int32_t> labels) const
+{
+    for (const std::int32_t offset : OffsetsOf(placement)) {
+        labels[CellOf(anchor + offset)] = PieceOf[static_cast<std::size_t>(placement)];
     }
 }
 

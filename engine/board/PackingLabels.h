@@ -1,6 +1,10 @@
 // The piece on every box cell of a packing: box cells numbered in reading order,
 // each labelled with the index of the piece that covers it. Packings are
 // compared in this form, as the turns and mirror images of a box move cells.
+//
+// The numbering itself serves whoever maps board indexes to box cells: the
+// board index of each box cell, the box cell of each board index, and the
+// board offsets of every placement's squares from its anchor.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,13 @@ public:
     PackingLabels(const QuiloBox& box, const Polyominoes& pieces);
 
     std::size_t CellCount() const { return Cells.size(); }
+    // The board index of box cell `cell` (reading order).
+    std::int32_t BoardIndexOf(std::size_t cell) const { return Cells[cell]; }
+    // The box cell with board index `index`, which must be a box cell's.
+    std::size_t CellOf(std::int32_t index) const;
+    // The board offsets from the anchor of the squares of placement `placement`
+    // (a placement index of the set), in the order of the orientation's squares.
+    std::span<const std::int32_t> OffsetsOf(std::int32_t placement) const;
 
     // Writes the piece of placement `placement` (a placement index of the set)
     // with its anchor square on board index `anchor` onto its cells of `labels`.

@@ -1,6 +1,7 @@
 // Choosing the image of a box to search, and turning its packings back.
 #include "engine/search/SearchOrientation.h"
 
+#include "engine/board/PackingLabels.h"
 #include "engine/board/QuiloBox.h"
 #include "engine/search/PackingSearch.h"
 #include "engine/symmetry/PieceSetSymmetry.h"
@@ -50,34 +51,20 @@ std::unique_ptr<QuiloPattern> TransformedPattern(const QuiloPattern& pattern, Gr
 TransformedRecords::TransformedRecords(const QuiloBox& box, const QuiloBox& image, const Polyominoes& pieces,
                                        GridTransform transform)
     : Pieces(pieces.GetCount())
+    , ImageCells(image, pieces)
 {
-    // The box cells moved as the pattern was: transformed, then shifted so that
-    // the smallest row and column are 0, which is where the image's grid starts.
-    std::vector<std::pair<GridCellPosition, std::int32_t>> moved; // image cell, box board index
-    std::int64_t top = 0;
-    std::int64_t left = 0;
-    bool first = true;
-    for (std::int32_t i = 0; i <= box.GetLastCell(); ++i) {
-        if (box.GetCell(i) == CELL_OUTSIDE) {
-            continue;
-        }
-        const GridCellPosition cell
-            = Transformed(transform, {i / box.GetBoxColumns(), i % box.GetBoxColumns()});
-        top = first ? cell.first : std::min(top, cell.first);
-        left = first ? cell.second : std::min(left, cell.second);
-        first = false;
-        moved.emplace_back(cell, i);
+    // The image's box is the box's cells moved by the transform, so box cell k
+    // (reading order) is the image's cell map[k].
+    const PackingLabels boxCells(box, pieces);
+    std::vector<GridCellPosition> cells;
+    for (std::size_t k = 0; k < boxCells.CellCount(); ++k) {
+        const std::int32_t i = boxCells.BoardIndexOf(k);
+        cells.emplace_back(i / box.GetBoxColumns(), i % box.GetBoxColumns());
     }
-    std::vector<std::pair<std::int32_t, std::int32_t>> byImageIndex;
-    for (const auto& [cell, boxIndex] : moved) {
-        const std::int32_t x = image.GetBoxLeft() + static_cast<std::int32_t>(cell.second - left);
-        const std::int32_t y = image.GetBoxTop() + static_cast<std::int32_t>(cell.first - top);
-        byImageIndex.emplace_back(image.IndexOf(x, y), boxIndex);
-    }
-    std::sort(byImageIndex.begin(), byImageIndex.end());
-    for (const auto& [imageIndex, boxIndex] : byImageIndex) {
-        ImageCells.push_back(imageIndex);
-        BoxIndexOf.push_back(boxIndex);
+    const std::vector<std::int32_t> map = CellMap(transform, cells);
+    BoxIndexOf.resize(map.size());
+    for (std::size_t k = 0; k < map.size(); ++k) {
+        BoxIndexOf[static_cast<std::size_t>(map[k])] = boxCells.BoardIndexOf(k);
     }
 
     // Each image placement is the image of one orientation of a piece: of the
@@ -106,15 +93,8 @@ TransformedRecords::TransformedRecords(const QuiloBox& box, const QuiloBox& imag
                 throw std::logic_error("a piece's orientations are not closed under the transform searched");
             }
             Placement.push_back(found);
-            First.push_back(static_cast<std::int32_t>(Offsets.size()));
-            const std::int32_t squares = pieces.GetPiece(j).GetSquareCount();
-            for (std::int32_t m = 0; m < squares; ++m) {
-                Offsets.push_back(pieces.GetRow(j, k, m) * image.GetBoxColumns() + pieces.GetColumn(j, k, m)
-                                  - pieces.GetColumn(j, k, 0));
-            }
         }
     }
-    First.push_back(static_cast<std::int32_t>(Offsets.size()));
     if (set.HasCopies()) {
         FirstCopy = set.firstCopy;
         NextCopy = set.nextCopy;
@@ -138,10 +118,8 @@ void TransformedRecords::RecordOf(const PackingSearch& search, std::int32_t* rec
         const auto p = static_cast<std::size_t>(search.PathPlacement(i));
         const std::int32_t anchor = search.PathAnchor(i);
         std::int32_t boxAnchor = -1;
-        for (std::int32_t e = First[p]; e < First[p + 1]; ++e) {
-            const std::int32_t cell = anchor + Offsets[static_cast<std::size_t>(e)];
-            const auto at = std::lower_bound(ImageCells.begin(), ImageCells.end(), cell);
-            const std::int32_t boxIndex = BoxIndexOf[static_cast<std::size_t>(at - ImageCells.begin())];
+        for (const std::int32_t offset : ImageCells.OffsetsOf(static_cast<std::int32_t>(p))) {
+            const std::int32_t boxIndex = BoxIndexOf[ImageCells.CellOf(anchor + offset)];
             boxAnchor = boxAnchor < 0 ? boxIndex : std::min(boxAnchor, boxIndex);
         }
         // Insert in the order of the anchors.

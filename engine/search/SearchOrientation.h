@@ -8,6 +8,7 @@
 // records (TransformedRecords) and sorted.
 #pragma once
 
+#include "engine/board/PackingLabels.h"
 #include "engine/symmetry/GridTransform.h"
 #include "engine/symmetry/PieceSetSymmetry.h"
 
@@ -54,9 +55,7 @@ private:
     std::vector<std::int32_t> FirstPlacement; // per piece: its first placement; one more at the end
     std::vector<std::int32_t> FirstCopy;      // per piece, when the set has copies
     std::vector<std::int32_t> NextCopy;
-    std::vector<std::int32_t> ImageCells; // board indexes of the image's box cells, ascending
+    PackingLabels ImageCells;             // the image's box cells and the squares of its placements
     std::vector<std::int32_t> BoxIndexOf; // per image cell: the box's board index of its preimage
     std::vector<std::int32_t> Placement;  // per image placement: the box's placement of its preimage
-    std::vector<std::int32_t> First;      // per image placement: its first entry in Offsets
-    std::vector<std::int32_t> Offsets;    // per image placement and square: image board offset from its anchor
 };

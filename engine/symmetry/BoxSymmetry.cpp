@@ -27,26 +27,10 @@ BoxSymmetry::BoxSymmetry(const QuiloPattern& pattern, GridTransformSet allowed)
         for (const GridCellPosition& c : box) {
             moved.push_back(Transformed(transform, c));
         }
-        // Shift the images exactly as the normalisation shifts them.
-        std::int64_t top = moved.front().first;
-        std::int64_t left = moved.front().second;
-        for (const GridCellPosition& c : moved) {
-            top = std::min(top, c.first);
-            left = std::min(left, c.second);
-        }
-        std::vector<std::int32_t> map;
-        bool keepsBox = true;
-        for (const GridCellPosition& c : moved) {
-            const GridCellPosition image{c.first - top, c.second - left};
-            const auto at = std::lower_bound(box.begin(), box.end(), image);
-            if (at == box.end() || *at != image) {
-                keepsBox = false;
-                break;
-            }
-            map.push_back(static_cast<std::int32_t>(at - box.begin()));
-        }
-        if (keepsBox) {
-            Maps.push_back(std::move(map));
+        // The image, normalised, is the box itself: each cell then goes to the
+        // box cell of its image's number.
+        if (Normalised(std::move(moved)) == box) {
+            Maps.push_back(CellMap(transform, box));
             TransformsKept.push_back(transform);
             Kept = static_cast<GridTransformSet>(Kept | TransformBit(transform));
         }

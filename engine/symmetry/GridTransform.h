@@ -99,3 +99,23 @@ inline std::vector<GridCellPosition> Normalised(std::vector<GridCellPosition> ce
     std::sort(cells.begin(), cells.end());
     return cells;
 }
+
+// Where `t` takes each of `cells`: the number, in reading order, of its image
+// among the images of all of them. With `cells` the cells of a box in reading
+// order, cell k of the box goes to cell map[k] of the box's image, its cells
+// numbered in reading order too; for a transform that keeps the box, map is a
+// permutation of the box's own cells.
+inline std::vector<std::int32_t> CellMap(GridTransform t, const std::vector<GridCellPosition>& cells)
+{
+    std::vector<std::pair<GridCellPosition, std::int32_t>> images;
+    images.reserve(cells.size());
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        images.emplace_back(Transformed(t, cells[k]), static_cast<std::int32_t>(k));
+    }
+    std::sort(images.begin(), images.end());
+    std::vector<std::int32_t> map(cells.size());
+    for (std::size_t rank = 0; rank < images.size(); ++rank) {
+        map[static_cast<std::size_t>(images[rank].second)] = static_cast<std::int32_t>(rank);
+    }
+    return map;
+}
