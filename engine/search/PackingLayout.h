@@ -94,6 +94,11 @@ public:
     // Placement sets, PlacementWords() words each.
     // The placements whose cells all lie in the box with the anchor on this bit.
     const std::uint64_t* FitsAt(int bit) const { return &Fitting[Index(bit, PlacementStride)]; }
+    // Whether the placement is among them.
+    bool PlacementFits(int bit, int placement) const
+    {
+        return (FitsAt(bit)[placement >> 6] >> (placement & 63) & 1) != 0;
+    }
     const std::uint64_t* PieceOrientations(int piece) const { return &OfPiece[Index(piece, PlacementStride)]; }
     // Grid: the placements that need a cell whose bit is clear in byte `byte` of
     // the free cells counted from the anchor.

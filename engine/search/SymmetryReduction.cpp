@@ -1,6 +1,6 @@
 #include "engine/search/SymmetryReduction.h"
 
-#include "engine/board/QuiloBox.h"
+#include "engine/board/PackingLabels.h"
 #include "engine/search/PackingLayout.h"
 #include "engine/search/PackingSearch.h"
 #include "engine/symmetry/BoxSymmetry.h"
@@ -62,53 +62,40 @@ SymmetryReduction::SymmetryReduction(const QuiloPattern& pattern, const QuiloBox
     Symmetries = symmetry.Transforms();
     // Each symmetry of G as a map of the cells, the identity first, with its inverse.
     const int group = symmetry.Count();
+    const PackingLabels boxCells(box, pieces);
+    const std::size_t cellCount = boxCells.CellCount();
     std::vector<GridTransform> transforms{GridTransform::Identity};
     std::vector<std::vector<std::int32_t>> maps(1);
-    std::vector<std::int32_t> boardCells;
-    for (std::int32_t i = 0; i <= box.GetLastCell(); ++i) {
-        if (box.GetCell(i) != CELL_OUTSIDE) {
-            boardCells.push_back(i);
-        }
-    }
-    for (std::size_t c = 0; c < boardCells.size(); ++c) {
+    for (std::size_t c = 0; c < cellCount; ++c) {
         maps[0].push_back(static_cast<std::int32_t>(c));
     }
     for (int s = 0; s + 1 < group; ++s) {
         transforms.push_back(symmetry.TransformOf(s));
         maps.push_back(symmetry.Map(s));
     }
-    std::vector<std::vector<std::int32_t>> inverseMaps(maps.size(), std::vector<std::int32_t>(boardCells.size()));
+    std::vector<std::vector<std::int32_t>> inverseMaps(maps.size(), std::vector<std::int32_t>(cellCount));
     for (std::size_t g = 0; g < maps.size(); ++g) {
-        for (std::size_t c = 0; c < boardCells.size(); ++c) {
+        for (std::size_t c = 0; c < cellCount; ++c) {
             inverseMaps[g][static_cast<std::size_t>(maps[g][c])] = static_cast<std::int32_t>(c);
         }
     }
 
-    // Every place of every piece.
+    // Every place of every piece: each placement at each anchor where the
+    // layout has it fit the box, anchors in reading order.
     std::vector<std::vector<Place>> places(static_cast<std::size_t>(pieces.GetCount()));
-    std::int32_t placement = 0;
-    for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
-        for (std::int32_t k = 0; k < pieces.GetOrientationCount(j); ++k, ++placement) {
-            PieceOfPlacement.push_back(j);
-            std::vector<std::int32_t> offsets;
-            for (std::int32_t m = 0; m < pieces.GetPiece(j).GetSquareCount(); ++m) {
-                offsets.push_back(pieces.GetRow(j, k, m) * box.GetBoxColumns() + pieces.GetColumn(j, k, m)
-                                  - pieces.GetColumn(j, k, 0));
+    for (std::int32_t placement = 0; placement < layout.PlacementCount(); ++placement) {
+        const std::int32_t j = layout.PieceOf(placement);
+        PieceOfPlacement.push_back(j);
+        for (std::size_t a = 0; a < cellCount; ++a) {
+            if (!layout.PlacementFits(layout.BitOf(static_cast<int>(a)), placement)) {
+                continue;
             }
-            for (std::size_t a = 0; a < boardCells.size(); ++a) {
-                Place place{placement, boardCells[a], static_cast<std::int32_t>(a), {}};
-                for (const std::int32_t offset : offsets) {
-                    const auto at = std::lower_bound(boardCells.begin(), boardCells.end(), boardCells[a] + offset);
-                    if (at == boardCells.end() || *at != boardCells[a] + offset) {
-                        break;
-                    }
-                    place.cells.cell[static_cast<std::size_t>(place.cells.count++)]
-                        = static_cast<std::int32_t>(at - boardCells.begin());
-                }
-                if (place.cells.count == static_cast<int>(offsets.size())) {
-                    places[static_cast<std::size_t>(j)].push_back(place);
-                }
+            Place place{placement, boxCells.BoardIndexOf(a), static_cast<std::int32_t>(a), {}};
+            for (const std::int32_t offset : boxCells.OffsetsOf(placement)) {
+                place.cells.cell[static_cast<std::size_t>(place.cells.count++)]
+                    = static_cast<std::int32_t>(boxCells.CellOf(place.anchor + offset));
             }
+            places[static_cast<std::size_t>(j)].push_back(place);
         }
     }
 
