@@ -118,7 +118,13 @@ public:
         // of EstimateTree.
         Frames.resize(2 * static_cast<std::size_t>(Depths));
         Children.resize(2 * static_cast<std::size_t>(Depths) * static_cast<std::size_t>(MaxChildren));
-        SetUpRegionSizes();
+        // The region sizes the unused pieces can fill, tabled once in the layout.
+        const PackingLayout::RegionSizes& regions = layout.Regions();
+        MultipleOfSize = regions.multipleOfSize.data();
+        SizeWords = regions.words;
+        ReachableSizes = regions.reachable.data();
+        SizeStep = regions.step.data();
+        AllSizes = regions.all;
         StartAtRoot();
     }
 
@@ -587,70 +593,6 @@ private:
         return (ReachableSizes[bit >> 6] >> (bit & 63) & 1) != 0;
     }
 
-    // The region sizes a set's pieces make up. A set of one size needs only the
-    // multiples of it. For a set of several sizes, the unused pieces are counted
-    // by size, as one number in mixed radix (a node's `sizes`), and each count
-    // has its table of reachable totals; a set with too many such counts uses
-    // the totals of the whole set at every node, a weaker but sound test.
-    void SetUpRegionSizes()
-    {
-        const int bits = Layout.BitCount();
-        MultipleOfSize.assign(static_cast<std::size_t>(bits) + 1, 0);
-        SizeStep.assign(static_cast<std::size_t>(Layout.PlacementCount()), 0);
-        if (Size > 0) {
-            for (int size = 0; size <= bits; size += Size) {
-                MultipleOfSize[static_cast<std::size_t>(size)] = 1;
-            }
-            return;
-        }
-        std::vector<int> pieceSize(static_cast<std::size_t>(Layout.PieceCount()), 0);
-        for (int p = 0; p < Layout.PlacementCount(); ++p) {
-            pieceSize[static_cast<std::size_t>(Layout.PieceOf(p))] = Layout.SquaresOfPlacement(p);
-        }
-        std::vector<int> sizeCount(static_cast<std::size_t>(LargestSize) + 1, 0);
-        for (const int size : pieceSize) {
-            ++sizeCount[static_cast<std::size_t>(size)];
-        }
-        std::vector<int> radix(sizeCount.size(), 0);
-        std::int64_t states = 1;
-        for (std::size_t size = 1; size < sizeCount.size(); ++size) {
-            radix[size] = static_cast<int>(states);
-            states *= sizeCount[size] + 1;
-        }
-        const bool tracked = states <= kMaxSizeStates;
-        if (!tracked) {
-            states = 1;
-        }
-        SizeWords = (bits + 64) / 64;
-        ReachableSizes.assign(static_cast<std::size_t>(states) * static_cast<std::size_t>(SizeWords), 0);
-        for (std::int64_t state = 0; state < states; ++state) {
-            // The counts of this state (or of the whole set), then their totals.
-            std::vector<char> reach(static_cast<std::size_t>(bits) + 1, 0);
-            reach[0] = 1;
-            for (std::size_t size = 1; size < sizeCount.size(); ++size) {
-                const int count = tracked ? static_cast<int>(state / radix[size] % (sizeCount[size] + 1)) : sizeCount[size];
-                for (int c = 0; c < count; ++c) {
-                    for (int total = bits - static_cast<int>(size); total >= 0; --total) {
-                        reach[static_cast<std::size_t>(total) + size] |= reach[static_cast<std::size_t>(total)];
-                    }
-                }
-            }
-            for (int total = 0; total <= bits; ++total) {
-                if (reach[static_cast<std::size_t>(total)] != 0) {
-                    const std::size_t bit = static_cast<std::size_t>(state) * static_cast<std::size_t>(SizeWords * 64)
-                        + static_cast<std::size_t>(total);
-                    ReachableSizes[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-                }
-            }
-        }
-        if (tracked) {
-            AllSizes = static_cast<int>(states - 1);
-            for (int p = 0; p < Layout.PlacementCount(); ++p) {
-                SizeStep[static_cast<std::size_t>(p)] = radix[static_cast<std::size_t>(Layout.SquaresOfPlacement(p))];
-            }
-        }
-    }
-
     // Only the region that held the new piece has changed, and the regions it
     // falls into all touch the piece. A free cell walled in alone is the common
     // dead end and is caught first. Then each region is grown from the free
@@ -750,12 +692,12 @@ private:
 
     std::vector<Frame> Frames;
     std::vector<Child> Children; // MaxChildren per depth
-    std::vector<std::uint8_t> MultipleOfSize; // per region size: 1 when a multiple of the piece size
-    static constexpr std::int64_t kMaxSizeStates = 4096;
+    // The layout's region sizes (PackingLayout::RegionSizes).
+    const std::uint8_t* MultipleOfSize = nullptr; // per region size: 1 when a multiple of the piece size
     int SizeWords = 1;
-    std::vector<std::uint64_t> ReachableSizes; // per count of unused pieces by size: the totals they make up
-    std::vector<int> SizeStep;                 // per placement: what laying it takes from a node's count
-    int AllSizes = 0;                          // the count of every piece
+    const std::uint64_t* ReachableSizes = nullptr; // per count of unused pieces by size: the totals they make up
+    const int* SizeStep = nullptr;                 // per placement: what laying it takes from a node's count
+    int AllSizes = 0;                              // the count of every piece
     std::vector<Cells> Large; // the large regions met by RegionsAroundOk
     Memo DeadEnds; // in count mode, the table of counts
     std::vector<std::uint8_t> Weights; // counting: per anchor bit and placement, as given

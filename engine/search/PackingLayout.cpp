@@ -139,6 +139,7 @@ PackingLayout::PackingLayout(const QuiloBox& box, const Polyominoes& pieces, int
     } else {
         BuildCompact(box);
     }
+    BuildRegionSizes();
 }
 
 void PackingLayout::ForbidPlacement(int bit, int placement)
@@ -316,6 +317,65 @@ void PackingLayout::BuildCompact(const QuiloBox& box)
             ++slots;
             SetBit(Fitting, bit, PlacementStride, p);
             Listed[static_cast<std::size_t>(bit)].push_back(p);
+        }
+    }
+}
+
+void PackingLayout::BuildRegionSizes()
+{
+    RegionSizes& r = RegionTables;
+    r.multipleOfSize.assign(static_cast<std::size_t>(Bits) + 1, 0);
+    r.step.assign(static_cast<std::size_t>(Placements), 0);
+    if (Size > 0) {
+        for (int size = 0; size <= Bits; size += Size) {
+            r.multipleOfSize[static_cast<std::size_t>(size)] = 1;
+        }
+        return;
+    }
+    std::vector<int> pieceSize(static_cast<std::size_t>(Pieces), 0);
+    for (int p = 0; p < Placements; ++p) {
+        pieceSize[static_cast<std::size_t>(PieceOf(p))] = SquaresOfPlacement(p);
+    }
+    std::vector<int> sizeCount(static_cast<std::size_t>(Stride) + 1, 0);
+    for (const int size : pieceSize) {
+        ++sizeCount[static_cast<std::size_t>(size)];
+    }
+    std::vector<int> radix(sizeCount.size(), 0);
+    std::int64_t states = 1;
+    for (std::size_t size = 1; size < sizeCount.size(); ++size) {
+        radix[size] = static_cast<int>(states);
+        states *= sizeCount[size] + 1;
+    }
+    const bool tracked = states <= kMaxSizeStates;
+    if (!tracked) {
+        states = 1;
+    }
+    r.words = (Bits + 64) / 64;
+    r.reachable.assign(static_cast<std::size_t>(states) * static_cast<std::size_t>(r.words), 0);
+    for (std::int64_t state = 0; state < states; ++state) {
+        // The counts of this state (or of the whole set), then their totals.
+        std::vector<char> reach(static_cast<std::size_t>(Bits) + 1, 0);
+        reach[0] = 1;
+        for (std::size_t size = 1; size < sizeCount.size(); ++size) {
+            const int count = tracked ? static_cast<int>(state / radix[size] % (sizeCount[size] + 1)) : sizeCount[size];
+            for (int c = 0; c < count; ++c) {
+                for (int total = Bits - static_cast<int>(size); total >= 0; --total) {
+                    reach[static_cast<std::size_t>(total) + size] |= reach[static_cast<std::size_t>(total)];
+                }
+            }
+        }
+        for (int total = 0; total <= Bits; ++total) {
+            if (reach[static_cast<std::size_t>(total)] != 0) {
+                const std::size_t bit = static_cast<std::size_t>(state) * static_cast<std::size_t>(r.words * 64)
+                    + static_cast<std::size_t>(total);
+                r.reachable[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+            }
+        }
+    }
+    if (tracked) {
+        r.all = static_cast<int>(states - 1);
+        for (int p = 0; p < Placements; ++p) {
+            r.step[static_cast<std::size_t>(p)] = radix[static_cast<std::size_t>(SquaresOfPlacement(p))];
         }
     }
 }

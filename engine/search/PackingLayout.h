@@ -112,6 +112,22 @@ public:
     // Compact: the placements fitting at this bit, ascending.
     const std::vector<std::int32_t>& ListedAt(int bit) const { return Listed[static_cast<std::size_t>(bit)]; }
 
+    // The sizes of free regions that unused pieces can fill, for the search's
+    // test of the regions a piece closes off. A set of one size needs only the
+    // multiples of it. For a set of several sizes, a node's unused pieces are
+    // counted by size, as one number in mixed radix, and each count has its
+    // table of reachable totals; a set with too many such counts uses the totals
+    // of the whole set at every node, a weaker but sound test. Tabled once here,
+    // for every search on the layout.
+    struct RegionSizes {
+        std::vector<std::uint8_t> multipleOfSize; // one size: per region size, 1 for a multiple of it
+        int words = 1;                            // several sizes: words per count in `reachable`
+        std::vector<std::uint64_t> reachable;     // per count of unused pieces by size: the totals they make up
+        std::vector<int> step;                    // per placement: what laying it takes from a node's count
+        int all = 0;                              // the count of every piece
+    };
+    const RegionSizes& Regions() const { return RegionTables; }
+
 private:
     static std::size_t Index(int i, int stride)
     {
@@ -121,6 +137,10 @@ private:
     void BuildGrid();
     void BuildCompact(const QuiloBox& box);
     void SetBit(std::vector<std::uint64_t>& sets, int set, int stride, int bit) const;
+    void BuildRegionSizes();
+
+    // Counts of unused pieces by size past this many are not tracked one by one.
+    static constexpr std::int64_t kMaxSizeStates = 4096;
 
     bool Grid = true;
     bool MirrorSymmetric = false;
@@ -154,4 +174,5 @@ private:
     std::vector<std::uint64_t> Masks;
     std::vector<std::uint64_t> Adjacent;
     std::vector<std::vector<std::int32_t>> Listed;
+    RegionSizes RegionTables;
 };
