@@ -72,14 +72,7 @@ Board BoardOf(const QuiloPattern& pattern, const Polyominoes& pieces, const SetS
     }
     board.placesAt.resize(board.cells.size());
     for (std::size_t kind = 0; kind < board.kindPiece.size(); ++kind) {
-        const int j = board.kindPiece[kind];
-        std::vector<ShapeMask> shapes;
-        for (int k = 0; k < pieces.GetOrientationCount(j); ++k) {
-            shapes.push_back(OrientationMask(pieces, j, k));
-        }
-        std::sort(shapes.begin(), shapes.end());
-        shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
-        for (const ShapeMask shape : shapes) {
+        for (const ShapeMask shape : ShapesOf(pieces, board.kindPiece[kind])) {
             const int anchor = std::countr_zero(shape);
             for (std::size_t a = 0; a < board.cells.size(); ++a) {
                 Board::Place place{static_cast<int>(kind), {}};

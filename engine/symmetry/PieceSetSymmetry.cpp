@@ -43,9 +43,6 @@ ShapeMask TransformedMask(GridTransform transform, ShapeMask shape)
     return moved;
 }
 
-namespace {
-
-// A piece's orientations as a sorted list of shapes: equal lists, copies.
 std::vector<ShapeMask> ShapesOf(const Polyominoes& pieces, int j)
 {
     std::vector<ShapeMask> shapes;
@@ -56,8 +53,6 @@ std::vector<ShapeMask> ShapesOf(const Polyominoes& pieces, int j)
     shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
     return shapes;
 }
-
-} // namespace
 
 bool SetSymmetries::HasCopies() const
 {

@@ -23,6 +23,8 @@ using ShapeMask = std::uint64_t;
 ShapeMask OrientationMask(const Polyominoes& pieces, int j, int k);
 // The shape turned or mirrored, moved back to touch row 0 and column 0.
 ShapeMask TransformedMask(GridTransform transform, ShapeMask shape);
+// Piece j's orientations as shapes, sorted, each once: copies have equal lists.
+std::vector<ShapeMask> ShapesOf(const Polyominoes& pieces, int j);
 
 // Copies and the symmetries of a set whose pieces may trade places. Two pieces
 // are copies when they have the same orientations (as shapes, in any order).
