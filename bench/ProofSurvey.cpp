@@ -4,7 +4,7 @@
 // of box it prints how many boxes each check refuses first, and how many the
 // stripe colourings refuse that every earlier check passes, with the time all
 // checks take per box. Run build/bench/proof_survey by hand.
-#include "engine/PackingProofs.h"
+#include "engine/proofs/PackingProofs.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 

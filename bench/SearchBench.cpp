@@ -5,7 +5,7 @@
 // search's time and how many times faster the packer is than the plain search.
 #include "ReferenceSearch.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

@@ -2,10 +2,10 @@
 // window, from Find to the final message and the last repaint, with the grid, the
 // scroll bar and the counter following the search as the window shows it. Runs
 // under the offscreen platform unless told otherwise.
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
+#include "platform/MessageBox.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
-#include "platform/MessageBox.h"
 
 #include <QApplication>
 

@@ -4,7 +4,7 @@
 #include "PieceSetDescription.h"
 #include "UserError.h"
 
-#include "engine/SolutionFileCheck.h"
+#include "engine/solutionfile/SolutionFileCheck.h"
 #include "model/BoxPicture.h"
 #include "model/FileErrors.h"
 #include "model/Polyominoes.h"

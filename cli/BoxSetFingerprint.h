@@ -1,7 +1,7 @@
 // The fingerprint that ties the parts of one count together: a hash of the box
 // record and the piece-set record exactly as a solution file holds them
-// (engine/FORMAT.md), so that it comes from what is counted and not from where
-// the box file lies or how it was given. The set record holds every
+// (engine/solutionfile/FORMAT.md), so that it comes from what is counted and not
+// from where the box file lies or how it was given. The set record holds every
 // orientation list, so two sets that differ in any orientation differ here. A
 // set of pieces of several sizes, which no file holds, is hashed in the same
 // layout with 0 for its piece size.

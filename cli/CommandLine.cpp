@@ -5,8 +5,8 @@
 #include "PartOutput.h"
 #include "UserError.h"
 
-#include "engine/PackingCount.h"
-#include "engine/QuiloPacker.h"
+#include "engine/counting/PackingCount.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/PieceSetName.h"
 
 #include <charconv>

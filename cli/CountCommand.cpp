@@ -9,8 +9,8 @@
 #include "Progress.h"
 #include "UserError.h"
 
-#include "engine/FixedPackings.h"
-#include "engine/PackingCount.h"
+#include "engine/counting/FixedPackings.h"
+#include "engine/counting/PackingCount.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 

@@ -5,8 +5,8 @@
 #include "SolutionFileReading.h"
 #include "UserError.h"
 
-#include "engine/BoardPicture.h"
-#include "engine/QuiloPacker.h"
+#include "drawing/BoardPicture.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 

@@ -3,8 +3,8 @@
 
 #include "UserError.h"
 
-#include "engine/FixedPackings.h"
-#include "engine/PackingCount.h"
+#include "engine/counting/FixedPackings.h"
+#include "engine/counting/PackingCount.h"
 #include "model/ShownText.h"
 #include "model/SmallTextFile.h"
 #include "model/TextLines.h"

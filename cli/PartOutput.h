@@ -2,7 +2,7 @@
 // for --sum; the layout is described in cli/FORMAT.md.
 #pragma once
 
-#include "engine/CountNumber.h"
+#include "engine/tables/CountNumber.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "SolutionFileReading.h"
 #include "UserError.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

@@ -1,6 +1,6 @@
 #include "Progress.h"
 
-#include "engine/ProgressText.h"
+#include "engine/progress/ProgressText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "UserError.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/FileErrors.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

@@ -2,7 +2,7 @@
 // --set FILE.tlm alike, so that both report a bad file in the same words.
 #pragma once
 
-#include "engine/SolutionFile.h"
+#include "engine/solutionfile/SolutionFile.h"
 
 #include <string>
 

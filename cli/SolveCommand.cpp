@@ -8,9 +8,9 @@
 #include "Progress.h"
 #include "UserError.h"
 
-#include "engine/QuiloPacker.h"
-#include "engine/SearchEstimate.h"
-#include "engine/SolutionFile.h"
+#include "engine/progress/SearchEstimate.h"
+#include "engine/search/QuiloPacker.h"
+#include "engine/solutionfile/SolutionFile.h"
 #include "model/FileErrors.h"
 #include "model/FileReplacement.h"
 #include "model/MixedSizeSets.h"

@@ -5,7 +5,7 @@
 #include "PartOutput.h"
 #include "UserError.h"
 
-#include "engine/PackingCount.h"
+#include "engine/counting/PackingCount.h"
 #include "model/ShownText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "controls/Digitbox.h"
 
+#include "canvas/Canvas.h"
 #include "controls/ComponentPalette.h"
-#include "engine/Canvas.h"
 #include "platform/PainterCanvas.h"
 
 #include <QPaintEvent>

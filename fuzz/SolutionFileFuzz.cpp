@@ -2,9 +2,9 @@
 // with a SolutionFileError or open into objects that are safe to use: the file
 // writes back as the bytes it was read from, the box is the one its board was
 // built from, and every stored solution lays all its pieces on the board.
-#include "engine/QuiloPacker.h"
-#include "engine/SolutionFile.h"
-#include "engine/SolutionFileCheck.h"
+#include "engine/search/QuiloPacker.h"
+#include "engine/solutionfile/SolutionFile.h"
+#include "engine/solutionfile/SolutionFileCheck.h"
 #include "model/FileStream.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

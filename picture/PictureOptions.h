@@ -1,7 +1,7 @@
 // The options of tilmera-picture, parsed into one plain record, and its usage text.
 #pragma once
 
-#include "engine/PackingPicture.h"
+#include "drawing/PackingPicture.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #include "picture/RunPicture.h"
 
 #include "TilmeraVersion.h"
-#include "engine/PackingPicture.h"
-#include "engine/QuiloPacker.h"
-#include "engine/SolutionFile.h"
+#include "drawing/PackingPicture.h"
+#include "engine/search/QuiloPacker.h"
+#include "engine/solutionfile/SolutionFile.h"
 #include "model/FileErrors.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

@@ -3,7 +3,7 @@
 // between the core's Rgb and QColor.
 #pragma once
 
-#include "engine/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "platform/PictureFile.h"
 
-#include "engine/PackingPicture.h"
+#include "drawing/PackingPicture.h"
 #include "platform/FileSystemName.h"
 #include "platform/PainterCanvas.h"
 

@@ -3,8 +3,8 @@
 // take each kind of bit set, with solutions shown and drawn between steps, must
 // not add to the count.
 #include "BoxPictures.h"
-#include "engine/QuiloPacker.h"
-#include "engine/Canvas.h"
+#include "canvas/Canvas.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

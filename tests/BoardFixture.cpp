@@ -1,6 +1,6 @@
 #include "BoardFixture.h"
 
-#include "engine/BoardPicture.h"
+#include "drawing/BoardPicture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // cell outside the box.
 #pragma once
 
-#include "engine/QuiloBox.h"
+#include "engine/board/QuiloBox.h"
 #include "model/QuiloPattern.h"
 
 #include <memory>

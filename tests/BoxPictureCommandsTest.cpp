@@ -6,13 +6,13 @@
 #include "MainWindowFixture.h"
 #include "SolutionFileSupport.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
-#include "ui/Unit1.h"
 #include "platform/ChoiceBox.h"
+#include "ui/Unit1.h"
 
 #include <QAction>
 #include <QApplication>

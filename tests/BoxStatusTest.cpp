@@ -6,7 +6,7 @@
 #include "MainWindowFixture.h"
 #include "SolutionFileSupport.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"

@@ -5,7 +5,7 @@
 #include "SolutionFileSupport.h"
 
 #include "controls/Digitbox.h"
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"

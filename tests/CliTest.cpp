@@ -10,8 +10,8 @@
 #include "TestPieceSets.h"
 #include "TilmeraVersion.h"
 
-#include "engine/PackingCount.h"
-#include "engine/SolutionFile.h"
+#include "engine/counting/PackingCount.h"
+#include "engine/solutionfile/SolutionFile.h"
 #include "model/BoxPicture.h"
 #include "model/PiecesFile.h"
 

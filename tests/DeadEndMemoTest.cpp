@@ -1,8 +1,8 @@
 // The dead-end table's keys: a state and its mirror image share an entry in a
 // box that is its own mirror image, and only there; other states stay apart.
-#include "engine/DeadEndMemo.h"
-#include "engine/PackingLayout.h"
-#include "engine/QuiloBox.h"
+#include "engine/board/QuiloBox.h"
+#include "engine/search/PackingLayout.h"
+#include "engine/tables/DeadEndMemo.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

@@ -1,8 +1,8 @@
 // What the counter control draws: the lines of each digit against the segment
 // geometry, the digits shown for a value, the background, and the pixels of an
 // offscreen grab.
+#include "canvas/RecordingCanvas.h"
 #include "controls/Digitbox.h"
-#include "engine/RecordingCanvas.h"
 #include "platform/PainterCanvas.h"
 
 #include <QImage>

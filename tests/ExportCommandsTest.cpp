@@ -5,9 +5,9 @@
 #include "MainWindowFixture.h"
 #include "SolutionFileSupport.h"
 
-#include "engine/PackingPicture.h"
-#include "engine/PieceColours.h"
-#include "engine/QuiloPacker.h"
+#include "drawing/PackingPicture.h"
+#include "drawing/PieceColours.h"
+#include "engine/search/QuiloPacker.h"
 #include "platform/PictureFile.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"

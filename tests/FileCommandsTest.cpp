@@ -4,7 +4,7 @@
 #include "SolutionFileSupport.h"
 
 #include "controls/Digitbox.h"
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "ui/SpeedButton.h"

@@ -1,13 +1,13 @@
 #include "MainWindowFixture.h"
 
 #include "controls/Digitbox.h"
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,13 +2,14 @@
 // driver, browsing, box editing and Exit.
 #include "MainWindowFixture.h"
 
+#include "canvas/RecordingCanvas.h"
 #include "controls/Digitbox.h"
-#include "engine/BoardPicture.h"
-#include "engine/QuiloPacker.h"
-#include "engine/RecordingCanvas.h"
+#include "drawing/BoardPicture.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "platform/CommandGuard.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
@@ -17,7 +18,6 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
-#include "platform/CommandGuard.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 // caller keeps what it held.
 #include "SolutionFileSupport.h"
 
-#include "engine/SolutionFile.h"
+#include "engine/solutionfile/SolutionFile.h"
 #include "model/FileStream.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Outline drawing of a board through a recording canvas.
 #include "BoardFixture.h"
 
-#include "engine/QuiloPacker.h"
-#include "engine/RecordingCanvas.h"
+#include "canvas/RecordingCanvas.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 

@@ -2,8 +2,8 @@
 // the pruning, the solution store's limit, and showing solutions during a search.
 #include "BoxPictures.h"
 #include "TestPieceSets.h"
-#include "engine/BoardPicture.h"
-#include "engine/QuiloPacker.h"
+#include "drawing/BoardPicture.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

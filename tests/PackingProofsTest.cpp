@@ -5,9 +5,9 @@
 #include "BoxPictures.h"
 #include "TestPieceSets.h"
 
-#include "engine/PackingCount.h"
-#include "engine/PackingProofs.h"
-#include "engine/QuiloPacker.h"
+#include "engine/counting/PackingCount.h"
+#include "engine/proofs/PackingProofs.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/QuiloPattern.h"
 

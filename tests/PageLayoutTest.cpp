@@ -3,7 +3,7 @@
 // wide and 6 high, and what it does with page setups that leave no room.
 #include "PrintFixture.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "ui/PageLayout.h"
 #include "ui/Unit1.h"
 

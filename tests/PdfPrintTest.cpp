@@ -3,11 +3,11 @@
 // outlines of the first solution where the page layout puts them.
 #include "PrintFixture.h"
 
-#include "engine/QuiloPacker.h"
-#include "ui/PageLayout.h"
-#include "ui/Unit1.h"
+#include "engine/search/QuiloPacker.h"
 #include "platform/PrintDialog.h"
 #include "platform/QtPrinter.h"
+#include "ui/PageLayout.h"
+#include "ui/Unit1.h"
 
 #include <QAction>
 #include <QApplication>

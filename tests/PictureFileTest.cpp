@@ -5,9 +5,9 @@
 // picture program.
 #include "SolutionFileSupport.h"
 
-#include "engine/PackingPicture.h"
-#include "engine/PieceColours.h"
-#include "engine/QuiloPacker.h"
+#include "drawing/PackingPicture.h"
+#include "drawing/PieceColours.h"
+#include "engine/search/QuiloPacker.h"
 #include "platform/PictureFile.h"
 
 #include <QColor>

@@ -4,9 +4,9 @@
 #include "BoardFixture.h"
 #include "BoxPictures.h"
 
-#include "engine/PackingPicture.h"
-#include "engine/PieceColours.h"
-#include "engine/QuiloPacker.h"
+#include "drawing/PackingPicture.h"
+#include "drawing/PieceColours.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

@@ -5,13 +5,13 @@
 #include "SolutionFileSupport.h"
 
 #include "controls/Digitbox.h"
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "platform/FileDialog.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
-#include "platform/FileDialog.h"
 
 #include <QAction>
 #include <QLabel>

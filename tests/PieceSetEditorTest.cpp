@@ -6,16 +6,16 @@
 #include "SolutionFileSupport.h"
 #include "TestPieceSets.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/PiecesFile.h"
 #include "model/PiecesFileWriter.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "platform/FileDialog.h"
 #include "ui/PieceDrawingGrid.h"
 #include "ui/PieceSetEditor.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
-#include "platform/FileDialog.h"
 
 #include <QAction>
 #include <QApplication>

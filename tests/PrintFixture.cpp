@@ -1,13 +1,13 @@
 #include "PrintFixture.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "platform/PrintDialog.h"
 #include "ui/Unit1.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
-#include "platform/PrintDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

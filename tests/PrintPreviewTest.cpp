@@ -1,11 +1,11 @@
 // The print preview window: its page stepper, its scales and what it shows.
 #include "PrintFixture.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "ui/PaintBox.h"
-#include "ui/UpDown.h"
 #include "ui/Unit1.h"
 #include "ui/Unit5.h"
+#include "ui/UpDown.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -4,8 +4,8 @@
 #include "PrintFixture.h"
 #include "TestPieceSets.h"
 
-#include "engine/QuiloPacker.h"
-#include "engine/RecordingCanvas.h"
+#include "canvas/RecordingCanvas.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"

@@ -1,7 +1,7 @@
 // The plain packing search that the packer's results are compared with.
 #include "ReferenceSearch.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 

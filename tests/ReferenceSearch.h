@@ -7,7 +7,7 @@
 // do.
 #pragma once
 
-#include "engine/QuiloBox.h"
+#include "engine/board/QuiloBox.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,9 +4,9 @@
 #include "BoxPictures.h"
 #include "TestPieceSets.h"
 
-#include "engine/PackingCount.h"
-#include "engine/QuiloPacker.h"
-#include "engine/SearchEstimate.h"
+#include "engine/counting/PackingCount.h"
+#include "engine/progress/SearchEstimate.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/QuiloPattern.h"
 

@@ -3,11 +3,11 @@
 // it ends or is stopped; editing the box or a new search clears it.
 #include "MainWindowFixture.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
-#include "ui/Unit1.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QLabel>

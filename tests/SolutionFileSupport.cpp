@@ -1,6 +1,6 @@
 #include "SolutionFileSupport.h"
 
-#include "engine/SolutionFile.h"
+#include "engine/solutionfile/SolutionFile.h"
 #include "model/BoxPicture.h"
 #include "model/FileStream.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "BoxPictures.h"
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 

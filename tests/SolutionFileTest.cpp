@@ -3,9 +3,9 @@
 // real target, keeping the permission bits, with names as long as allowed.
 #include "SolutionFileSupport.h"
 
-#include "engine/BoardPicture.h"
-#include "engine/SolutionFile.h"
-#include "engine/SolutionFileCheck.h"
+#include "drawing/BoardPicture.h"
+#include "engine/solutionfile/SolutionFile.h"
+#include "engine/solutionfile/SolutionFileCheck.h"
 #include "model/FileStream.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // ways, which remembers every document with its pages and what was drawn on them.
 #pragma once
 
-#include "engine/RecordingCanvas.h"
+#include "canvas/RecordingCanvas.h"
 #include "platform/Printer.h"
 
 #include <cstdint>

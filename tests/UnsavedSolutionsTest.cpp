@@ -6,8 +6,8 @@
 #include "MainWindowFixture.h"
 #include "SolutionFileSupport.h"
 
-#include "engine/QuiloPacker.h"
-#include "engine/SolutionFile.h"
+#include "engine/search/QuiloPacker.h"
+#include "engine/solutionfile/SolutionFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "ui/SpeedButton.h"

@@ -2,11 +2,11 @@
 // cell the pointer passes over, also where it moved faster than it was reported;
 // a Shift+drag fills or erases the rectangle between press and release. Each
 // press starts one step of the box's undo history (EditCommands.cpp).
-#include "engine/Canvas.h"
-#include "engine/PackingPicture.h"
-#include "engine/PieceColours.h"
-#include "engine/QuiloBox.h"
-#include "engine/QuiloPacker.h"
+#include "canvas/Canvas.h"
+#include "drawing/PackingPicture.h"
+#include "drawing/PieceColours.h"
+#include "engine/board/QuiloBox.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
 #include "ui/BoxEditCommand.h"
 #include "ui/PaintBox.h"

@@ -4,16 +4,16 @@
 // undo history that keeps the search; the box is laid at the grid's top-left
 // corner with a margin of one cell, and a picture of more cells than the set has
 // squares is refused with the solver's words, changing nothing.
-#include "engine/SolutionFileCheck.h"
+#include "engine/solutionfile/SolutionFileCheck.h"
 #include "model/BoxPicture.h"
 #include "model/FileErrors.h"
 #include "model/FileReplacement.h"
 #include "model/QuiloPattern.h"
-#include "ui/BoxEditCommand.h"
-#include "ui/Unit1.h"
 #include "platform/FileDialog.h"
 #include "platform/FileSystemName.h"
 #include "platform/MessageBox.h"
+#include "ui/BoxEditCommand.h"
+#include "ui/Unit1.h"
 
 #include <QFileInfo>
 

@@ -2,11 +2,11 @@
 // grid and the arrow, page and Home/End keys, which move the scroll bar as the
 // user would, so that every way of browsing goes through the scroll bar's one
 // handler.
-#include "engine/QuiloPacker.h"
-#include "engine/SolutionFileCheck.h"
+#include "engine/search/QuiloPacker.h"
+#include "engine/solutionfile/SolutionFileCheck.h"
+#include "platform/CommandGuard.h"
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
-#include "platform/CommandGuard.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

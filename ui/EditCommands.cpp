@@ -5,12 +5,12 @@
 // opened solution file replaces the box, and the history of the old one goes.
 // The search is kept through Undo and Redo as through any edit: it belongs to
 // the box it was built from, wherever the box has moved since.
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
+#include "platform/CommandGuard.h"
 #include "ui/BoxEditCommand.h"
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
-#include "platform/CommandGuard.h"
 
 #include <QAction>
 #include <QMenu>

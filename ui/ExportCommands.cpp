@@ -1,12 +1,12 @@
 // Export Picture: the solution on view saved as an SVG or PNG picture, the format
 // chosen by the ending of the file name. The picture is the one tilmera-picture
-// draws (engine/PackingPicture.h), at its default cell size.
-#include "engine/PackingPicture.h"
-#include "engine/QuiloPacker.h"
-#include "ui/Unit1.h"
+// draws (drawing/PackingPicture.h), at its default cell size.
+#include "drawing/PackingPicture.h"
+#include "engine/search/QuiloPacker.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureFile.h"
+#include "ui/Unit1.h"
 
 #include <optional>
 

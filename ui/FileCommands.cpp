@@ -1,16 +1,16 @@
 // The commands that replace or store the window's whole state: opening and saving
 // solution files. Choosing the piece set is in PieceSetCommands.cpp.
-#include "engine/QuiloPacker.h"
-#include "engine/SolutionFile.h"
-#include "engine/SolutionFileCheck.h"
+#include "engine/search/QuiloPacker.h"
+#include "engine/solutionfile/SolutionFile.h"
+#include "engine/solutionfile/SolutionFileCheck.h"
 #include "model/MixedSizeSets.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
-#include "ui/PieceSetText.h"
-#include "ui/Unit1.h"
 #include "platform/FileDialog.h"
 #include "platform/FileSystemName.h"
 #include "platform/MessageBox.h"
+#include "ui/PieceSetText.h"
+#include "ui/Unit1.h"
 
 #include <QFile>
 

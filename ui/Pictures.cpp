@@ -1,11 +1,11 @@
 #include "ui/Pictures.h"
 
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
-#include "ui/Unit2.h"
 #include "platform/PainterCanvas.h"
+#include "ui/Unit2.h"
 
 #include <QPainter>
 #include <QRadioButton>

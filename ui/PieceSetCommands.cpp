@@ -3,16 +3,16 @@
 // one-sided. Each replaces the box by an empty one of the set's squares and drops
 // the search, every time, also when the set is the one already in use, once the
 // solutions that are in no file have been saved or given up.
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "platform/FileDialog.h"
+#include "platform/FileSystemName.h"
 #include "ui/Forms.h"
 #include "ui/PieceSetText.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
-#include "platform/FileDialog.h"
-#include "platform/FileSystemName.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,18 +5,18 @@
 // for a solution asks for no pages at all. Pages are drawn from the packer's
 // display board, which leaves a running search undisturbed; afterwards the main
 // window is given back the board it had on view.
-#include "engine/QuiloPacker.h"
-#include "ui/Forms.h"
-#include "ui/PageLayout.h"
-#include "ui/PaintBox.h"
-#include "ui/UpDown.h"
-#include "ui/Unit1.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
+#include "engine/search/QuiloPacker.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
 #include "platform/Printer.h"
 #include "platform/QtPrinter.h"
+#include "ui/Forms.h"
+#include "ui/PageLayout.h"
+#include "ui/PaintBox.h"
+#include "ui/Unit1.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/UpDown.h"
 
 #include <QStatusBar>
 

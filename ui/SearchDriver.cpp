@@ -8,11 +8,11 @@
 // only the part of the grid that holds the box is repainted. Showing every
 // solution as it is found would cost a repaint each, and the 9356 of a 6 x 10
 // box come far faster than a screen can show them.
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
+#include "platform/MessageBox.h"
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
-#include "platform/MessageBox.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -5,9 +5,9 @@
 // Editing the box or starting a new search clears it. An account too long for
 // one line of the status bar is laid over more, and the status bar grows to
 // show every word; it is one line high again for a short one.
-#include "engine/ProgressText.h"
-#include "engine/QuiloPacker.h"
-#include "engine/SolutionClasses.h"
+#include "engine/counting/SolutionClasses.h"
+#include "engine/progress/ProgressText.h"
+#include "engine/search/QuiloPacker.h"
 #include "ui/Unit1.h"
 
 #include <QLabel>

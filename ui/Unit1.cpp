@@ -3,16 +3,16 @@
 #include "ui/Unit1.h"
 
 #include "controls/Digitbox.h"
-#include "engine/QuiloPacker.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "platform/CommandGuard.h"
+#include "platform/FileDialog.h"
+#include "platform/Printer.h"
 #include "ui/Glyphs.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/WindowFont.h"
-#include "platform/CommandGuard.h"
-#include "platform/FileDialog.h"
-#include "platform/Printer.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -12,7 +12,7 @@
 // (BoxPictureCommands.cpp) and files dropped on the window (DroppedFiles.cpp).
 #pragma once
 
-#include "engine/SearchEstimate.h"
+#include "engine/progress/SearchEstimate.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>

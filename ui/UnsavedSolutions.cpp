@@ -5,11 +5,11 @@
 // dialog, and cancelling that dialog cancels the command. When the solutions
 // cannot be saved the question says why and offers only to discard them. Find is
 // not asked about: it searches the box on view again.
-#include "engine/QuiloPacker.h"
-#include "engine/SolutionFileCheck.h"
+#include "engine/search/QuiloPacker.h"
+#include "engine/solutionfile/SolutionFileCheck.h"
 #include "model/Polyominoes.h"
-#include "ui/Unit1.h"
 #include "platform/MessageBox.h"
+#include "ui/Unit1.h"
 
 QString TForm1::SaveBeforeDiscardQuestion(std::int32_t count)
 {

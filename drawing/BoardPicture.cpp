@@ -1,0 +1,42 @@
+#include "drawing/BoardPicture.h"
+
+#include "engine/board/QuiloBox.h"
+#include "model/PieceSetName.h"
+#include "model/Polyominoes.h"
+
+std::string PieceLetters(const Polyominoes& pieces)
+{
+    const std::string name = BuiltInSetName(pieces);
+    if (name == "tetrominoes") {
+        return "ITLZO";
+    }
+    if (name == "pentominoes") {
+        return "TUVWXYZFILNP";
+    }
+    std::string letters;
+    for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
+        letters += j < 26 ? static_cast<char>('A' + j) : j < 52 ? static_cast<char>('a' + j - 26) : '?';
+    }
+    return letters;
+}
+
+std::string BoardPicture(const QuiloBox& box, const std::string& pieceLetters)
+{
+    std::string picture;
+    for (std::int32_t row = 1; row < box.GetBoxRows() - 1; ++row) {
+        for (std::int32_t column = 1; column < box.GetBoxColumns() - 1; ++column) {
+            const std::int32_t code = box.GetCell(row * box.GetBoxColumns() + column);
+            if (code == CELL_OUTSIDE) {
+                picture += '.';
+            } else if (code == CELL_EMPTY) {
+                picture += '#';
+            } else if (static_cast<std::size_t>(code) < pieceLetters.size()) {
+                picture += pieceLetters[static_cast<std::size_t>(code)];
+            } else {
+                picture += '?';
+            }
+        }
+        picture += '\n';
+    }
+    return picture;
+}

@@ -1,0 +1,106 @@
+// engine/counting: counting the packings of a box without storing them, whole, on
+// threads or in parts, and the classes that they and a search's stored
+// solutions fall into under the box's symmetries.
+//
+// Counting every packing of a box without storing any, and the classes of
+// packings under the box's own symmetries, without looking at each packing.
+//
+// The packings: the search's count mode (CountingSearch.h) counts each state
+// of the search once, keeping counts in a table, in the box's fastest image
+// and up to its symmetries (SymmetryReduction.h, a found packing weighing the
+// packings it stands for). The search tree is split at its first levels into
+// subtrees that are counted independently, on as many threads as asked; the
+// counts do not depend on the number of threads nor on what the tables forget.
+//
+// The classes: by Burnside's lemma, the mean over the symmetries that keep the
+// box and the set of the packings each keeps (FixedPackings.h), the identity
+// keeping them all.
+//
+// A count can also be run in parts, in separate processes on any number of
+// machines (SearchSplit.h): each part counts its share of the packings and of
+// every symmetry's kept packings, and the parts add up, per symmetry, to the
+// whole.
+#pragma once
+
+#include "engine/counting/FixedPackings.h"
+#include "engine/search/CountingSearch.h"
+#include "engine/tables/CountNumber.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Polyominoes;
+class QuiloPattern;
+
+struct PackingCount {
+    CountNumber packings = 0;
+    // One per class of packings that are turns or mirror images of each other
+    // (whole counts only: a part's share of the classes is no whole number).
+    CountNumber distinct = 0;
+    int symmetries = 1;         // turns and mirror images that keep the box and the set, with the identity
+    int boxSymmetries = 1;      // those that keep the box, whether or not they keep the set
+    std::string noPackingProof; // why there is no packing, when that was known before counting
+    // Per symmetry that keeps the box and the set, the identity left out, in
+    // the order of GridTransform: the packings it keeps (a part: its share).
+    std::vector<FixedPackings> fixed;
+};
+
+struct CountProgress {
+    CountNumber packings = 0;   // counted so far, in the subtrees done
+    std::int64_t partsDone = 0; // subtrees of the split search counted to their ends
+    std::int64_t parts = 0;     // subtrees to count
+    // The share of the count done, from 0 to 1: the subtrees done and the
+    // progress estimates inside the running ones, each weighed by its subtree's
+    // share of the search tree. It never decreases.
+    double share = 0;
+};
+
+// The sizes of the tables of counts: one for the count on each thread, one
+// for the kept packings. Smaller tables forget more and count the same.
+struct CountTables {
+    std::size_t packings = kCountTableBytes;
+    std::size_t fixed = kFixedTableBytes;
+    CountTableTrials trials = {};
+};
+
+// Counts the packings of a box; one that a proof rules out (PackingProofs.h),
+// such as one with more or fewer cells than the set has squares, has none.
+// `report` is called on the calling thread now and then while the count runs
+// and once at the end. Throws std::invalid_argument for a box or set too large
+// to search, and std::overflow_error for a count past kMaxCountNumber.
+PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
+                           const std::function<void(const CountProgress&)>& report, const CountTables& tables = {});
+
+// Part `part` of a count run in `parts` parts, numbered from 1.
+struct CountPart {
+    std::int64_t part = 1;
+    std::int64_t parts = 1;
+};
+
+// As many parts as a scheduler is likely to run (a Kubernetes indexed job
+// allows as many); every part walks the whole level of the split, at least 64
+// nodes per part, which takes seconds at this many.
+inline constexpr std::int64_t kMaxCountParts = 100000;
+
+// The packings of one part of the count (SearchSplit.h), and the part's share
+// of the packings each symmetry keeps: the parts of a count add up, packings
+// and kept packings of every symmetry, to CountPackings for any number of
+// parts, and a part counts the same on any number of threads. A box that a
+// proof rules out has none in every part. Throws as CountPackings does, and
+// std::invalid_argument for a part out of range.
+PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, int threads,
+                               const std::function<void(const CountProgress&)>& report,
+                               const CountTables& tables = {});
+
+// How many subtrees the parts of a count in `parts` parts share out: parts
+// after that many have none. 0 for a box that a proof rules out.
+std::int64_t CountPartSubtrees(const QuiloPattern& pattern, const Polyominoes& pieces, std::int64_t parts);
+
+// The classes of a count's packings by Burnside's lemma: the packings and the
+// kept packings of every other symmetry, added up and divided by the
+// symmetries. False when the sum passes kMaxCountNumber or is no multiple of
+// `symmetries` (kept packings of different counts).
+bool ClassesOf(CountNumber packings, const std::vector<FixedPackings>& fixed, int symmetries, CountNumber& classes);

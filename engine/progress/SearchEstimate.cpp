@@ -1,0 +1,81 @@
+#include "engine/progress/SearchEstimate.h"
+
+#include "engine/search/QuiloPacker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kSlowShare = 0.001;
+constexpr double kWaitSeconds = 10;
+// The random paths take about one node in this many of the search's.
+constexpr std::uint64_t kPathShare = 100;
+
+struct Unit {
+    const char* name;
+    double seconds;
+};
+
+} // namespace
+
+std::string EstimateText(double seconds)
+{
+    constexpr Unit units[] = {{"year", 365.25 * 86400}, {"day", 86400}, {"hour", 3600}, {"minute", 60},
+                              {"second", 1}};
+    if (seconds > 10 * units[0].seconds) {
+        return "estimated to need far more than a year";
+    }
+    for (const Unit& unit : units) {
+        if (seconds >= unit.seconds || unit.seconds == 1) {
+            const long count = std::max(1L, std::lround(seconds / unit.seconds));
+            char text[64];
+            std::snprintf(text, sizeof text, "estimated to need about %ld %s%s", count, unit.name,
+                          count == 1 ? "" : "s");
+            return text;
+        }
+    }
+    return "";
+}
+
+double EstimateSecondsLeft(QuiloPacker& packer, double seconds, int paths, std::uint64_t seed)
+{
+    seconds = std::max(seconds, 1e-3);
+    const double rate = static_cast<double>(packer.GetNodeCount()) / seconds;
+    double left = packer.EstimateNodesLeft(paths, seed) / std::max(rate, 1.0);
+    const std::int32_t stored = packer.GetSolutionCount();
+    if (!packer.IsGathering() && stored > 0) {
+        left = std::min(left, seconds * (QuiloPacker::MAX_SOLUTIONS - stored) / stored);
+    }
+    // The share of the tree behind the search, where it has moved at all.
+    if (const double share = packer.GetProgress(); share > 0) {
+        left = std::min(left, seconds * (1 - share) / share);
+    }
+    return left;
+}
+
+std::optional<std::string> SearchEstimate::Update(QuiloPacker& packer, double seconds, double share)
+{
+    if (share >= kSlowShare || packer.IsFinished()) {
+        SlowSince = -1;
+        Shown.clear();
+        return std::nullopt;
+    }
+    if (SlowSince < 0) {
+        SlowSince = seconds;
+    }
+    if (seconds - SlowSince < kWaitSeconds) {
+        return std::nullopt;
+    }
+    if (LastEstimate < 0 || seconds - LastEstimate >= kWaitSeconds) {
+        const std::uint64_t nodes = packer.GetNodeCount();
+        const std::uint64_t newNodes = nodes - std::min(nodes, NodesAtLast);
+        const auto paths = static_cast<int>(std::clamp<std::uint64_t>(
+            newNodes / kPathShare / static_cast<std::uint64_t>(packer.GetPieceCount() + 1), 16, 100'000));
+        Shown = EstimateText(seconds + EstimateSecondsLeft(packer, seconds, paths, Seed++));
+        LastEstimate = seconds;
+        NodesAtLast = nodes;
+    }
+    return Shown;
+}

@@ -1,0 +1,67 @@
+// Choosing the bit-set widths for a box and a set, and the search instantiated
+// for them. Widths are rounded up to a few sizes so that only a handful of
+// searches are compiled: the 6 x 10 pentomino box takes one word of cells and one
+// of placements, a 210-cell hexomino box four or six words of cells and four of
+// placements.
+#include "engine/search/BitSearch.h"
+
+#include "engine/board/QuiloBox.h"
+
+#include <stdexcept>
+
+namespace {
+
+int RoundCellWords(int words)
+{
+    return words <= 4 ? words : words <= 6 ? 6 : 8;
+}
+
+int RoundPlacementWords(int words)
+{
+    return words <= 2 ? words : words <= 4 ? 4 : 8;
+}
+
+template <int W>
+std::unique_ptr<PackingSearch> WithCellWords(const PackingLayout& layout)
+{
+    switch (layout.PlacementWords()) {
+    case 1: return std::make_unique<BitSearch<W, 1, true>>(layout);
+    case 2: return std::make_unique<BitSearch<W, 2, true>>(layout);
+    case 4: return std::make_unique<BitSearch<W, 4, true>>(layout);
+    case 8: return std::make_unique<BitSearch<W, 8, true>>(layout);
+    default: throw std::logic_error("no search for this many placements");
+    }
+}
+
+} // namespace
+
+std::unique_ptr<PackingLayout> MakePackingLayout(const QuiloBox& box, const Polyominoes& pieces)
+{
+    if (!PackingLayout::Fits(box, pieces)) {
+        return nullptr;
+    }
+    if (!PackingLayout::UsesGrid(box)) {
+        // Only scattered boxes number their cells one by one; they are searched
+        // with the widest sets.
+        return std::make_unique<PackingLayout>(box, pieces, 8, 8);
+    }
+    return std::make_unique<PackingLayout>(box, pieces,
+                                           RoundCellWords(PackingLayout::CellWordsNeeded(box, pieces)),
+                                           RoundPlacementWords(PackingLayout::PlacementWordsNeeded(pieces)));
+}
+
+std::unique_ptr<PackingSearch> MakePackingSearch(const PackingLayout& layout)
+{
+    if (!layout.IsGrid()) {
+        return std::make_unique<BitSearch<8, 8, false>>(layout);
+    }
+    switch (layout.CellWords()) {
+    case 1: return WithCellWords<1>(layout);
+    case 2: return WithCellWords<2>(layout);
+    case 3: return WithCellWords<3>(layout);
+    case 4: return WithCellWords<4>(layout);
+    case 6: return WithCellWords<6>(layout);
+    case 8: return WithCellWords<8>(layout);
+    default: throw std::logic_error("no search for this many cells");
+    }
+}

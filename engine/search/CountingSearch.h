@@ -1,0 +1,45 @@
+// The packing search in its count mode (BitSearch.h): it adds up the packings
+// below a node, keeping the count of every state it finishes in a table and
+// adding a state met again from there, so its work grows with the states of
+// the search rather than with the packings. The count is exact whatever the
+// table forgets.
+#pragma once
+
+#include "engine/tables/CountNumber.h"
+#include "engine/tables/CountTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+class PackingLayout;
+
+class CountingSearch {
+public:
+    virtual ~CountingSearch() = default;
+
+    // Counts below the node reached through `prefix` (placement indexes, as
+    // PackingSearch::Restart takes them), or below the root for an empty one;
+    // false when the prefix is not a path of the search. The table of counts
+    // is kept from one subtree to the next.
+    virtual bool Restart(std::span<const std::int32_t> prefix) = 0;
+    // Counts on by at most `budget` steps; true once the subtree is counted.
+    virtual bool Advance(std::int64_t budget) = 0;
+    // The share of the subtree counted, from 0 to 1 (PackingSearch::Progress).
+    virtual double Progress() const = 0;
+    // The packings of the subtree, once counted; false when they pass
+    // kMaxCountNumber.
+    virtual bool Counted(CountNumber& count) const = 0;
+    virtual std::uint64_t NodesEntered() const = 0;
+};
+
+// A table of counts of this size holds every state of the searches measured
+// (README.md, "Counting by states") with room to spare.
+inline constexpr std::size_t kCountTableBytes = std::size_t{64} << 20;
+
+// The counting search over `layout` (built with MakePackingLayout, and
+// outliving the search). `weights` as BitSearch takes them: empty, or per
+// anchor bit and placement what a placement there weighs.
+std::unique_ptr<CountingSearch> MakeCountingSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights,
+                                                   std::size_t tableBytes, CountTableTrials trials = {});

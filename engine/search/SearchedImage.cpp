@@ -1,0 +1,30 @@
+#include "engine/search/SearchedImage.h"
+
+#include "engine/search/PackingSearch.h"
+#include "engine/search/SearchOrientation.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
+
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<PackingLayout> LayoutOf(const QuiloBox& board, const Polyominoes& pieces)
+{
+    std::unique_ptr<PackingLayout> layout = MakePackingLayout(board, pieces);
+    if (!layout) {
+        throw std::invalid_argument("the box or the piece set is too large to search");
+    }
+    return layout;
+}
+
+} // namespace
+
+SearchedImage::SearchedImage(const QuiloPattern& box, const Polyominoes& pieces, GridTransform transform)
+    : transform(transform)
+    , pattern(TransformedPattern(box, transform))
+    , board(*pattern, pieces.GetLargestPieceSize())
+    , layout(LayoutOf(board, pieces))
+    , reduction(*pattern, board, pieces, *layout)
+{
+}
