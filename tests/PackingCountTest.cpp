@@ -417,6 +417,9 @@ INSTANTIATE_TEST_SUITE_P(
                               Set::OneSidedTetrominoes},
                     CountCase{"TwoTetrominoSets8x5", ExamplePicture("two-tetromino-sets-8x5.txt"), Set::TwoTetrominoSets},
                     CountCase{"OnePieceInItsShape", ".##\n##.\n.#.", Set::OnePentomino},
+                    // The mirror keeps a packing by trading the L and the J,
+                    // neither of which is its own mirror image.
+                    CountCase{"OneSidedLAndJTradedByTheMirror", RectanglePicture(4, 3), Set::OneSidedLJAndSquare},
                     // Two cells short of the set's squares: nothing to count.
                     CountCase{"DominoesInTooSmallABox", "##.\n##.\n###\n###", Set::Dominoes6}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -47,6 +47,8 @@ std::unique_ptr<Polyominoes> MakeTestSet(TestSet set)
     case TestSet::PentominoesAndSquare:
         return ReadPiecesFile(TILMERA_EXAMPLES "/pieces-pentominoes-and-square.txt", Turning::TurnAndMirror);
     case TestSet::OnePentomino: return ParsePieces(".##\n##.\n.#.\n", "F", Turning::TurnAndMirror);
+    case TestSet::OneSidedLJAndSquare:
+        return ParsePieces("#.\n#.\n##\n\n.#\n.#\n##\n\n##\n##\n", "L, J and square", Turning::TurnOnly);
     }
     return nullptr;
 }

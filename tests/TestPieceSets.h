@@ -33,6 +33,9 @@ enum class TestSet {
     PentominoesAndSquare,
     // A set of one piece, the F pentomino.
     OnePentomino,
+    // The L and J tetrominoes and the 2 x 2 square, turned but never mirrored:
+    // a mirror trades the L and the J.
+    OneSidedLJAndSquare,
 };
 
 std::unique_ptr<Polyominoes> MakeTestSet(TestSet set);

@@ -9,6 +9,7 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <map>
@@ -318,6 +319,62 @@ CountNumber CountKept(const Board& board, const std::vector<std::vector<std::int
     return search.Count(SplitDepth(search, parts), part, parts);
 }
 
+// The order of a transform: how many times it is applied before the grid is
+// back as it was.
+int OrderOf(GridTransform g)
+{
+    int order = 1;
+    for (GridTransform power = g; power != GridTransform::Identity; power = Composed(power, g)) {
+        ++order;
+    }
+    return order;
+}
+
+// True when some shape of piece j is its own image under `h`, as a shape: a
+// place of the piece can only be its own image under a symmetry h of the box
+// if so.
+bool HasShapeKeptBy(const Polyominoes& pieces, int j, GridTransform h)
+{
+    for (const ShapeMask shape : ShapesOf(pieces, j)) {
+        if (TransformedMask(h, shape) == shape) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when g keeps no packing, as the shapes of the pieces alone show; false
+// says nothing. The pieces of one kind that g takes to its own kind lie, in a
+// packing that g keeps, on whole orbits of places under g, each of 1, 2 or 4
+// places (the order of g or a divisor of it). An odd number of copies then
+// needs an orbit of one place, a place that is its own image under g; and 2
+// copies more than a multiple of 4, under a quarter turn, an orbit of at most
+// two, a place that is its own image under the half turn. Most sets have a
+// piece without such a shape (the F pentomino has no symmetry at all), and
+// then the orbit search is not even set up.
+bool KeepsNoPacking(const Polyominoes& pieces, const SetSymmetries& set, GridTransform g)
+{
+    const int order = OrderOf(g);
+    const auto& image = set.pieceImage[static_cast<std::size_t>(g)];
+    for (int j = 0; j < pieces.GetCount(); ++j) {
+        const int kind = set.firstCopy[static_cast<std::size_t>(j)];
+        if (kind != j || set.firstCopy[static_cast<std::size_t>(image[static_cast<std::size_t>(j)])] != kind) {
+            continue;
+        }
+        int copies = 0;
+        for (int c = j; c >= 0; c = set.nextCopy[static_cast<std::size_t>(c)]) {
+            ++copies;
+        }
+        if (copies % 2 == 1 && !HasShapeKeptBy(pieces, j, g)) {
+            return true;
+        }
+        if (order == 4 && copies % 4 == 2 && !HasShapeKeptBy(pieces, j, Composed(g, g))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<FixedPackings> CountFixedPackings(const QuiloPattern& pattern, const Polyominoes& pieces,
@@ -332,8 +389,19 @@ std::vector<FixedPackings> CountFixedPackings(const QuiloPattern& pattern, const
     if (pieces.GetCount() > 64 || pattern.GetCount() > 512) {
         throw std::invalid_argument("the box or the piece set is too large to search");
     }
+    std::vector<bool> none;
+    for (int s = 0; s + 1 < symmetry.Count(); ++s) {
+        none.push_back(KeepsNoPacking(pieces, set, symmetry.TransformOf(s)));
+        fixed.push_back({symmetry.TransformOf(s), 0});
+    }
+    if (std::find(none.begin(), none.end(), false) == none.end()) {
+        return fixed;
+    }
     const Board board = BoardOf(pattern, pieces, set);
     for (int s = 0; s + 1 < symmetry.Count(); ++s) {
+        if (none[static_cast<std::size_t>(s)]) {
+            continue;
+        }
         const GridTransform g = symmetry.TransformOf(s);
         // The powers of g up to the identity, as maps of cells and of kinds.
         std::vector<std::vector<std::int32_t>> maps{symmetry.Map(s)};
@@ -365,7 +433,7 @@ std::vector<FixedPackings> CountFixedPackings(const QuiloPattern& pattern, const
         } else {
             kept = CountKept<8>(board, maps, kindMaps, part, parts, tableBytes);
         }
-        fixed.push_back({g, kept});
+        fixed[static_cast<std::size_t>(s)].packings = kept;
     }
     return fixed;
 }
