@@ -122,17 +122,21 @@ public:
         // of EstimateTree.
         Frames.resize(2 * static_cast<std::size_t>(Depths));
         Children.resize(2 * static_cast<std::size_t>(Depths) * static_cast<std::size_t>(MaxChildren));
+        if constexpr (Counting) {
+            ChildSlots.resize(Children.size());
+        }
         // The region sizes the unused pieces can fill, tabled once in the layout.
         const PackingLayout::RegionSizes& regions = layout.Regions();
-        MultipleOfSize = regions.multipleOfSize.data();
+        MultipleOfSize = regions.multipleOfSize;
         SizeWords = regions.words;
-        ReachableSizes = regions.reachable.data();
-        SizeStep = regions.step.data();
+        ReachableSizes = regions.reachable;
+        SizeStep = regions.step;
         AllSizes = regions.all;
         if constexpr (Counting) {
             // Without copies a state seldom comes back with packings below it:
             // the table of counts waits for its first trial.
             KnownOffUntil = Copies ? 0 : KnownTrials.rest;
+            KnownRest = KnownTrials.rest;
         }
         StartAtRoot();
     }
@@ -141,48 +145,9 @@ public:
     {
         if constexpr (Counting) {
             return CountSteps(budget);
+        } else {
+            return SearchSteps(budget);
         }
-        if (LimitNodePending) {
-            LimitNodePending = false;
-            --Depth;
-        }
-        for (std::int64_t steps = 0; steps < budget;) {
-            Frame& f = Frames[static_cast<std::size_t>(Depth)];
-            if (f.next == f.count) {
-                if (Depth == Base) {
-                    PathEnd = Depth;
-                    return Outcome::Exhausted;
-                }
-                if (f.memo.bucket != nullptr && PackingsFound == f.packingsBefore) {
-                    DeadEnds.Add(f.memo, f.free, f.avail);
-                }
-                --Depth;
-                ++steps;
-                continue;
-            }
-            const Child& child = ChildrenOf(Depth)[f.next++];
-            f.placement = child.placement;
-            if (child.cell < 0) {
-                ++PackingsFound;
-                PathEnd = Depth + 1;
-                return Outcome::Found;
-            }
-            const Cells free = f.free - MaskAt(child.placement, f.cell);
-            const Placements avail = AfterLaying(f.avail, child.placement);
-            if (child.memo.bucket != nullptr && DeadEnds.Holds(child.memo, free, avail)) {
-                continue;
-            }
-            Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
-                  f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
-            ++steps;
-            if (Depth == Limit) {
-                LimitNodePending = true;
-                PathEnd = Depth;
-                return Outcome::Found;
-            }
-        }
-        PathEnd = Depth;
-        return Outcome::BudgetUsed;
     }
 
     int PathLength() const override { return PathEnd; }
@@ -323,6 +288,8 @@ private:
     using Below = std::conditional_t<Counting, CountNumber, Nothing>;
     using Weight = std::conditional_t<Counting, std::uint32_t, Nothing>;
     using Work = std::conditional_t<Counting, std::uint64_t, Nothing>;
+    using Flag = std::conditional_t<Counting, bool, Nothing>;
+    using Found = std::conditional_t<Counting, Nothing, std::uint64_t>;
 
     // SplitMix64: a fast generator whose sequence depends on the seed alone.
     static std::uint64_t NextRandom(std::uint64_t& state)
@@ -340,13 +307,15 @@ private:
         std::int32_t placement = -1; // the child followed below this node
         int next = 0;     // the next child to follow
         int count = 0;    // the node's children
-        std::uint64_t packingsBefore = 0;
+        [[no_unique_address]] Found packingsBefore{}; // stored search: the packings found before it
         std::uint64_t unused = 0; // bit j for each unused piece j < 64
         int sizes = 0;            // in a set of several sizes: the unused pieces counted by size
         typename Memo::Slot memo; // the node's slot in the dead-end table
         [[no_unique_address]] CountSlot counted{}; // counting: its slot in the table of counts
-        // Counting: the packings found below the node so far, what the
+        // Counting: whether its children's slots in the table of counts were
+        // fetched (ChildSlots), the packings found below the node so far, what the
         // placement that led to it weighs, and the nodes entered before it.
+        [[no_unique_address]] Flag slotted{};
         [[no_unique_address]] Below below{};
         [[no_unique_address]] Weight weight{};
         [[no_unique_address]] Work nodesBefore{};
@@ -356,7 +325,6 @@ private:
     struct Child {
         Placements untried;   // the candidates at the child's first free cell
         typename Memo::Slot memo; // the child's slot in the dead-end table, if it is used
-        [[no_unique_address]] CountSlot counted{}; // counting: its slot in the table of counts
         std::int32_t placement = 0;
         int cell = 0; // the child's first free cell; -1 when the candidate completes a packing
     };
@@ -402,16 +370,25 @@ private:
     // under 1 node in 100 asked). So it is tried: after each trial in which it
     // was asked for KnownTrials.trial states it did not hold, a table whose
     // answers saved fewer than 1 node in kKnownPays of those is switched off
-    // for KnownTrials.rest nodes, then tried again. A set without copies starts
-    // with the table off, a set with copies with it on. Counts are exact
-    // whichever it is.
+    // for a rest, then tried again. The rest is KnownTrials.rest nodes after a
+    // trial that paid, and doubles after each one that did not, up to
+    // kLongestRest times that: a trial costs a few per cent of the nodes it
+    // runs for, so a long count whose states never come back (the 16
+    // hexominoes) tries ever more seldom, while one whose states start to come
+    // back late is still tried now and then. A set without copies starts with
+    // the table off, a set with copies with it on. Counts are exact whichever
+    // it is.
     static constexpr std::uint64_t kKnownPays = 64;
+    static constexpr std::uint64_t kLongestRest = 64;
 
     void JudgeKnown()
     {
         if (KnownSaved * kKnownPays < KnownAsked) {
             KnownOn = false;
-            KnownOffUntil = Nodes + KnownTrials.rest;
+            KnownOffUntil = Nodes + KnownRest;
+            KnownRest = std::min(2 * KnownRest, kLongestRest * KnownTrials.rest);
+        } else {
+            KnownRest = KnownTrials.rest;
         }
         KnownAsked = 0;
         KnownSaved = 0;
@@ -420,6 +397,52 @@ private:
     void AddBelow(CountNumber& total, CountNumber more, std::uint32_t weight)
     {
         Overflow = !AddCountTimes(total, more, weight) || Overflow;
+    }
+
+    // Advance in the stored search: it stops at each packing.
+    Outcome SearchSteps(std::int64_t budget)
+    {
+        if (LimitNodePending) {
+            LimitNodePending = false;
+            --Depth;
+        }
+        for (std::int64_t steps = 0; steps < budget;) {
+            Frame& f = Frames[static_cast<std::size_t>(Depth)];
+            if (f.next == f.count) {
+                if (Depth == Base) {
+                    PathEnd = Depth;
+                    return Outcome::Exhausted;
+                }
+                if (f.memo.bucket != nullptr && PackingsFound == f.packingsBefore) {
+                    DeadEnds.Add(f.memo, f.free, f.avail);
+                }
+                --Depth;
+                ++steps;
+                continue;
+            }
+            const Child& child = ChildrenOf(Depth)[f.next++];
+            f.placement = child.placement;
+            if (child.cell < 0) {
+                ++PackingsFound;
+                PathEnd = Depth + 1;
+                return Outcome::Found;
+            }
+            const Cells free = f.free - MaskAt(child.placement, f.cell);
+            const Placements avail = AfterLaying(f.avail, child.placement);
+            if (child.memo.bucket != nullptr && DeadEnds.Holds(child.memo, free, avail)) {
+                continue;
+            }
+            Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
+                  f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
+            ++steps;
+            if (Depth == Limit) {
+                LimitNodePending = true;
+                PathEnd = Depth;
+                return Outcome::Found;
+            }
+        }
+        PathEnd = Depth;
+        return Outcome::BudgetUsed;
     }
 
     // Advance in count mode: a finished node adds its packings to its parent and
@@ -458,9 +481,10 @@ private:
                 continue;
             }
             CountNumber known = 0;
-            if (child.counted.bucket != nullptr) {
+            const CountSlot slot = f.slotted ? ChildSlots[ChildIndex(Depth, f.next - 1)] : CountSlot{};
+            if (slot.bucket != nullptr) {
                 std::uint64_t work = 0;
-                if (Known.Find(child.counted, free, avail, known, work)) {
+                if (Known.Find(slot, free, avail, known, work)) {
                     KnownSaved += work;
                     AddBelow(f.below, known, weight);
                     continue;
@@ -473,18 +497,22 @@ private:
             }
             Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
                   f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
-            Frames[static_cast<std::size_t>(Depth)].weight = weight;
-            Frames[static_cast<std::size_t>(Depth)].nodesBefore = Nodes;
+            Frame& entered = Frames[static_cast<std::size_t>(Depth)];
+            entered.counted = slot;
+            entered.weight = weight;
+            entered.nodesBefore = Nodes;
             ++steps;
         }
         PathEnd = Depth;
         return Outcome::BudgetUsed;
     }
 
-    Child* ChildrenOf(int depth)
+    std::size_t ChildIndex(int depth, int child) const
     {
-        return &Children[static_cast<std::size_t>(depth) * static_cast<std::size_t>(MaxChildren)];
+        return static_cast<std::size_t>(depth) * static_cast<std::size_t>(MaxChildren) + static_cast<std::size_t>(child);
     }
+
+    Child* ChildrenOf(int depth) { return &Children[ChildIndex(depth, 0)]; }
 
     // The root is checked in full: the box itself may have regions that cannot
     // be packed.
@@ -510,55 +538,68 @@ private:
     {
         ++Nodes;
         Frame& f = Frames[static_cast<std::size_t>(++Depth)];
+        const int cell = child.cell;
         f.free = free;
         f.avail = avail;
         f.unused = unused;
         f.sizes = sizes;
-        f.cell = child.cell;
+        f.cell = cell;
         f.placement = -1;
         f.next = 0;
         f.count = 0;
-        f.packingsBefore = PackingsFound;
         f.memo = child.memo;
+        [[maybe_unused]] bool slotted = false;
         if constexpr (Counting) {
-            f.counted = child.counted;
+            // The node's own slot is set by CountSteps, which fetched it.
+            slotted = MemoOn && KnownOn;
+            f.counted = CountSlot{};
+            f.slotted = slotted;
+            f.below = 0;
+        } else {
+            f.packingsBefore = PackingsFound;
         }
-        f.below = Below{};
         if (Depth == Limit) {
             return;
         }
-        Child* children = ChildrenOf(Depth);
+        // The children are counted in a local, not in the frame, so that
+        // writing a child does not make the compiler read the count again.
+        Child* const children = ChildrenOf(Depth);
+        int count = 0;
         Placements untried = child.untried;
         while (untried.Any()) {
-            Child& next = children[f.count];
-            next.placement = untried.PopLowest();
-            const Cells mask = MaskAt(next.placement, f.cell);
+            Child& next = children[count];
+            const std::int32_t placement = untried.PopLowest();
+            next.placement = placement;
+            const Cells mask = MaskAt(placement, cell);
             const Cells rest = free - mask;
             if (rest.None()) {
                 next.cell = -1;
                 next.memo = {};
-                next.counted = {};
-                ++f.count;
+                ++count;
                 continue;
             }
-            const Placements restAvail = AfterLaying(avail, next.placement);
-            next.cell = rest.Lowest();
-            const std::uint64_t restUnused = f.unused & ~PieceBit[static_cast<std::size_t>(next.placement)];
-            if (Pruning && (restUnused & PlacedBefore[static_cast<std::size_t>(next.cell)]) != 0) {
+            const int restCell = rest.Lowest();
+            const std::uint64_t restUnused = unused & ~PieceBit[static_cast<std::size_t>(placement)];
+            if (Pruning && (restUnused & PlacedBefore[static_cast<std::size_t>(restCell)]) != 0) {
                 continue;
             }
-            next.untried = Candidates(next.cell, rest, restAvail);
-            if (next.untried.None()
-                || (Pruning
-                    && !RegionsAroundOk(rest, mask, restAvail, sizes - SizeStep[static_cast<std::size_t>(next.placement)]))) {
+            const Placements restAvail = AfterLaying(avail, placement);
+            const Placements restUntried = Candidates(restCell, rest, restAvail);
+            if (restUntried.None()
+                || (Pruning && !RegionsAroundOk(rest, mask, restAvail, sizes - SizeStep[static_cast<std::size_t>(placement)]))) {
                 continue;
             }
+            next.cell = restCell;
+            next.untried = restUntried;
             next.memo = MemoOn ? DeadEnds.SlotOf(rest, restAvail, restUnused) : typename Memo::Slot{};
             if constexpr (Counting) {
-                next.counted = MemoOn && KnownOn ? Known.SlotOf(rest, restAvail, restUnused) : CountSlot{};
+                if (slotted) {
+                    ChildSlots[ChildIndex(Depth, count)] = Known.SlotOf(rest, restAvail, restUnused);
+                }
             }
-            ++f.count;
+            ++count;
         }
+        f.count = count;
     }
 
     // The placements there are to lay once this one is laid: not its piece's,
@@ -755,11 +796,14 @@ private:
 
     std::vector<Frame> Frames;
     std::vector<Child> Children; // MaxChildren per depth
+    // Counting: the children's slots in the table of counts, beside Children,
+    // so that a child stays small where the table is not asked.
+    std::vector<CountSlot> ChildSlots;
     // The layout's region sizes (PackingLayout::RegionSizes).
-    const std::uint8_t* MultipleOfSize = nullptr; // per region size: 1 when a multiple of the piece size
+    std::vector<std::uint8_t> MultipleOfSize; // per region size: 1 when a multiple of the piece size
     int SizeWords = 1;
-    const std::uint64_t* ReachableSizes = nullptr; // per count of unused pieces by size: the totals they make up
-    const int* SizeStep = nullptr;                 // per placement: what laying it takes from a node's count
+    std::vector<std::uint64_t> ReachableSizes; // per count of unused pieces by size: the totals they make up
+    std::vector<int> SizeStep;                 // per placement: what laying it takes from a node's count
     int AllSizes = 0;                              // the count of every piece
     std::vector<Cells> Large; // the large regions met by RegionsAroundOk
     Memo DeadEnds;
@@ -771,6 +815,7 @@ private:
     std::uint64_t KnownAsked = 0;
     std::uint64_t KnownSaved = 0;
     std::uint64_t KnownOffUntil = 0;
+    std::uint64_t KnownRest = 0; // the rest after the next trial that does not pay
     CountTableTrials KnownTrials;
     bool Copies = false; // some piece has a copy
     std::vector<std::uint8_t> Weights; // counting: per anchor bit and placement, as given
