@@ -1,10 +1,14 @@
-// Orientation generation and the built-in piece sets.
+// Orientation generation, the built-in piece sets, and their shapes turned and
+// mirrored as bit masks.
+#include "engine/symmetry/PieceSetSymmetry.h"
 #include "model/Polyomino.h"
 #include "model/Polyominoes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -159,6 +163,52 @@ TEST(BuiltInSet, RefusesOtherSizes)
 {
     for (int size : {0, 3, 7, -5}) {
         EXPECT_THROW(Polyominoes{size}, std::invalid_argument) << size;
+    }
+}
+
+// A shape turned or mirrored cell by cell, as GridTransform defines it, and
+// moved back to touch row 0 and column 0.
+ShapeMask TransformedCellByCell(GridTransform transform, ShapeMask shape)
+{
+    std::vector<GridCellPosition> cells;
+    for (ShapeMask rest = shape; rest != 0; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest);
+        cells.push_back(Transformed(transform, {bit / 8, bit % 8}));
+    }
+    ShapeMask moved = 0;
+    for (const auto& [row, column] : Normalised(cells)) {
+        moved |= ShapeMask{1} << (row * 8 + column);
+    }
+    return moved;
+}
+
+// Every orientation of the three built-in sets, and random shapes of up to
+// eight squares anywhere in the 8 x 8 square, under all eight transforms.
+TEST(ShapeMasks, TurnAndMirrorAsTheirCellsDo)
+{
+    std::vector<ShapeMask> shapes;
+    for (const int size : {4, 5, 6}) {
+        const Polyominoes pieces(size);
+        for (int j = 0; j < pieces.GetCount(); ++j) {
+            for (int k = 0; k < pieces.GetOrientationCount(j); ++k) {
+                shapes.push_back(OrientationMask(pieces, j, k));
+            }
+        }
+    }
+    std::mt19937_64 random(7);
+    for (int n = 0; n < 1000; ++n) {
+        ShapeMask shape = 0;
+        for (int square = 0; square < 1 + n % 8; ++square) {
+            shape |= ShapeMask{1} << (random() % 64);
+        }
+        shapes.push_back(shape);
+    }
+    for (const ShapeMask shape : shapes) {
+        for (int t = 0; t < kGridTransforms; ++t) {
+            const auto transform = static_cast<GridTransform>(t);
+            EXPECT_EQ(TransformedMask(transform, shape), TransformedCellByCell(transform, shape))
+                << "shape " << std::hex << shape << ", transform " << t;
+        }
     }
 }
 

@@ -22,25 +22,57 @@ ShapeMask OrientationMask(const Polyominoes& pieces, int j, int k)
     return mask;
 }
 
+namespace {
+
+// The 8 x 8 square mirrored top to bottom, left to right, and on its main
+// diagonal (row and column swapped), as bit-board moves.
+ShapeMask MirroredTopBottom(ShapeMask x)
+{
+    return __builtin_bswap64(x);
+}
+
+ShapeMask MirroredLeftRight(ShapeMask x)
+{
+    x = ((x >> 1) & 0x5555555555555555u) | ((x & 0x5555555555555555u) << 1);
+    x = ((x >> 2) & 0x3333333333333333u) | ((x & 0x3333333333333333u) << 2);
+    return ((x >> 4) & 0x0f0f0f0f0f0f0f0fu) | ((x & 0x0f0f0f0f0f0f0f0fu) << 4);
+}
+
+ShapeMask Transposed(ShapeMask x)
+{
+    ShapeMask t = 0x0f0f0f0f00000000u & (x ^ (x << 28));
+    x ^= t ^ (t >> 28);
+    t = 0x3333000033330000u & (x ^ (x << 14));
+    x ^= t ^ (t >> 14);
+    t = 0x5500550055005500u & (x ^ (x << 7));
+    return x ^ t ^ (t >> 7);
+}
+
+} // namespace
+
 ShapeMask TransformedMask(GridTransform transform, ShapeMask shape)
 {
-    std::array<GridCellPosition, 8> cells{};
-    int count = 0;
-    std::int64_t top = 8;
-    std::int64_t left = 8;
-    for (ShapeMask rest = shape; rest != 0; rest &= rest - 1) {
-        const int bit = std::countr_zero(rest);
-        const GridCellPosition cell = Transformed(transform, {bit / 8, bit % 8});
-        top = count == 0 ? cell.first : std::min(top, cell.first);
-        left = count == 0 ? cell.second : std::min(left, cell.second);
-        cells[static_cast<std::size_t>(count++)] = cell;
+    if (shape == 0) {
+        return 0;
     }
-    ShapeMask moved = 0;
-    for (int i = 0; i < count; ++i) {
-        const auto [row, column] = cells[static_cast<std::size_t>(i)];
-        moved |= ShapeMask{1} << ((row - top) * 8 + (column - left));
+    // A turn is the diagonal mirror followed by one of the others.
+    ShapeMask moved = SwapsRowsAndColumns(transform) ? Transposed(shape) : shape;
+    switch (transform) {
+    case GridTransform::Identity:
+    case GridTransform::Transpose: break;
+    case GridTransform::MirrorLeftRight:
+    case GridTransform::QuarterTurn: moved = MirroredLeftRight(moved); break;
+    case GridTransform::MirrorTopBottom:
+    case GridTransform::QuarterTurnBack: moved = MirroredTopBottom(moved); break;
+    case GridTransform::HalfTurn:
+    case GridTransform::AntiTranspose: moved = MirroredTopBottom(MirroredLeftRight(moved)); break;
     }
-    return moved;
+    // Moved back to touch row 0 and column 0: every byte is a row.
+    moved >>= std::countr_zero(moved) / 8 * 8;
+    ShapeMask columns = moved | moved >> 32;
+    columns |= columns >> 16;
+    columns |= columns >> 8;
+    return moved >> std::countr_zero(columns & 0xff);
 }
 
 std::vector<ShapeMask> ShapesOf(const Polyominoes& pieces, int j)
@@ -96,13 +128,45 @@ void SetSymmetries::PutCopiesInOrder(std::span<std::int32_t> labels) const
     }
 }
 
+namespace {
+
+// A piece's shapes, sorted, each once: a piece has at most 8.
+struct ShapeList {
+    std::array<ShapeMask, 8> shape{};
+    int count = 0;
+
+    bool operator==(const ShapeList& other) const
+    {
+        return count == other.count && std::equal(shape.begin(), shape.begin() + count, other.shape.begin());
+    }
+};
+
+ShapeList ShapeListOf(const Polyominoes& pieces, int j)
+{
+    ShapeList list;
+    for (int k = 0; k < pieces.GetOrientationCount(j); ++k) {
+        const ShapeMask mask = OrientationMask(pieces, j, k);
+        ShapeMask* end = list.shape.begin() + list.count;
+        ShapeMask* at = std::lower_bound(list.shape.begin(), end, mask);
+        if ((at == end || *at != mask) && list.count < static_cast<int>(list.shape.size())) {
+            std::copy_backward(at, end, end + 1);
+            *at = mask;
+            ++list.count;
+        }
+    }
+    return list;
+}
+
+} // namespace
+
 SetSymmetries SymmetriesOfSet(const Polyominoes& pieces)
 {
     SetSymmetries set;
     const auto count = static_cast<std::size_t>(pieces.GetCount());
-    std::vector<std::vector<ShapeMask>> shapes;
+    std::vector<ShapeList> shapes;
+    shapes.reserve(count);
     for (int j = 0; j < pieces.GetCount(); ++j) {
-        shapes.push_back(ShapesOf(pieces, j));
+        shapes.push_back(ShapeListOf(pieces, j));
     }
     set.firstCopy.assign(count, -1);
     set.nextCopy.assign(count, -1);
@@ -123,16 +187,17 @@ SetSymmetries SymmetriesOfSet(const Polyominoes& pieces)
         }
     }
     set.transforms = 0;
+    std::vector<std::int32_t> image(count, -1);
     for (int t = 0; t < kGridTransforms; ++t) {
         const GridTransform transform = static_cast<GridTransform>(t);
-        std::vector<std::int32_t> image(count, -1);
         bool kept = true;
         for (std::size_t j = 0; j < count && kept; ++j) {
-            std::vector<ShapeMask> moved;
-            for (const ShapeMask shape : shapes[j]) {
-                moved.push_back(TransformedMask(transform, shape));
+            ShapeList moved;
+            moved.count = shapes[j].count;
+            for (int k = 0; k < moved.count; ++k) {
+                moved.shape[static_cast<std::size_t>(k)] = TransformedMask(transform, shapes[j].shape[static_cast<std::size_t>(k)]);
             }
-            std::sort(moved.begin(), moved.end());
+            std::sort(moved.shape.begin(), moved.shape.begin() + moved.count);
             const auto found = std::find(shapes.begin(), shapes.end(), moved);
             kept = found != shapes.end()
                 && copies[static_cast<std::size_t>(found - shapes.begin())]
@@ -150,7 +215,7 @@ SetSymmetries SymmetriesOfSet(const Polyominoes& pieces)
         }
         if (kept) {
             set.transforms = static_cast<GridTransformSet>(set.transforms | TransformBit(transform));
-            set.pieceImage[static_cast<std::size_t>(t)] = std::move(image);
+            set.pieceImage[static_cast<std::size_t>(t)] = image;
         }
     }
     return set;
