@@ -91,6 +91,10 @@ const std::array kBoxes = {
     BoxCase{"Pentominoes3x20", Picture(RectanglePicture(3, 20)), Set::Pentominoes, 0},
     BoxCase{"Pentominoes6x10", Picture(RectanglePicture(6, 10)), Set::Pentominoes, 300},
     BoxCase{"Pentominoes10x6", Picture(RectanglePicture(10, 6)), Set::Pentominoes, 300},
+    // Wide, without symmetry: searched 7 wide, and its dead ends in its own
+    // order found out there.
+    BoxCase{"PentominoesNineBySevenCut",
+            Picture(RectanglePicture(9, 6) + "..######.\n"), Set::Pentominoes, 300},
     BoxCase{"Pentominoes8x8WithoutCentre", Picture(ExamplePicture("pentomino-8x8-hole.txt")), Set::Pentominoes, 0},
     BoxCase{"PentominoesAroundFourHoles",
             Picture("########\n#.######\n########\n##.##.##\n########\n##.#####\n########\n########"),
@@ -256,6 +260,30 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SearchMatchesReference,
                              return std::string(std::get<0>(info.param).name) + "_Budget"
                                  + (budget == INT_MAX ? std::string("Unbounded") : std::to_string(budget));
                          });
+
+class OwnSearchAlone : public testing::TestWithParam<BoxCase> {};
+
+// With the image's search given up at once, the box's own search stores the
+// records, asking the image (ImageOracle.h) about its states where the box is
+// wide: the same records as the plain search.
+TEST_P(OwnSearchAlone, StoresTheSameRecordsAskingItsImageAboutItsStates)
+{
+    const BoxCase& c = GetParam();
+    const Expected& expected = ExpectedFor(c);
+    const Search search(c);
+    QuiloPacker packer(*search.pattern, *search.pieces, FirstPhaseTurns{64, 0, 0, 1});
+    for (std::int32_t count = 0; (c.records == 0 || count < c.records) && count != -1;) {
+        count = packer.Step(100);
+    }
+    std::vector<Record> records;
+    for (std::int32_t k = 0; k < packer.GetSolutionCount(); ++k) {
+        records.emplace_back(packer.GetSolution(k), packer.GetSolution(k) + 2 * packer.GetPieceCount());
+    }
+    EXPECT_EQ(records, expected.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OwnSearchAlone, testing::ValuesIn(kBoxes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A wide box whose image takes long to search: the box's own search takes turns
 // with it, so its first record is stored long before the image is done.

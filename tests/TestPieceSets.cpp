@@ -42,6 +42,8 @@ std::unique_ptr<Polyominoes> MakeTestSet(TestSet set)
     }
     case TestSet::OneSidedTetrominoes:
         return ReadPiecesFile(TILMERA_EXAMPLES "/pieces-one-sided-tetrominoes.txt", Turning::TurnOnly);
+    case TestSet::OneSidedPentominoes:
+        return ReadPiecesFile(TILMERA_EXAMPLES "/pieces-one-sided-pentominoes.txt", Turning::TurnOnly);
     case TestSet::TwoTetrominoSets:
         return ReadPiecesFile(TILMERA_EXAMPLES "/pieces-two-tetromino-sets.txt", Turning::TurnAndMirror);
     case TestSet::PentominoesAndSquare:

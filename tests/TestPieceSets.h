@@ -30,6 +30,8 @@ enum class TestSet {
     // square.
     OneSidedTetrominoes,
     TwoTetrominoSets,
+    // The eighteen one-sided pentominoes of the example pieces file.
+    OneSidedPentominoes,
     PentominoesAndSquare,
     // A set of one piece, the F pentomino.
     OnePentomino,

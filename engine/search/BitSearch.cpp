@@ -21,14 +21,20 @@ int RoundPlacementWords(int words)
     return words <= 2 ? words : words <= 4 ? 4 : 8;
 }
 
+template <int W, int PW, bool Grid>
+std::unique_ptr<PackingSearch> Made(const PackingLayout& layout, SearchStart start)
+{
+    return std::make_unique<BitSearch<W, PW, Grid>>(layout, std::span<const std::uint8_t>{}, 0, CountTableTrials{}, start);
+}
+
 template <int W>
-std::unique_ptr<PackingSearch> WithCellWords(const PackingLayout& layout)
+std::unique_ptr<PackingSearch> WithCellWords(const PackingLayout& layout, SearchStart start)
 {
     switch (layout.PlacementWords()) {
-    case 1: return std::make_unique<BitSearch<W, 1, true>>(layout);
-    case 2: return std::make_unique<BitSearch<W, 2, true>>(layout);
-    case 4: return std::make_unique<BitSearch<W, 4, true>>(layout);
-    case 8: return std::make_unique<BitSearch<W, 8, true>>(layout);
+    case 1: return Made<W, 1, true>(layout, start);
+    case 2: return Made<W, 2, true>(layout, start);
+    case 4: return Made<W, 4, true>(layout, start);
+    case 8: return Made<W, 8, true>(layout, start);
     default: throw std::logic_error("no search for this many placements");
     }
 }
@@ -50,18 +56,18 @@ std::unique_ptr<PackingLayout> MakePackingLayout(const QuiloBox& box, const Poly
                                            RoundPlacementWords(PackingLayout::PlacementWordsNeeded(pieces)));
 }
 
-std::unique_ptr<PackingSearch> MakePackingSearch(const PackingLayout& layout)
+std::unique_ptr<PackingSearch> MakePackingSearch(const PackingLayout& layout, SearchStart start)
 {
     if (!layout.IsGrid()) {
-        return std::make_unique<BitSearch<8, 8, false>>(layout);
+        return Made<8, 8, false>(layout, start);
     }
     switch (layout.CellWords()) {
-    case 1: return WithCellWords<1>(layout);
-    case 2: return WithCellWords<2>(layout);
-    case 3: return WithCellWords<3>(layout);
-    case 4: return WithCellWords<4>(layout);
-    case 6: return WithCellWords<6>(layout);
-    case 8: return WithCellWords<8>(layout);
+    case 1: return WithCellWords<1>(layout, start);
+    case 2: return WithCellWords<2>(layout, start);
+    case 3: return WithCellWords<3>(layout, start);
+    case 4: return WithCellWords<4>(layout, start);
+    case 6: return WithCellWords<6>(layout, start);
+    case 8: return WithCellWords<8>(layout, start);
     default: throw std::logic_error("no search for this many cells");
     }
 }

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -53,7 +54,8 @@ public:
     // is empty when every placement weighs one; the table of counts takes about
     // `tableBytes`.
     explicit BitSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights = {},
-                       std::size_t tableBytes = 0, CountTableTrials trials = {})
+                       std::size_t tableBytes = 0, CountTableTrials trials = {},
+                       SearchStart start = SearchStart::Root)
         : Layout(layout)
         , Depths(layout.PieceCount() + 1)
         , Size(layout.PieceSize())
@@ -63,10 +65,11 @@ public:
         , Box(Cells::FromWords(layout.BoxCells()))
         , NotFirst(Cells::FromWords(layout.NotFirstColumn()))
         , NotLast(Cells::FromWords(layout.NotLastColumn()))
-        , DeadEnds(MemoFor(layout))
+        , DeadEnds(MemoFor(layout, start))
         , Known(CountsFor(layout, tableBytes))
         , KnownTrials(trials)
         , Weights(weights.begin(), weights.end())
+        , AnyState(start == SearchStart::AnyState)
     {
         // The tables the inner loop reads, copied into arrays of this search's own
         // word counts so that every index is a shift.
@@ -98,6 +101,12 @@ public:
                 for (unsigned value = 0; value < 256; ++value) {
                     Blocked.push_back(Placements::FromWords(layout.BlockedBy(byte, value)));
                 }
+            }
+        }
+        PreviousCopy.assign(static_cast<std::size_t>(layout.PieceCount()), 0);
+        for (int piece = 0; piece < layout.PieceCount(); ++piece) {
+            if (layout.NextCopy(piece) >= 0) {
+                PreviousCopy[static_cast<std::size_t>(layout.NextCopy(piece))] = piece;
             }
         }
         // Pieces are laid with their anchor on the first free cell, which only
@@ -271,6 +280,39 @@ public:
         return true;
     }
 
+    void SetOracle(DeadStateOracle* oracle) override { Oracle = oracle; }
+
+    void StartAt(std::span<const std::uint64_t> free, std::uint64_t unused) override
+    {
+        if (!AnyState) {
+            throw std::logic_error("a search keyed for its own states started at another state");
+        }
+        Cells cells;
+        for (std::size_t i = 0; i < free.size() && i < static_cast<std::size_t>(W); ++i) {
+            cells.word[i] = free[i];
+        }
+        cells &= Box;
+        if (cells.None()) {
+            throw std::invalid_argument("a search started at a state without a free cell");
+        }
+        // Of each kind, the first unused copy is there to lay; the counts of
+        // unused pieces by size lose the used ones.
+        Placements avail;
+        int sizes = AllSizes;
+        for (int piece = 0; piece < Layout.PieceCount() && piece < 64; ++piece) {
+            const Placements orientations = Placements::FromWords(Layout.PieceOrientations(piece));
+            if (orientations.None()) {
+                continue;
+            }
+            if ((unused >> piece & 1) == 0) {
+                sizes -= SizeStep[static_cast<std::size_t>(orientations.Lowest())];
+            } else if (Layout.IsFirstCopy(piece) || (unused >> PreviousCopy[static_cast<std::size_t>(piece)] & 1) == 0) {
+                avail |= orientations;
+            }
+        }
+        StartAtState(cells, avail, unused & AllPieces, sizes);
+    }
+
     // Counting: once Advance has returned Exhausted, the packings below the
     // restart node (or the root), the weights on the path to it included;
     // false when they pass what a CountNumber holds.
@@ -341,8 +383,13 @@ private:
         return grid;
     }
 
-    static Memo MemoFor(const PackingLayout& layout)
+    // A search that may start anywhere keys its states whole, and without
+    // folding mirror images, whose short keys it lacks.
+    static Memo MemoFor(const PackingLayout& layout, SearchStart start)
     {
+        if (start == SearchStart::AnyState) {
+            return Memo(layout.PieceCount(), layout.BitCount(), 0, {});
+        }
         return Memo(layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0, MirrorGridOf(layout));
     }
 
@@ -432,8 +479,19 @@ private:
             if (child.memo.bucket != nullptr && DeadEnds.Holds(child.memo, free, avail)) {
                 continue;
             }
-            Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
-                  f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
+            const std::uint64_t unused = f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)];
+            if (Oracle != nullptr && Pruning) {
+                std::int64_t work = 0;
+                const bool dead = Oracle->HoldsNoPacking(free.word, unused, Depth + 1, work);
+                steps += work;
+                if (dead) {
+                    if (child.memo.bucket != nullptr) {
+                        DeadEnds.Add(child.memo, free, avail);
+                    }
+                    continue;
+                }
+            }
+            Enter(free, avail, unused, f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
             ++steps;
             if (Depth == Limit) {
                 LimitNodePending = true;
@@ -516,9 +574,12 @@ private:
 
     // The root is checked in full: the box itself may have regions that cannot
     // be packed.
-    void StartAtRoot()
+    void StartAtRoot() { StartAtState(Box, AllPlacements, AllPieces, AllSizes); }
+
+    // One place for both starts, so that the inner loop's functions keep the
+    // callers they had (the compiler's inlining of them depends on it).
+    void StartAtState(const Cells& free, const Placements& avail, std::uint64_t unused, int sizes)
     {
-        Depth = 0;
         Base = 0;
         PathEnd = 0;
         LimitNodePending = false;
@@ -526,11 +587,10 @@ private:
             PrefixWeight = 1;
         }
         Child root;
-        root.cell = Box.Lowest();
-        root.untried = Pruning && !AllRegionsOk(Box, AllPlacements, AllSizes) ? Placements{}
-                                                                              : Candidates(root.cell, Box, AllPlacements);
+        root.cell = free.Lowest();
+        root.untried = Pruning && !AllRegionsOk(free, avail, sizes) ? Placements{} : Candidates(root.cell, free, avail);
         Depth = -1;
-        Enter(Box, AllPlacements, AllPieces, AllSizes, root);
+        Enter(free, avail, unused, sizes, root);
     }
 
     // Pushes the node of a child and lists its own children.
@@ -830,4 +890,9 @@ private:
     bool MemoOn = true;
     std::uint64_t PackingsFound = 0;
     std::uint64_t Nodes = 0;
+    // Kept after the members the inner loop reads, which the code generated
+    // for it is sensitive to.
+    DeadStateOracle* Oracle = nullptr; // stored search: asked before a state is entered
+    std::vector<int> PreviousCopy;     // per piece: the copy before it (a first copy: 0, unused)
+    const bool AnyState;               // StartAt allowed: states keyed whole
 };

@@ -15,7 +15,7 @@ bool ImageEnumeration::Suits(const QuiloPattern& pattern, const Polyominoes& pie
 
 ImageEnumeration::ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& box, const Polyominoes& pieces,
                                    GridTransform transform, std::int32_t capacity, std::int32_t* store)
-    : Image(pattern, pieces, transform)
+    : Image(pattern, pieces, transform, transform != GridTransform::Identity)
     , Search(MakePackingSearch(*Image.layout))
     , Records(kGridTransforms)
     , Capacity(capacity)

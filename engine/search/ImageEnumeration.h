@@ -56,6 +56,9 @@ public:
     // orbits (every piece has a copy, or some symmetry moves it to another).
     // The phase then repeats the box's own search and is not worth running.
     bool Narrows() const { return Image.transform != GridTransform::Identity || Image.reduction.Active(); }
+    // The image searched; for a turned or mirrored image, its whole layout
+    // too, for the box's own search to ask about its states (ImageOracle.h).
+    const SearchedImage& Searched() const { return Image; }
     double Progress() const { return Search->Progress(); }
     // Stops a running phase for good: Advance returns Abandoned from then on.
     void Abandon();

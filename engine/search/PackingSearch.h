@@ -24,6 +24,20 @@ struct TreeEstimate {
     std::uint64_t work = 0; // the nodes the paths entered
 };
 
+// Told of the states the stored search is about to enter, it may say that one
+// holds no packing, and must never say so of one that holds a packing; the
+// search then leaves the state out as a dead end (ImageOracle.h).
+class DeadStateOracle {
+public:
+    virtual ~DeadStateOracle() = default;
+    // `free`: the state's free cells, in cell words of the search's layout;
+    // `unused`: bit j for each piece j still to lay; `depth`: the pieces laid.
+    // `work` is set to the nodes the answer took, which the search counts
+    // among its steps.
+    virtual bool HoldsNoPacking(std::span<const std::uint64_t> free, std::uint64_t unused, int depth,
+                                std::int64_t& work) = 0;
+};
+
 class PackingSearch {
 public:
     enum class Outcome {
@@ -67,6 +81,20 @@ public:
     // when the prefix is not a path of this search.
     virtual void SetDepthLimit(int depth) = 0;
     virtual bool Restart(std::span<const std::int32_t> prefix) = 0;
+    // Replaces the state by the node whose free cells are `free` (cell words of
+    // the layout's numbering, at least one cell) with the pieces of `unused`
+    // (bit j for piece j) still to lay, and limits the search to the tree
+    // below it, as Restart does. Of copies, the unused ones must be the last
+    // of their kind, as the search leaves them. The node need not be one the
+    // search would reach from its root (a state of the same box in another
+    // image), so only a search made with SearchStart::AnyState may be started
+    // so; any other throws std::logic_error, and a state without a free cell
+    // std::invalid_argument.
+    virtual void StartAt(std::span<const std::uint64_t> free, std::uint64_t unused) = 0;
+    // The stored search asks `oracle` (which must outlive it, or be taken
+    // back with null) about every state it is about to enter past the
+    // dead-end table; the count mode never asks. Null: no oracle.
+    virtual void SetOracle(DeadStateOracle* oracle) = 0;
 
     // Estimates the whole tree from `paths` random paths, chosen from `seed`
     // alone, so the same search gives the same estimate. May be called at any
@@ -75,8 +103,15 @@ public:
     virtual TreeEstimate EstimateTree(int paths, std::uint64_t seed) = 0;
 };
 
+// Where a search starts: at its root (and at the nodes below it that Restart
+// names), or also at any state (StartAt). The dead-end table of the first
+// keys a state by the first free cell and the few cells after it, which name
+// the states the search reaches from its root exactly; the second keys each
+// state by all its free cells.
+enum class SearchStart { Root, AnyState };
+
 // The search for a layout built with MakePackingLayout; the layout must outlive it.
-std::unique_ptr<PackingSearch> MakePackingSearch(const PackingLayout& layout);
+std::unique_ptr<PackingSearch> MakePackingSearch(const PackingLayout& layout, SearchStart start = SearchStart::Root);
 
 // A layout whose bit sets have a width that MakePackingSearch provides, or null
 // when the box or the set is larger than any search handles.

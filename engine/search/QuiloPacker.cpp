@@ -3,7 +3,9 @@
 #include "engine/search/QuiloPacker.h"
 
 #include "engine/proofs/PackingProofs.h"
+#include "engine/search/ImageOracle.h"
 #include "engine/search/SearchOrientation.h"
+#include "engine/symmetry/PieceSetSymmetry.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
@@ -67,6 +69,15 @@ QuiloPacker::QuiloPacker(const QuiloPattern& pattern, const Polyominoes& pieces,
             Stage = Phase::Gathering;
         }
     }
+    // A box searched in a turned or mirrored image asks that image about the
+    // states of its own search (ImageOracle.h).
+    if (Gathering && Gathering->Searched().transform != GridTransform::Identity) {
+        const SetSymmetries set = SymmetriesOfSet(pieces);
+        Oracle = std::make_unique<ImageOracle>(
+            *Layout, Box, Gathering->Searched(),
+            set.pieceImage[static_cast<std::size_t>(Gathering->Searched().transform)]);
+        Search->SetOracle(Oracle.get());
+    }
 }
 
 void QuiloPacker::SetPenWidth(std::int32_t width)
@@ -87,7 +98,12 @@ void QuiloPacker::DisableHoleCheck()
 
 std::uint64_t QuiloPacker::GetNodeCount() const
 {
-    return (Search ? Search->NodesEntered() : 0) + (Gathering ? Gathering->Nodes() : 0);
+    return OwnNodes() + (Gathering ? Gathering->Nodes() : 0);
+}
+
+std::uint64_t QuiloPacker::OwnNodes() const
+{
+    return (Search ? Search->NodesEntered() : 0) + (Oracle ? Oracle->Nodes() : 0);
 }
 
 double QuiloPacker::EstimateNodesLeft(int paths, std::uint64_t seed)
@@ -197,9 +213,12 @@ double NodesLeft(std::uint64_t nodes, double done)
 // on the 9 x 7 box of README.md), so only a clear difference counts.
 bool QuiloPacker::OwnSearchTurn()
 {
-    const std::uint64_t own = Search->NodesEntered();
+    const std::uint64_t own = OwnNodes();
     const std::uint64_t gathered = Gathering->Nodes();
-    const std::uint64_t allowance = SolutionCount == 0 ? gathered : gathered / Turns.ownShare;
+    // After its first packing the own search's share counts from there: the
+    // nodes it took node for node until then are not held against it.
+    const std::uint64_t allowance
+        = SolutionCount == 0 ? gathered : OwnAtFirst + (gathered - GatheredAtFirst) / Turns.ownShare;
     if (SolutionCount > 0 && own >= Turns.forecastAfter / Turns.ownShare && gathered >= Turns.forecastAfter) {
         const double ownDone = std::max(Search->Progress(), static_cast<double>(SolutionCount) / MAX_SOLUTIONS);
         const double ownLeft = NodesLeft(own, ownDone);
@@ -235,6 +254,10 @@ std::int32_t QuiloPacker::StepGathered(std::int32_t budget)
         if (OwnSearchTurn()) {
             switch (Search->Advance(budget)) {
             case PackingSearch::Outcome::Found:
+                if (SolutionCount == 0) {
+                    OwnAtFirst = OwnNodes();
+                    GatheredAtFirst = Gathering->Nodes();
+                }
                 StoreSolution();
                 LayPathOnBoard();
                 if (SolutionCount == MAX_SOLUTIONS) {

@@ -19,6 +19,7 @@
 
 #include "engine/board/QuiloBox.h"
 #include "engine/search/ImageEnumeration.h"
+#include "engine/search/ImageOracle.h"
 #include "engine/search/PackingLayout.h"
 #include "engine/search/PackingSearch.h"
 
@@ -136,6 +137,8 @@ private:
     void LayRecord(QuiloBox& board, std::int32_t k) const;
     std::int32_t StepGathered(std::int32_t budget);
     bool OwnSearchTurn();
+    // The own search's work: its nodes and those of the answers it was given.
+    std::uint64_t OwnNodes() const;
     // Makes the search board hold the pieces of the search's current path.
     void LayPathOnBoard();
     std::size_t RecordOffset(std::int32_t k) const { return static_cast<std::size_t>(k) * 2 * PieceCount; }
@@ -152,8 +155,15 @@ private:
     std::unique_ptr<PackingSearch> Search;
     // A wide box's first phase (ImageEnumeration.h); none for other boxes.
     std::unique_ptr<ImageEnumeration> Gathering;
+    // What the own search asks about its states, in the first phase's image
+    // (ImageOracle.h); none where that image is the box itself.
+    std::unique_ptr<ImageOracle> Oracle;
     Phase Stage = Phase::Searching;
     bool OwnRunning = false; // the box's own search has the turn in the first phase
+    // The own search's nodes and the image's when the own search found its
+    // first packing in the first phase.
+    std::uint64_t OwnAtFirst = 0;
+    std::uint64_t GatheredAtFirst = 0;
     FirstPhaseTurns Turns;
     std::int32_t OrientationTotal = 0;
     std::int32_t PieceCount = 0;

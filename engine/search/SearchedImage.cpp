@@ -20,11 +20,16 @@ std::unique_ptr<PackingLayout> LayoutOf(const QuiloBox& board, const Polyominoes
 
 } // namespace
 
-SearchedImage::SearchedImage(const QuiloPattern& box, const Polyominoes& pieces, GridTransform transform)
+SearchedImage::SearchedImage(const QuiloPattern& box, const Polyominoes& pieces, GridTransform transform,
+                             bool keepWhole)
     : transform(transform)
     , pattern(TransformedPattern(box, transform))
     , board(*pattern, pieces.GetLargestPieceSize())
     , layout(LayoutOf(board, pieces))
+    , whole(keepWhole ? std::make_unique<PackingLayout>(*layout) : nullptr)
     , reduction(*pattern, board, pieces, *layout)
 {
+    if (!reduction.Active()) {
+        whole.reset();
+    }
 }

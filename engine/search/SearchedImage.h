@@ -18,7 +18,8 @@ class QuiloPattern;
 
 struct SearchedImage {
     // Raises std::invalid_argument when the box or the set is too large to search.
-    SearchedImage(const QuiloPattern& box, const Polyominoes& pieces, GridTransform transform);
+    // `keepWhole` keeps the layout as it was before the reduction, too.
+    SearchedImage(const QuiloPattern& box, const Polyominoes& pieces, GridTransform transform, bool keepWhole = false);
     SearchedImage(const SearchedImage&) = delete;
     SearchedImage& operator=(const SearchedImage&) = delete;
 
@@ -26,5 +27,11 @@ struct SearchedImage {
     std::unique_ptr<QuiloPattern> pattern; // the image, its cells from row and column 0
     QuiloBox board;
     std::unique_ptr<PackingLayout> layout;
+    // With `keepWhole`, a copy of the layout made before the reduction, when
+    // the reduction restricts it; null otherwise.
+    std::unique_ptr<PackingLayout> whole;
     SymmetryReduction reduction;
+
+    // Every placement of the set on the image, whatever the reduction leaves out.
+    const PackingLayout& WholeLayout() const { return whole ? *whole : *layout; }
 };
