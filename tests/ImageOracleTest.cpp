@@ -98,7 +98,7 @@ TEST_P(ImageAnswers, CallOnlyDeadEndsDeadInEveryImage)
         }
         ++imagesAsked;
         const SearchedImage image(*pattern, *pieces, transform, true);
-        ImageOracle oracle(*layout, box, image, set.pieceImage[static_cast<std::size_t>(t)]);
+        ImageOracle oracle(*layout, box, image, set.pieceImage[static_cast<std::size_t>(t)], 0);
         CheckedOracle checked(oracle, *layout);
         const auto [found, nodes] = firstPackings(&checked);
         EXPECT_EQ(found, plainFound) << "transform " << t;

@@ -421,17 +421,19 @@ TEST_F(MainWindowTest, ExitDuringASearchEndsTheProgramCleanly)
     EXPECT_EQ(window.Packer->GetSolutionCount(), stored);
 }
 
-// A box that passes every proof before the search, yet is searched for minutes
-// without a packing turning up: the window must still repaint and take the Stop
-// click meanwhile.
-const char* const kLongHexominoSearch = ".############.#################.\n"
-                                        ".##############################.\n"
-                                        ".##############################.\n"
-                                        "###############################.\n"
-                                        ".##############################.\n"
-                                        ".##############################.\n"
-                                        ".#####.#######.#################\n"
-                                        "...............#................\n";
+// A box that passes every proof before the search and has no packing, yet is
+// searched for minutes: its 2 x 6 part on the right would need two hexominoes
+// that are half turns of each other, and the set holds each piece once, so
+// every way of filling the rest fails there. The window must still repaint
+// and take the Stop click meanwhile.
+const char* const kLongHexominoSearch = ".############.#################.........\n"
+                                        ".##############################.........\n"
+                                        ".##############################.........\n"
+                                        "###############################.........\n"
+                                        ".##############################.........\n"
+                                        ".##################.....................\n"
+                                        ".#####.#######.#################..######\n"
+                                        "...............#..................######\n";
 
 TEST_F(MainWindowTest, LongSearchWithoutSolutionsStillAnswersStop)
 {

@@ -17,7 +17,15 @@
 // meanwhile. Following a child then only asks that table whether the child's
 // state is a known dead end. A child is dropped at once when an unused piece
 // has no anchor left at or after its first free cell: anchors only move on.
-// Every test cuts only branches without a packing.
+// The stored search of a wide box then asks an oracle, the box's narrow image
+// (ImageOracle.h), whether the child's state holds a packing at all. Every
+// test cuts only branches without a packing.
+//
+// A search may also start at a state it would not reach from its root
+// (StartAt: the oracle's searches, of states of the box in its image). Its
+// dead-end table then keys each state by all its free cells: the short keys
+// of the searches from the root take the cells far after the first free cell
+// to be free.
 //
 // Counting (Counting = true): every test cuts only branches without a packing,
 // so the packings found below a node are all the packings that complete its

@@ -10,12 +10,13 @@
 #include <bit>
 
 ImageOracle::ImageOracle(const PackingLayout& ownLayout, const QuiloBox& ownBox, const SearchedImage& image,
-                         const std::vector<std::int32_t>& pieceImage)
+                         const std::vector<std::int32_t>& pieceImage, std::uint32_t quietCalls)
     : Image(image.WholeLayout())
     , Search(MakePackingSearch(Image, SearchStart::AnyState))
     , PieceOf(pieceImage.begin(), pieceImage.end())
     , Words(static_cast<std::size_t>(image.WholeLayout().CellWords()), 0)
     , Trials(static_cast<std::size_t>(ownLayout.PieceCount()) + 1)
+    , QuietCalls(quietCalls)
 {
     // Each cell of the box goes to the cell of the image that the transform
     // takes it to: its rank among the images of all the cells, in the
@@ -47,6 +48,10 @@ bool ImageOracle::HoldsNoPacking(std::span<const std::uint64_t> free, std::uint6
                                  std::int64_t& work)
 {
     work = 0;
+    if (QuietCalls > 0) {
+        --QuietCalls;
+        return false;
+    }
     if (depth < kShallowestDepth || depth >= static_cast<int>(Trials.size()) || std::popcount(unused) < kFewestPiecesLeft) {
         return false;
     }

@@ -15,7 +15,11 @@
 // pentominoes in 15 x 6: 34 million nodes in all, against 486 million).
 //
 // The image's search keeps its own dead-end table, keyed by whole states
-// (SearchStart::AnyState), from one question to the next. A state with fewer
+// (SearchStart::AnyState), from one question to the next. The first
+// kQuietCalls questions are not asked: a short search is over before the
+// answers pay for the memory their table touches (the first packing of the
+// 9 x 7 box with its corners cut: 1.38 to 1.24 ms of task-clock, whole
+// process). A state with fewer
 // than kFewestPiecesLeft pieces to lay is not asked about, as the own search
 // finds its dead ends about as quickly, nor one with fewer than
 // kShallowestDepth pieces laid, whose answers cost more than the deeper ones
@@ -45,9 +49,10 @@ public:
     // `ownLayout` on `ownBox` is the layout of the box's own search; `image`
     // one of its turns or mirror images, whose whole layout is searched;
     // `pieceImage` the piece each piece of the set becomes in the image
-    // (PieceSetSymmetry.h). Each must outlive the oracle.
+    // (PieceSetSymmetry.h). Each must outlive the oracle. The first
+    // `quietCalls` questions are let by unasked (tests ask from the first).
     ImageOracle(const PackingLayout& ownLayout, const QuiloBox& ownBox, const SearchedImage& image,
-                const std::vector<std::int32_t>& pieceImage);
+                const std::vector<std::int32_t>& pieceImage, std::uint32_t quietCalls = kQuietCalls);
     ~ImageOracle() override;
     ImageOracle(const ImageOracle&) = delete;
     ImageOracle& operator=(const ImageOracle&) = delete;
@@ -58,6 +63,7 @@ public:
     // The nodes the image's searches have entered, a part of the own search's work.
     std::uint64_t Nodes() const;
 
+    static constexpr std::uint32_t kQuietCalls = 4096;
     static constexpr std::int64_t kMaxAnswerNodes = std::int64_t{1} << 16;
     static constexpr int kFewestPiecesLeft = 4;
     static constexpr int kShallowestDepth = 4;
@@ -80,4 +86,5 @@ private:
     std::vector<int> PieceOf;              // per piece: the piece it is in the image
     std::vector<std::uint64_t> Words;      // the state in the image's cell words
     std::vector<Trial> Trials;             // per depth
+    std::uint32_t QuietCalls;              // questions let by unasked, counted down
 };

@@ -199,7 +199,8 @@ double NodesLeft(std::uint64_t nodes, double done)
 // first gives the records. The own search needs its whole tree or the store's
 // worth of records; the image's its whole tree. The two take turns in runs of
 // at least Turns.turnNodes nodes each, so that each keeps its tables in the
-// caches for a while. Until its first packing the own search takes turns node
+// caches for a while, but for the first runs: those grow from
+// Turns.firstTurnNodes with the nodes either search has taken. Until its first packing the own search takes turns node
 // for node; from then on one node in Turns.ownShare of the image's, as the
 // image's search is the quicker on most wide and symmetric boxes and the own
 // search's turns are then lost. Once the image's search has Turns.forecastAfter
@@ -229,10 +230,13 @@ bool QuiloPacker::OwnSearchTurn()
             return false;
         }
     }
+    // The runs start short, so that a first packing or a whole image that
+    // takes few nodes is not held back by a long run of the other search.
+    const std::uint64_t run = std::clamp(std::min(own, gathered), Turns.firstTurnNodes, Turns.turnNodes);
     if (OwnRunning) {
-        OwnRunning = own < allowance + Turns.turnNodes;
+        OwnRunning = own < allowance + run;
     } else {
-        OwnRunning = own + Turns.turnNodes <= allowance;
+        OwnRunning = own + run <= allowance;
     }
     return OwnRunning;
 }
@@ -247,7 +251,10 @@ bool QuiloPacker::OwnSearchTurn()
 // it is forecast to end far later (OwnSearchTurn). A box whose image is far
 // quicker (the 16 hexominoes in 12 x 8, searched as 8 x 12) is then not held
 // back by a fixed bound on the image's search, and one whose own search is
-// quicker loses little to the image's.
+// quicker loses little to the image's. The own search of a wide box asks the
+// image about its states (ImageOracle.h), and its nodes count the answers'
+// nodes too: it is the quicker where the image holds far more packings than
+// the store (the 18 one-sided pentominoes in 18 x 5 and 15 x 6).
 std::int32_t QuiloPacker::StepGathered(std::int32_t budget)
 {
     if (Stage == Phase::Gathering) {

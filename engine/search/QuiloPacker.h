@@ -39,12 +39,14 @@ class QuiloPattern;
 // the image's search abandoned when forecast to need more than `abandonAbove`
 // times the nodes the own search still needs (or more than those, once it has
 // taken what the own search needs in all); once it has a packing, the own
-// search takes one node in `ownShare` of the image's.
+// search takes one node in `ownShare` of the image's. The first runs are
+// shorter, from `firstTurnNodes` up.
 struct FirstPhaseTurns {
     std::uint64_t turnNodes = 16'384;
     std::uint64_t forecastAfter = 100'000;
     double abandonAbove = 4;
     std::uint64_t ownShare = 32;
+    std::uint64_t firstTurnNodes = 2'048;
 };
 
 class QuiloPacker {
