@@ -3,12 +3,13 @@
 #include "engine/board/QuiloBox.h"
 #include "model/Polyominoes.h"
 
-#include <algorithm>
 
 PackingLabels::PackingLabels(const QuiloBox& box, const Polyominoes& pieces)
 {
+    CellAt.assign(static_cast<std::size_t>(box.GetLastCell()) + 1, -1);
     for (std::int32_t i = 0; i <= box.GetLastCell(); ++i) {
         if (box.GetCell(i) != CELL_OUTSIDE) {
+            CellAt[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(Cells.size());
             Cells.push_back(i);
         }
     }
@@ -24,18 +25,6 @@ PackingLabels::PackingLabels(const QuiloBox& box, const Polyominoes& pieces)
         }
     }
     First.push_back(static_cast<std::int32_t>(Offsets.size()));
-}
-
-std::size_t PackingLabels::CellOf(std::int32_t index) const
-{
-    return static_cast<std::size_t>(std::lower_bound(Cells.begin(), Cells.end(), index) - Cells.begin());
-}
-
-std::span<const std::int32_t> PackingLabels::OffsetsOf(std::int32_t placement) const
-{
-    const auto p = static_cast<std::size_t>(placement);
-    return std::span<const std::int32_t>(Offsets).subspan(static_cast<std::size_t>(First[p]),
-                                                          static_cast<std::size_t>(First[p + 1] - First[p]));
 }
 
 void PackingLabels::Lay(std::int32_t placement, std::int32_t anchor, std::span<std::int32_t> labels) const

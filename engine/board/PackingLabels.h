@@ -22,10 +22,15 @@ public:
     // The board index of box cell `cell` (reading order).
     std::int32_t BoardIndexOf(std::size_t cell) const { return Cells[cell]; }
     // The box cell with board index `index`, which must be a box cell's.
-    std::size_t CellOf(std::int32_t index) const;
+    std::size_t CellOf(std::int32_t index) const { return static_cast<std::size_t>(CellAt[static_cast<std::size_t>(index)]); }
     // The board offsets from the anchor of the squares of placement `placement`
     // (a placement index of the set), in the order of the orientation's squares.
-    std::span<const std::int32_t> OffsetsOf(std::int32_t placement) const;
+    std::span<const std::int32_t> OffsetsOf(std::int32_t placement) const
+    {
+        const auto p = static_cast<std::size_t>(placement);
+        return std::span<const std::int32_t>(Offsets).subspan(static_cast<std::size_t>(First[p]),
+                                                              static_cast<std::size_t>(First[p + 1] - First[p]));
+    }
 
     // Writes the piece of placement `placement` (a placement index of the set)
     // with its anchor square on board index `anchor` onto its cells of `labels`.
@@ -35,6 +40,7 @@ public:
 
 private:
     std::vector<std::int32_t> Cells;   // board indexes of the box cells, ascending
+    std::vector<std::int32_t> CellAt;  // per board index: its box cell, or -1
     std::vector<std::int32_t> PieceOf; // per placement
     std::vector<std::int32_t> First;   // per placement: its first entry in Offsets
     std::vector<std::int32_t> Offsets; // per placement and square: board offset from the anchor

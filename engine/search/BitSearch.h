@@ -522,13 +522,17 @@ private:
                     PathEnd = Depth;
                     return Outcome::Exhausted;
                 }
-                if (f.below == 0 && f.memo.bucket != nullptr) {
-                    DeadEnds.Add(f.memo, f.free, f.avail);
+                // Most nodes finish as dead ends, which add nothing to their parent.
+                if (f.below == 0) {
+                    if (f.memo.bucket != nullptr) {
+                        DeadEnds.Add(f.memo, f.free, f.avail);
+                    }
+                } else {
+                    AddBelow(Frames[static_cast<std::size_t>(Depth - 1)].below, f.below, f.weight);
                 }
                 if (f.counted.bucket != nullptr) {
                     Known.Add(f.counted, f.free, f.avail, f.below, Nodes - f.nodesBefore);
                 }
-                AddBelow(Frames[static_cast<std::size_t>(Depth - 1)].below, f.below, f.weight);
                 --Depth;
                 ++steps;
                 continue;
@@ -564,9 +568,12 @@ private:
             Enter(free, avail, f.unused & ~PieceBit[static_cast<std::size_t>(child.placement)],
                   f.sizes - SizeStep[static_cast<std::size_t>(child.placement)], child);
             Frame& entered = Frames[static_cast<std::size_t>(Depth)];
-            entered.counted = slot;
             entered.weight = weight;
-            entered.nodesBefore = Nodes;
+            if (slot.bucket != nullptr) {
+                // Only a node kept in the table needs the work its subtree took.
+                entered.counted = slot;
+                entered.nodesBefore = Nodes;
+            }
             ++steps;
         }
         PathEnd = Depth;
