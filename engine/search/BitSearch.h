@@ -653,19 +653,31 @@ private:
                 ++count;
                 continue;
             }
+            // Where the child's cell and candidates are written makes a per
+            // cent or two of difference to each mode's code (measured in
+            // instructions): the stored search writes them as they are found,
+            // the count mode once the child is kept.
             const int restCell = rest.Lowest();
+            if constexpr (!Counting) {
+                next.cell = restCell;
+            }
             const std::uint64_t restUnused = unused & ~PieceBit[static_cast<std::size_t>(placement)];
             if (Pruning && (restUnused & PlacedBefore[static_cast<std::size_t>(restCell)]) != 0) {
                 continue;
             }
             const Placements restAvail = AfterLaying(avail, placement);
             const Placements restUntried = Candidates(restCell, rest, restAvail);
+            if constexpr (!Counting) {
+                next.untried = restUntried;
+            }
             if (restUntried.None()
                 || (Pruning && !RegionsAroundOk(rest, mask, restAvail, sizes - SizeStep[static_cast<std::size_t>(placement)]))) {
                 continue;
             }
-            next.cell = restCell;
-            next.untried = restUntried;
+            if constexpr (Counting) {
+                next.cell = restCell;
+                next.untried = restUntried;
+            }
             next.memo = MemoOn ? DeadEnds.SlotOf(rest, restAvail, restUnused) : typename Memo::Slot{};
             if constexpr (Counting) {
                 if (slotted) {
