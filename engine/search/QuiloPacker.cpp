@@ -209,7 +209,9 @@ double NodesLeft(std::uint64_t nodes, double done)
 // whichever is larger), and the image's search is abandoned when it is
 // forecast to need more than Turns.abandonAbove times the own search's, or
 // more than the own search's once it has taken more nodes than the own search
-// is forecast to need in all.
+// is forecast to need in all. Once it has searched half its tree and is
+// forecast to need fewer nodes than the own search, the image's search keeps
+// the turn; should its forecast grow past the own search's, the turns resume.
 // The forecasts from the share of the tree done are rough (a factor of 2 off
 // on the 9 x 7 box of README.md), so only a clear difference counts.
 bool QuiloPacker::OwnSearchTurn()
@@ -227,6 +229,12 @@ bool QuiloPacker::OwnSearchTurn()
         if (imageLeft > Turns.abandonAbove * ownLeft
             || (imageLeft > ownLeft && static_cast<double>(gathered) > static_cast<double>(own) + ownLeft)) {
             Gathering->Abandon();
+            return false;
+        }
+        // Past half its tree and forecast to end first, the image's search
+        // keeps the turn: the own search's nodes would then be lost.
+        if (Gathering->Progress() > 0.5 && imageLeft < ownLeft) {
+            OwnRunning = false;
             return false;
         }
     }
