@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -155,6 +156,38 @@ TEST_F(MainWindowTest, StatusSectionNamesTheSetTheFileAndTheBoxCount)
     window.PieceSetFromFile1->trigger();
     EXPECT_EQ(Section(window), "13 pieces of 4 to 5 squares from pieces-pentominoes-and-square.txt \u00b7 0 of 64 cells");
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// A set from a file with a long name makes a long section; it is shortened in
+// the middle to its share of the status bar, the whole of it in its tool tip,
+// so that the search's account wraps over a few lines beside it rather than
+// over a column of words that takes the grid's room.
+TEST_F(MainWindowTest, LongSectionIsShortenedSoTheAccountKeepsItsRoom)
+{
+    TForm1& window = Window();
+    dialogAnswers = {Name(Example("pieces-one-sided-tetrominoes.txt"))};
+    window.OneSidedPieceSetFromFile1->trigger();
+    DrawBox(ExamplePicture("one-sided-tetrominoes-6x5.txt"));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd(10000));
+    QApplication::processEvents();
+
+    const QString whole = "7 tetrominoes (one-sided) from pieces-one-sided-tetrominoes.txt \u00b7 28 of 28 cells";
+    EXPECT_EQ(Section(window), whole);
+    EXPECT_LE(window.BoxStatus->width(), window.StatusBar1->width() * 45 / 100);
+    EXPECT_TRUE(window.BoxStatus->IsElided());
+    EXPECT_EQ(window.BoxStatus->toolTip(), whole);
+    EXPECT_TRUE(window.SearchStatus->text().startsWith("Finished: ")) << window.SearchStatus->text().toStdString();
+    EXPECT_GE(window.SearchStatus->width(), window.StatusBar1->width() * 45 / 100);
+    const int line = window.SearchStatus->fontMetrics().height();
+    EXPECT_LE(window.StatusBar1->height(), 19 + line) << "two lines at most";
+    EXPECT_GE(window.PaintBox1->height(), 244 - line);
+
+    // Widened, the window has room for the whole section.
+    window.resize(std::max(window.width(), 1200), window.height());
+    QApplication::processEvents();
+    EXPECT_FALSE(window.BoxStatus->IsElided());
+    EXPECT_TRUE(window.BoxStatus->toolTip().isEmpty());
 }
 
 // A refused edit is said in the section for three seconds, never in a message

@@ -3,9 +3,13 @@
 // "12 pentominoes · strip.tlm · 57 of 60 cells". It follows every edit, change of
 // set, Open and save. An edit that is refused (a full box, a running search) is
 // said there for a few seconds instead, where the search's progress, which has a
-// section of its own, cannot overwrite it.
+// section of its own, cannot overwrite it. It takes at most kMostOfTheWidth
+// percent of the status bar and is shortened in the middle past that, so that a
+// long account of the search (SearchStatus.cpp) keeps room for a few lines
+// instead of a column of words that pushes the grid off the window.
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "ui/ElidedLabel.h"
 #include "ui/PieceSetText.h"
 #include "ui/Unit1.h"
 
@@ -14,10 +18,14 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // How long a refused edit is said before the section shows the box again.
 constexpr int kNoticeMilliseconds = 3000;
+// The share of the status bar's width the section takes at most.
+constexpr int kMostOfTheWidth = 45;
 
 } // namespace
 
@@ -30,8 +38,10 @@ QString TForm1::BoxFullNotice(std::int32_t capacity)
 
 void TForm1::CreateBoxStatus()
 {
-    BoxStatus = new QLabel(StatusBar1);
+    BoxStatus = new ElidedLabel(StatusBar1);
     StatusBar1->addPermanentWidget(BoxStatus);
+    // A new width of the window changes the room the section may take.
+    StatusBar1->installEventFilter(this);
     NoticeTimer = new QTimer(this);
     NoticeTimer->setSingleShot(true);
     NoticeTimer->setInterval(kNoticeMilliseconds);
@@ -47,11 +57,16 @@ void TForm1::UpdateBoxStatus()
         parts << QFileInfo(FileInUse).fileName();
     }
     parts << QStringLiteral("%1 of %2 cells").arg(Pattern->GetCount()).arg(Pattern->GetCapacity());
-    BoxStatus->setText(parts.join(QStringLiteral(" \u00b7 ")));
+    BoxStatus->SetText(parts.join(QStringLiteral(" \u00b7 ")));
 }
 
 void TForm1::ShowBoxNotice(const QString& text)
 {
-    BoxStatus->setText(text);
+    BoxStatus->SetText(text);
     NoticeTimer->start();
+}
+
+void TForm1::FitBoxStatus()
+{
+    BoxStatus->setMaximumWidth(std::max(1, StatusBar1->width() * kMostOfTheWidth / 100));
 }

@@ -256,6 +256,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == SearchStatus && event->type() == QEvent::Resize) {
         FitStatusBar();
     }
+    if (watched == StatusBar1 && event->type() == QEvent::Resize) {
+        FitBoxStatus();
+    }
     if (watched == Panel1 && event->type() == QEvent::Resize) {
         LayoutToolStrip();
     }

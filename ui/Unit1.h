@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/progress/SearchEstimate.h"
+#include "ui/ElidedLabel.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -25,6 +26,7 @@
 #include <vector>
 
 class Canvas;
+
 class FileDialog;
 class PaintBox;
 class Printer;
@@ -57,7 +59,7 @@ public:
     // Controls.
     QStatusBar* StatusBar1 = nullptr;
     QLabel* SearchStatus = nullptr; // in the status bar: how the search goes, or why it cannot
-    QLabel* BoxStatus = nullptr;    // the status bar's permanent section: set, file and box count
+    ElidedLabel* BoxStatus = nullptr; // the status bar's permanent section: set, file and box count
     QWidget* Panel1 = nullptr;
     SpeedButton* SpeedButton1 = nullptr; // Find
     SpeedButton* SpeedButton2 = nullptr; // Stop
@@ -229,6 +231,8 @@ private:
     // The permanent section of the status bar (BoxStatus.cpp).
     void CreateBoxStatus();
     void UpdateBoxStatus();
+    // Keeps the section to its share of the status bar's width.
+    void FitBoxStatus();
     void ShowBoxNotice(const QString& text);
     // Lays a long account over as many lines as it needs, so every word shows.
     void FitStatusBar();
