@@ -200,20 +200,21 @@ double NodesLeft(std::uint64_t nodes, double done)
 // worth of records; the image's its whole tree. The two take turns in runs of
 // at least Turns.turnNodes nodes each, so that each keeps its tables in the
 // caches for a while, but for the first runs: those grow from
-// Turns.firstTurnNodes with the nodes either search has taken. Until its first packing the own search takes turns node
-// for node; from then on one node in Turns.ownShare of the image's, as the
-// image's search is the quicker on most wide and symmetric boxes and the own
-// search's turns are then lost. Once the image's search has Turns.forecastAfter
-// nodes, the nodes each still needs are forecast from the share of its work
-// done (for the own search, the share of its tree or of the store filled,
-// whichever is larger), and the image's search is abandoned when it is
-// forecast to need more than Turns.abandonAbove times the own search's, or
-// more than the own search's once it has taken more nodes than the own search
-// is forecast to need in all. Once it has searched half its tree and is
-// forecast to need fewer nodes than the own search, the image's search keeps
-// the turn; should its forecast grow past the own search's, the turns resume.
-// The forecasts from the share of the tree done are rough (a factor of 2 off
-// on the 9 x 7 box of README.md), so only a clear difference counts.
+// Turns.firstTurnNodes with the nodes either search has taken. Until its first
+// packing the own search takes turns node for node; from then on one node in
+// Turns.ownShare of the image's, as the image's search is the quicker on most
+// wide and symmetric boxes and the own search's turns are then lost. Once the
+// image's search has Turns.forecastAfter nodes, the nodes each still needs are
+// forecast from the share of its work done (for the own search, the share of
+// its tree or of the store filled, whichever is larger), and the image's search
+// is abandoned when it is forecast to need more than Turns.abandonAbove times
+// the own search's, or more than the own search's once it has taken more nodes
+// than the own search is forecast to need in all. Once it has searched half its
+// tree and is forecast to need fewer nodes than the own search, the image's
+// search keeps the turn; should its forecast grow past the own search's, the
+// turns resume. The forecasts from the share of the tree done are rough (a
+// factor of 2 off on the 9 x 7 box of README.md), so only a clear difference
+// counts.
 bool QuiloPacker::OwnSearchTurn()
 {
     const std::uint64_t own = OwnNodes();
