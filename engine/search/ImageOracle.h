@@ -15,22 +15,21 @@
 // pentominoes in 15 x 6: 34 million nodes in all, against 486 million).
 //
 // The image's search keeps its own dead-end table, keyed by whole states
-// (SearchStart::AnyState), from one question to the next. The first
-// kQuietCalls questions are not asked: a short search is over before the
-// answers pay for the memory their table touches (the first packing of the
-// 9 x 7 box with its corners cut: 1.38 to 1.24 ms of task-clock, whole
-// process). A state with fewer
-// than kFewestPiecesLeft pieces to lay is not asked about, as the own search
-// finds its dead ends about as quickly, nor one with fewer than
+// (SearchStart::AnyState), from one question to the next. The first kQuietCalls
+// questions are not asked: a short search is over before the answers pay for
+// the memory their table touches (the first packing of the 9 x 7 box with its
+// corners cut: 1.38 to 1.24 ms of task-clock, whole process). A state with
+// fewer than kFewestPiecesLeft pieces to lay is not asked about, as the own
+// search finds its dead ends about as quickly, nor one with fewer than
 // kShallowestDepth pieces laid, whose answers cost more than the deeper ones
 // that find the same dead ends (on the 12 pentominoes in 9 x 7, 5.2 million
 // nodes in all from depth 4 on, 5.8 million from depth 3, 5.9 million from the
 // root; the 18 one-sided ones in 15 x 6 and 18 x 5 about the same from depth 3
 // or 4, a few per cent more from depth 5). At each depth the answers are tried:
 // after kTrialAnswers questions of which fewer than 1 in kDeadShare found a
-// dead end (at the first levels nearly every state has packings), that depth
-// is not asked about for a rest that doubles each time, up to kLongestRest
-// states, and is then tried again.
+// dead end (at the first levels nearly every state has packings), that depth is
+// not asked about for a rest that doubles each time, up to kLongestRest states,
+// and is then tried again.
 #pragma once
 
 #include "engine/search/PackingSearch.h"
