@@ -191,7 +191,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         // The options that choose the set are the search options that a count uses.
         for (const std::string& option : solveOptions) {
-            if (option != "--set" && option != "--pieces" && option != "--one-sided") {
+            if (option != "--set" && option != "--pieces" && option != "--one-sided" && option != "--estimate") {
                 throw UserError("--count does not go with " + option);
             }
         }
@@ -203,6 +203,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     }
 
     if (line.estimateOnly) {
+        // The estimate is of the whole count, for choosing how many parts to run.
+        if (partGiven) {
+            throw UserError("--estimate does not go with --part: it estimates the whole count");
+        }
         for (const std::string& option : solveOptions) {
             if (option == "--out" || option == "--max") {
                 throw UserError("--estimate does not go with " + option);
@@ -238,7 +242,7 @@ std::string UsageText()
            "       tilmera-solve --estimate [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
            "                     BOXFILE\n"
            "       tilmera-solve --count [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
-           "                     [--threads N] [--part K/N] BOXFILE\n"
+           "                     [--threads N] [--part K/N | --estimate] BOXFILE\n"
            "       tilmera-solve --sum PARTFILE...\n"
            "       tilmera-solve --open FILE.tlm [--show K]\n"
            "       tilmera-solve --help | --version\n"
@@ -262,7 +266,9 @@ std::string UsageText()
            "                error\n"
            "  --max N       stop when N solutions are stored (at most 10000, the default)\n"
            "  --estimate    search for a second, then print how long the whole search\n"
-           "                (to its end or to 10000 solutions) is estimated to need\n"
+           "                (to its end or to 10000 solutions) is estimated to need;\n"
+           "                with --count, count for a second and estimate the whole\n"
+           "                count on the threads it would use\n"
            "  --budget N    search steps between progress checks (default 100)\n"
            "  --count       count every packing instead, storing none (no limit), and\n"
            "                those different up to turning and mirroring the whole box\n"

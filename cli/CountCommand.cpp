@@ -11,10 +11,12 @@
 
 #include "engine/counting/FixedPackings.h"
 #include "engine/counting/PackingCount.h"
+#include "engine/progress/SearchEstimate.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -43,6 +45,27 @@ std::string SymmetryWords(const PackingCount& count)
         + " symmetries, those that keep the piece set";
 }
 
+// Counts for about a second, then says how long the whole count would take on
+// `threads` threads, or what it counted if it ended.
+std::string CountEstimateLine(const QuiloPattern& pattern, const Polyominoes& pieces, int threads)
+{
+    constexpr double kTrialSeconds = 1;
+    CountTrial trial;
+    try {
+        trial = TryCount(pattern, pieces, threads, kTrialSeconds);
+    } catch (const std::overflow_error&) {
+        throw UserError("the box has more than " + CountText(kMaxCountNumber)
+                        + " packings, more than this program counts");
+    }
+    if (trial.counted) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", trial.seconds);
+        return std::string("counted to its end in ") + seconds + " s: " + CountText(trial.packings) + " packings";
+    }
+    return EstimateText(trial.estimatedSeconds) + " on " + std::to_string(threads)
+        + (threads == 1 ? " thread" : " threads");
+}
+
 } // namespace
 
 int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
@@ -50,6 +73,10 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
     const std::unique_ptr<Polyominoes> chosen = ChosenPieceSet(line);
     const Polyominoes& pieces = *chosen;
     const std::unique_ptr<QuiloPattern> pattern = ReadBoxFile(line.boxFile, pieces);
+    if (line.estimateOnly) {
+        out << CountEstimateLine(*pattern, pieces, ThreadsToUse(line)) << "\n";
+        return 0;
+    }
     PackingCount count;
     {
         Progress progress(err, showProgress);
@@ -57,7 +84,7 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         const auto report = [&](const CountProgress& now) {
             progress.UpdateCount(static_cast<std::uint64_t>(
                                      std::min<CountNumber>(now.packings, std::numeric_limits<std::uint64_t>::max())),
-                                 now.share);
+                                 now.share, now.estimatedSeconds >= 0 ? EstimateText(now.estimatedSeconds) : "");
         };
         try {
             count = line.parts > 0

@@ -52,12 +52,14 @@ double Progress::Seconds() const
     return std::chrono::duration<double>(Clock::now() - Start).count();
 }
 
-void Progress::UpdateCount(std::uint64_t packings, double share)
+void Progress::UpdateCount(std::uint64_t packings, double share, const std::string& estimate)
 {
     if (const double seconds = Due(); seconds >= 0) {
-        char line[100];
-        Draw(line, std::snprintf(line, sizeof line, "%s searched, %llu packings counted, %.1f s", PercentageText(share).c_str(),
-                                 static_cast<unsigned long long>(packings), seconds));
+        char line[160];
+        const int length = std::snprintf(line, sizeof line, "%s searched, %llu packings counted, %.1f s%s%s",
+                                         PercentageText(share).c_str(), static_cast<unsigned long long>(packings),
+                                         seconds, estimate.empty() ? "" : ", ", estimate.c_str());
+        Draw(line, std::min(length, static_cast<int>(sizeof line) - 1));
     }
 }
 

@@ -21,7 +21,7 @@ public:
     // `share` is the estimated share of the search done, from 0 to 1;
     // `estimate`, when not empty, is shown after the rest (SearchEstimate.h).
     void Update(std::int32_t solutions, double share, const std::string& estimate = {});
-    void UpdateCount(std::uint64_t packings, double share);
+    void UpdateCount(std::uint64_t packings, double share, const std::string& estimate = {});
     void Finish();
     bool Enabled() const { return IsEnabled; }
     // Seconds since the progress began.

@@ -305,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CountWithALimit", {"--max", "5", "--count", "box.txt"}, "--count does not go with --max"},
         BadCase{"EstimateAndSave", {"--estimate", "--out", "out.tlm", "box.txt"}, "--estimate does not go with --out"},
         BadCase{"EstimateWithALimit", {"--estimate", "--max", "5", "box.txt"}, "--estimate does not go with --max"},
-        BadCase{"EstimateACount", {"--count", "--estimate", "box.txt"}, "--count does not go with --estimate"},
+        BadCase{"EstimateAPart", {"--count", "--estimate", "--part", "1/2", "box.txt"},
+                "--estimate does not go with --part: it estimates the whole count"},
         BadCase{"CountAFile", {"--count", "--open", "good.tlm"}, "--open does not go with --count"},
         BadCase{"CountWithAValue", {"--count=yes", "box.txt"}, "--count takes no value"},
         BadCase{"ThreadsWithoutCount", {"--threads", "2", "box.txt"}, "--threads needs --count"},
@@ -457,6 +458,24 @@ TEST(TilmeraSolve, EstimatePrintsHowLongTheSearchWouldTake)
     EXPECT_EQ(slow.out.rfind("estimated to need ", 0), 0u) << slow.out;
     EXPECT_EQ(std::count(slow.out.begin(), slow.out.end(), '\n'), 1) << slow.out;
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"box.txt"});
+}
+
+// With --count it counts for a second and says how long the whole count would
+// take on its threads, or what it counted.
+TEST(TilmeraSolve, EstimateOfACountNamesItsThreads)
+{
+    TempFolder folder;
+    std::ofstream(folder / "box.txt") << kStrip;
+    const ProgramResult quick = Solve(folder / "", {"--count", "--estimate", "box.txt"});
+    ASSERT_EQ(quick.status, 0) << quick.err;
+    EXPECT_EQ(quick.out.rfind("counted to its end in ", 0), 0u) << quick.out;
+    EXPECT_NE(quick.out.find(" s: 8 packings\n"), std::string::npos) << quick.out;
+
+    const ProgramResult slow = Solve(
+        folder / "", {"--count", "--estimate", "--threads", "2", "--set", "hexominoes", Example("hexomino-blob.txt")});
+    ASSERT_EQ(slow.status, 0) << slow.err;
+    EXPECT_EQ(slow.out.rfind("estimated to need ", 0), 0u) << slow.out;
+    EXPECT_TRUE(slow.out.ends_with(" on 2 threads\n")) << slow.out;
 }
 
 // --out - sends the solution file to standard output, where a pipe or a file

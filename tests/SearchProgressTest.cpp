@@ -4,9 +4,13 @@
 #include "BoxPictures.h"
 #include "TestPieceSets.h"
 
+#include "engine/counting/CountEstimate.h"
 #include "engine/counting/PackingCount.h"
 #include "engine/progress/SearchEstimate.h"
+#include "engine/search/CountingSearch.h"
 #include "engine/search/QuiloPacker.h"
+#include "engine/search/SearchOrientation.h"
+#include "engine/search/SearchedImage.h"
 #include "model/BoxPicture.h"
 #include "model/QuiloPattern.h"
 
@@ -83,6 +87,35 @@ TEST(CountProgress, CombinesThePartsDoneWithTheRunningOnesWithoutGoingBack)
             ASSERT_GE(shares[i], shares[i - 1]) << "report " << i << " on " << threads << " threads";
         }
     }
+}
+
+// A count's estimate follows the same rule as a search's, and its random
+// paths size the count's tree: at one node a second, the seconds left are the
+// nodes the paths see, within a few times of those the count enters.
+TEST(CountEstimate, AppearsAfterTenSlowSecondsAndSizesTheTree)
+{
+    const std::unique_ptr<Polyominoes> pieces = MakeTestSet(TestSet::Pentominoes);
+    const auto pattern = PatternFromPicture(RectanglePicture(6, 10));
+    const SearchedImage searched(*pattern, *pieces, FastestOrientation(*pattern, *pieces));
+    const std::unique_ptr<CountingSearch> count = MakeCountingSearch(*searched.layout, {}, kCountTableBytes);
+    while (!count->Advance(1 << 20)) {
+    }
+    const auto entered = static_cast<double>(count->NodesEntered());
+
+    CountEstimate estimate(*searched.layout, 1);
+    const double treeNodes = 1 + estimate.SecondsLeft(1, 0, 1, 4000, 1);
+    EXPECT_GT(treeNodes, entered / 3);
+    EXPECT_LT(treeNodes, entered * 10);
+    EXPECT_NEAR(estimate.SecondsLeft(1, 0, 2, 4000, 1), (treeNodes - 2) / 2, 1e-6 * treeNodes) << "at the rate so far";
+    const auto past = static_cast<std::uint64_t>(2 * treeNodes);
+    EXPECT_DOUBLE_EQ(estimate.SecondsLeft(10, 0.25, past, 4000, 1), 30) << "past the paths' tree, the share done";
+
+    EXPECT_LT(estimate.Update(1, 0.0001, 1), 0);
+    EXPECT_LT(estimate.Update(10.5, 0.0001, 1), 0) << "slow for 9.5 s only";
+    const double shown = estimate.Update(11.5, 0.0001, 2);
+    EXPECT_GT(shown, 11.5);
+    EXPECT_EQ(estimate.Update(12, 0.0001, 3), shown) << "kept until it is due again";
+    EXPECT_LT(estimate.Update(13, 0.5, 4), 0) << "not once the progress tells";
 }
 
 TEST(SearchEstimate, SaysTheTimeInTheLargestUnitThatFits)

@@ -4,6 +4,7 @@
 // symmetry keeps, for the classes.
 #include "engine/counting/PackingCount.h"
 
+#include "engine/counting/CountEstimate.h"
 #include "engine/counting/SearchSplit.h"
 #include "engine/proofs/PackingProofs.h"
 #include "engine/search/PackingSearch.h"
@@ -61,6 +62,7 @@ std::vector<std::uint8_t> PlacementWeights(const PackingLayout& layout, const Sy
 struct RunningSubtree {
     std::atomic<double> share{0};
     std::atomic<double> progress{0};
+    std::atomic<std::uint64_t> nodes{0}; // entered by the thread, in every subtree it counted
 };
 
 struct SharedCount {
@@ -71,6 +73,7 @@ struct SharedCount {
 
     std::atomic<std::size_t> next{0};
     std::atomic<std::int64_t> done{0};
+    std::atomic<bool> stop{false}; // the count is given up: every thread leaves at once
     std::mutex mutex;
     std::condition_variable subtreeDone;
     std::exception_ptr failure;
@@ -85,7 +88,7 @@ void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> we
     try {
         const std::unique_ptr<CountingSearch> search
             = MakeCountingSearch(layout, weights, tables.packings, tables.trials);
-        for (std::size_t k = shared.next++; k < subtrees.size(); k = shared.next++) {
+        for (std::size_t k = shared.next++; k < subtrees.size() && !shared.stop; k = shared.next++) {
             if (!search->Restart(subtrees[k].prefix)) {
                 throw std::logic_error("a subtree of the split search is not a node of the search");
             }
@@ -93,7 +96,12 @@ void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> we
             running.share = subtrees[k].share;
             while (!search->Advance(kSliceSteps)) {
                 running.progress.store(search->Progress(), std::memory_order_relaxed);
+                running.nodes.store(search->NodesEntered(), std::memory_order_relaxed);
+                if (shared.stop.load(std::memory_order_relaxed)) {
+                    return;
+                }
             }
+            running.nodes.store(search->NodesEntered(), std::memory_order_relaxed);
             CountNumber packings = 0;
             {
                 const std::lock_guard lock(shared.mutex);
@@ -116,6 +124,108 @@ void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> we
         shared.subtreeDone.notify_one();
     }
 }
+
+// The subtrees of a split count, counted on worker threads, each thread with
+// its own table of counts. Given up, and its threads joined, when it goes out
+// of scope before Finish.
+class SubtreeCount {
+public:
+    SubtreeCount(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountTables& tables,
+                 const std::vector<SearchSubtree>& subtrees, int threads)
+        : Subtrees(subtrees)
+        , Shared(static_cast<int>(std::min(subtrees.size(), static_cast<std::size_t>(std::max(threads, 1)))))
+    {
+        for (const SearchSubtree& subtree : subtrees) {
+            AllShares += subtree.share;
+        }
+        for (RunningSubtree& running : Shared.running) {
+            Workers.emplace_back(CountSubtrees, std::cref(layout), weights, std::cref(tables), std::cref(Subtrees),
+                                 std::ref(Shared), std::ref(running));
+        }
+    }
+    SubtreeCount(const SubtreeCount&) = delete;
+    SubtreeCount& operator=(const SubtreeCount&) = delete;
+    ~SubtreeCount()
+    {
+        Shared.stop = true;
+        Join();
+    }
+
+    // The share of the search tree that the subtrees hold.
+    double TreeShare() const { return AllShares; }
+
+    // Waits up to `interval` for a subtree to end; false once every subtree
+    // has ended or a thread has failed.
+    bool Running(std::chrono::milliseconds interval)
+    {
+        std::unique_lock lock(Shared.mutex);
+        if (Ended()) {
+            return false;
+        }
+        Shared.subtreeDone.wait_for(lock, interval);
+        return !Ended();
+    }
+
+    struct Snapshot {
+        CountNumber packings = 0; // in the subtrees done
+        double share = 0;         // of the subtrees' tree, never less than before
+        std::uint64_t nodes = 0;  // entered on every thread
+    };
+    Snapshot Now()
+    {
+        Snapshot now;
+        const std::lock_guard lock(Shared.mutex);
+        double done = Shared.doneShare;
+        for (const RunningSubtree& running : Shared.running) {
+            done += running.share.load() * running.progress.load();
+            now.nodes += running.nodes.load(std::memory_order_relaxed);
+        }
+        ShownShare = std::max(ShownShare, AllShares > 0 ? std::min(done / AllShares, 1.0) : 1.0);
+        now.share = ShownShare;
+        now.packings = Shared.packings;
+        return now;
+    }
+    std::int64_t SubtreesDone() const { return Shared.done.load(); }
+
+    // Waits for every subtree to be counted; their packings. Rethrows a
+    // thread's failure.
+    CountNumber Finish()
+    {
+        Join();
+        if (Shared.failure) {
+            std::rethrow_exception(Shared.failure);
+        }
+        return Shared.packings;
+    }
+
+    // Gives the count up, once the threads have left their subtrees. Rethrows
+    // a thread's failure.
+    void Stop()
+    {
+        Shared.stop = true;
+        Join();
+        if (Shared.failure) {
+            std::rethrow_exception(Shared.failure);
+        }
+    }
+
+private:
+    bool Ended() const { return Shared.done >= static_cast<std::int64_t>(Subtrees.size()) || Shared.failure; }
+    void Join()
+    {
+        for (std::thread& worker : Workers) {
+            if (worker.joinable()) {
+                worker.join();
+            }
+        }
+    }
+
+    const std::vector<SearchSubtree>& Subtrees;
+    SharedCount Shared;
+    double AllShares = 0;
+    double ShownShare = 0;
+    std::vector<std::thread> Workers;
+};
 
 using Splitter = std::vector<SearchSubtree> (*)(const PackingLayout& layout, CountPart part, int threads);
 
@@ -140,58 +250,27 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     threads = std::max(threads, 1);
     const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
-
-    threads = static_cast<int>(std::min(subtrees.size(), static_cast<std::size_t>(threads)));
-    SharedCount shared(threads);
-    double allShares = 0;
-    for (const SearchSubtree& subtree : subtrees) {
-        allShares += subtree.share;
-    }
-    // The subtrees done and the estimates inside the running ones, each weighed
-    // by its subtree's share; never less than shown before.
-    double shownShare = 0;
-    const auto progress = [&] {
-        CountNumber packings = 0;
-        {
-            const std::lock_guard lock(shared.mutex);
-            double done = shared.doneShare;
-            for (const RunningSubtree& running : shared.running) {
-                done += running.share.load() * running.progress.load();
-            }
-            shownShare = std::max(shownShare, allShares > 0 ? std::min(done / allShares, 1.0) : 1.0);
-            packings = shared.packings;
-        }
-        report({packings, shared.done.load(), static_cast<std::int64_t>(subtrees.size()), shownShare});
+    SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
+    const auto start = std::chrono::steady_clock::now();
+    CountEstimate estimate(*searched.layout, run.TreeShare());
+    const auto progress = [&](bool ended) {
+        const SubtreeCount::Snapshot now = run.Now();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double share = ended ? 1.0 : now.share;
+        report({now.packings, run.SubtreesDone(), static_cast<std::int64_t>(subtrees.size()), share,
+                estimate.Update(seconds, share, now.nodes)});
     };
-    progress();
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        workers.emplace_back(CountSubtrees, std::cref(*searched.layout), std::span<const std::uint8_t>(weights),
-                             std::cref(tables), std::cref(subtrees), std::ref(shared),
-                             std::ref(shared.running[static_cast<std::size_t>(t)]));
+    progress(false);
+    while (run.Running(kReportInterval)) {
+        progress(false);
     }
-    {
-        std::unique_lock lock(shared.mutex);
-        while (shared.done < static_cast<std::int64_t>(subtrees.size()) && !shared.failure) {
-            shared.subtreeDone.wait_for(lock, kReportInterval);
-            lock.unlock();
-            progress();
-            lock.lock();
-        }
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    if (shared.failure) {
-        std::rethrow_exception(shared.failure);
-    }
-    PackingCount count{shared.packings, 0, kept.Count(), boxSymmetries, {}, {}};
+    progress(false);
+    PackingCount count{run.Finish(), 0, kept.Count(), boxSymmetries, {}, {}};
     count.fixed = CountFixedPackings(pattern, pieces, part.part, part.parts, tables.fixed);
     if (part.parts == 1 && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
         throw std::logic_error("the packings kept by the symmetries do not add up to whole classes");
     }
-    shownShare = 1;
-    progress();
+    progress(true);
     return count;
 }
 
@@ -218,6 +297,40 @@ PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& p
             return SplitForPart(layout, part.part, part.parts, threads);
         },
         threads, report, tables);
+}
+
+CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int threads, double trialSeconds)
+{
+    using Clock = std::chrono::steady_clock;
+    if (FindNoPackingProof(pattern, pieces)) {
+        return {true, 0, 0, 0};
+    }
+    const Clock::time_point start = Clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    // The count's own tree, split as the count splits it, so that the trial
+    // runs at the count's own pace on its threads.
+    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
+    const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
+    const std::vector<SearchSubtree> subtrees = SplitForThreads(*searched.layout, std::max(threads, 1));
+    const CountTables tables;
+    SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
+    while (elapsed() < trialSeconds && run.Running(kReportInterval)) {
+    }
+    CountTrial trial;
+    const SubtreeCount::Snapshot now = run.Now();
+    trial.seconds = elapsed();
+    if (run.SubtreesDone() == static_cast<std::int64_t>(subtrees.size())) {
+        trial.counted = true;
+        trial.packings = run.Finish();
+        return trial;
+    }
+    run.Stop();
+    CountEstimate estimate(*searched.layout, run.TreeShare());
+    // At least 100 paths, however few nodes the trial entered, for an estimate
+    // worth printing once.
+    const int paths = std::max(100, EstimateSchedule::PathsFor(now.nodes, searched.layout->PieceCount()));
+    trial.estimatedSeconds = trial.seconds + estimate.SecondsLeft(trial.seconds, now.share, now.nodes, paths, 1);
+    return trial;
 }
 
 std::int64_t CountPartSubtrees(const QuiloPattern& pattern, const Polyominoes& pieces, std::int64_t parts)

@@ -56,6 +56,9 @@ struct CountProgress {
     // progress estimates inside the running ones, each weighed by its subtree's
     // share of the search tree. It never decreases.
     double share = 0;
+    // The whole count's seconds, estimated (CountEstimate.h), once the share
+    // done has stayed under 0.1 % for 10 s; negative before, and after.
+    double estimatedSeconds = -1;
 };
 
 // The sizes of the tables of counts: one for the count on each thread, one
@@ -94,6 +97,24 @@ inline constexpr std::int64_t kMaxCountParts = 100000;
 PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, int threads,
                                const std::function<void(const CountProgress&)>& report,
                                const CountTables& tables = {});
+
+// A count tried for a short while, for an estimate of the whole before it is
+// run: counted to its end within the trial, or how long the whole count is
+// estimated to need.
+struct CountTrial {
+    bool counted = false;     // the count ended within the trial
+    double seconds = 0;       // the trial's
+    CountNumber packings = 0; // when counted
+    // The whole count's seconds on its threads, estimated, when not counted.
+    double estimatedSeconds = 0;
+};
+
+// Counts on `threads` threads for about `trialSeconds`, as CountPackings
+// would, then gives the count up and estimates how long the whole would take
+// on them (CountEstimate.h), from the nodes the trial entered and its rate on
+// all of them; the classes, counted after the packings, are left out. Throws
+// as CountPackings does.
+CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int threads, double trialSeconds);
 
 // How many subtrees the parts of a count in `parts` parts share out: parts
 // after that many have none. 0 for a box that a proof rules out.

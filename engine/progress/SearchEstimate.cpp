@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr double kSlowShare = 0.001;
-constexpr double kWaitSeconds = 10;
-// The random paths take about one node in this many of the search's.
-constexpr std::uint64_t kPathShare = 100;
-
 struct Unit {
     const char* name;
     double seconds;
@@ -57,25 +52,14 @@ double EstimateSecondsLeft(QuiloPacker& packer, double seconds, int paths, std::
 
 std::optional<std::string> SearchEstimate::Update(QuiloPacker& packer, double seconds, double share)
 {
-    if (share >= kSlowShare || packer.IsFinished()) {
-        SlowSince = -1;
-        Shown.clear();
-        return std::nullopt;
-    }
-    if (SlowSince < 0) {
-        SlowSince = seconds;
-    }
-    if (seconds - SlowSince < kWaitSeconds) {
-        return std::nullopt;
-    }
-    if (LastEstimate < 0 || seconds - LastEstimate >= kWaitSeconds) {
+    if (Schedule.Due(seconds, share, packer.IsFinished())) {
         const std::uint64_t nodes = packer.GetNodeCount();
-        const std::uint64_t newNodes = nodes - std::min(nodes, NodesAtLast);
-        const auto paths = static_cast<int>(std::clamp<std::uint64_t>(
-            newNodes / kPathShare / static_cast<std::uint64_t>(packer.GetPieceCount() + 1), 16, 100'000));
+        const int paths = EstimateSchedule::PathsFor(nodes - std::min(nodes, NodesAtLast), packer.GetPieceCount());
         Shown = EstimateText(seconds + EstimateSecondsLeft(packer, seconds, paths, Seed++));
-        LastEstimate = seconds;
         NodesAtLast = nodes;
+    }
+    if (!Schedule.Showing()) {
+        return std::nullopt;
     }
     return Shown;
 }

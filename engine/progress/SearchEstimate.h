@@ -7,10 +7,12 @@
 // the rate at which the search has entered nodes so far.
 //
 // Shown only once the share done has stayed under 0.1 % for 10 s, when the
-// progress alone tells nothing, and then refreshed every 10 s; the paths it
-// walks take about one node in 100 of the search's, so the estimate costs the
-// search almost nothing.
+// progress alone tells nothing, and then refreshed every 10 s
+// (EstimateSchedule.h); the paths it walks take about one node in 100 of the
+// search's, so the estimate costs the search almost nothing.
 #pragma once
+
+#include "engine/progress/EstimateSchedule.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,8 +39,7 @@ public:
     std::optional<std::string> Update(QuiloPacker& packer, double seconds, double share);
 
 private:
-    double SlowSince = -1; // when the share done was last seen at 0.1 % or more, else -1
-    double LastEstimate = -1;
+    EstimateSchedule Schedule;
     std::uint64_t NodesAtLast = 0;
     std::uint64_t Seed = 1;
     std::string Shown;
