@@ -47,7 +47,7 @@ std::string SymmetryWords(const PackingCount& count)
 
 // Counts for about a second, then says how long the whole count would take on
 // `threads` threads, or what it counted if it ended.
-std::string CountEstimateLine(const QuiloPattern& pattern, const Polyominoes& pieces, int threads)
+std::string CountEstimateLine(const QuiloPattern& pattern, const Polyominoes& pieces, int threads, std::ostream& err)
 {
     constexpr double kTrialSeconds = 1;
     CountTrial trial;
@@ -56,6 +56,9 @@ std::string CountEstimateLine(const QuiloPattern& pattern, const Polyominoes& pi
     } catch (const std::overflow_error&) {
         throw UserError("the box has more than " + CountText(kMaxCountNumber)
                         + " packings, more than this program counts");
+    }
+    if (!trial.noPackingProof.empty()) {
+        err << trial.noPackingProof << "\n";
     }
     if (trial.counted) {
         char seconds[32];
@@ -74,7 +77,7 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
     const Polyominoes& pieces = *chosen;
     const std::unique_ptr<QuiloPattern> pattern = ReadBoxFile(line.boxFile, pieces);
     if (line.estimateOnly) {
-        out << CountEstimateLine(*pattern, pieces, ThreadsToUse(line)) << "\n";
+        out << CountEstimateLine(*pattern, pieces, ThreadsToUse(line), err) << "\n";
         return 0;
     }
     PackingCount count;

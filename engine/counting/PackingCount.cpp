@@ -302,8 +302,8 @@ PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& p
 CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int threads, double trialSeconds)
 {
     using Clock = std::chrono::steady_clock;
-    if (FindNoPackingProof(pattern, pieces)) {
-        return {true, 0, 0, 0};
+    if (std::optional<NoPackingProof> proof = FindNoPackingProof(pattern, pieces)) {
+        return {true, 0, 0, 0, std::move(proof->reason)};
     }
     const Clock::time_point start = Clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };

@@ -107,6 +107,7 @@ struct CountTrial {
     CountNumber packings = 0; // when counted
     // The whole count's seconds on its threads, estimated, when not counted.
     double estimatedSeconds = 0;
+    std::string noPackingProof; // why there is no packing, when a proof ruled the box out
 };
 
 // Counts on `threads` threads for about `trialSeconds`, as CountPackings
