@@ -138,9 +138,16 @@ public:
         for (const SearchSubtree& subtree : subtrees) {
             AllShares += subtree.share;
         }
-        for (RunningSubtree& running : Shared.running) {
-            Workers.emplace_back(CountSubtrees, std::cref(layout), weights, std::cref(tables), std::cref(Subtrees),
-                                 std::ref(Shared), std::ref(running));
+        try {
+            for (RunningSubtree& running : Shared.running) {
+                Workers.emplace_back(CountSubtrees, std::cref(layout), weights, std::cref(tables),
+                                     std::cref(Subtrees), std::ref(Shared), std::ref(running));
+            }
+        } catch (...) {
+            // A thread the system would not start: the ones started leave first.
+            Shared.stop = true;
+            Join();
+            throw;
         }
     }
     SubtreeCount(const SubtreeCount&) = delete;
