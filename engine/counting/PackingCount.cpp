@@ -134,13 +134,17 @@ public:
                  const std::vector<SearchSubtree>& subtrees, int threads)
         : Subtrees(subtrees)
         , Shared(static_cast<int>(std::min(subtrees.size(), static_cast<std::size_t>(std::max(threads, 1)))))
+        , Tables(tables)
     {
+        if (Tables.packings == 0) {
+            Tables.packings = std::max(kCountTableBytes, kCountMemoryBytes / std::max<std::size_t>(Shared.running.size(), 1));
+        }
         for (const SearchSubtree& subtree : subtrees) {
             AllShares += subtree.share;
         }
         try {
             for (RunningSubtree& running : Shared.running) {
-                Workers.emplace_back(CountSubtrees, std::cref(layout), weights, std::cref(tables),
+                Workers.emplace_back(CountSubtrees, std::cref(layout), weights, std::cref(Tables),
                                      std::cref(Subtrees), std::ref(Shared), std::ref(running));
             }
         } catch (...) {
@@ -229,6 +233,7 @@ private:
 
     const std::vector<SearchSubtree>& Subtrees;
     SharedCount Shared;
+    CountTables Tables; // each thread's table of counts sized
     double AllShares = 0;
     double ShownShare = 0;
     std::vector<std::thread> Workers;

@@ -64,7 +64,8 @@ struct CountProgress {
 // The sizes of the tables of counts: one for the count on each thread, one
 // for the kept packings. Smaller tables forget more and count the same.
 struct CountTables {
-    std::size_t packings = kCountTableBytes;
+    // Each thread's; 0: its share of kCountMemoryBytes, at least kCountTableBytes.
+    std::size_t packings = 0;
     std::size_t fixed = kFixedTableBytes;
     CountTableTrials trials = {};
 };

@@ -34,9 +34,16 @@ public:
     virtual std::uint64_t NodesEntered() const = 0;
 };
 
-// A table of counts of this size holds every state of the searches measured
-// (README.md, "Counting by states") with room to spare.
+// A table of counts of this size holds every state of most counts measured
+// (README.md, "Counting by states") with room to spare; the one-sided
+// pentominoes in 6 x 15 meet 76 million states, over a gigabyte of them.
 inline constexpr std::size_t kCountTableBytes = std::size_t{64} << 20;
+// The tables of counts of one count together, shared out among its threads,
+// each thread's at least kCountTableBytes: a count on one or two threads whose
+// states fill their tables keeps four or eight times as many (the one-sided
+// pentominoes in 6 x 15 count in half the time). The tables only grow as states
+// fill them, so a count with fewer states touches no more memory than before.
+inline constexpr std::size_t kCountMemoryBytes = std::size_t{512} << 20;
 
 // The counting search over `layout` (built with MakePackingLayout, and
 // outliving the search). `weights` as BitSearch takes them: empty, or per
