@@ -22,7 +22,7 @@ double CountEstimate::SecondsLeft(double seconds, double share, std::uint64_t no
     const double rate = std::max(static_cast<double>(nodes) / seconds, 1.0);
     const double treeNodes = Paths->EstimateTree(paths, seed).nodes * TreeShare;
     // The paths walk the tree without the count's tables, so they overrate a
-    // count whose states come back (the one-sided pentominoes by about 13
+    // count whose states come back (the one-sided pentominoes by 9 to 30
     // times), and they seldom reach its largest subtrees; where the count has
     // already entered more nodes than they see in all, the share done tells.
     // It is not their bound otherwise: a count's first subtrees may end at
