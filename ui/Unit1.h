@@ -26,7 +26,6 @@
 #include <vector>
 
 class Canvas;
-
 class FileDialog;
 class PaintBox;
 class Printer;

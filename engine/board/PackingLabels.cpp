@@ -3,7 +3,6 @@
 #include "engine/board/QuiloBox.h"
 #include "model/Polyominoes.h"
 
-
 PackingLabels::PackingLabels(const QuiloBox& box, const Polyominoes& pieces)
 {
     CellAt.assign(static_cast<std::size_t>(box.GetLastCell()) + 1, -1);
