@@ -24,7 +24,8 @@ constexpr qint64 kStatusMilliseconds = 250;
 // The status bar's height for one line of text, as the window is designed.
 constexpr int kOneLineHeight = 19;
 
-QString Seconds(qint64 milliseconds) { return QString::number(milliseconds / 1000.0, 'f', 1) + QStringLiteral(" s"); }
+// A no-break space keeps "17.8 s" together where the account wraps.
+QString Seconds(qint64 milliseconds) { return QString::number(milliseconds / 1000.0, 'f', 1) + QStringLiteral("\u00a0s"); }
 
 QString Solutions(std::int32_t count)
 {
