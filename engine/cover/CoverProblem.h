@@ -14,7 +14,12 @@
 // first cell is its lowest. The cells next to each cell (those a piece can
 // reach from it in one step) are given too: pieces are connected through them,
 // so a piece lies in one connected part of the free cells, which the search's
-// tests of free regions rely on.
+// tests of free regions rely on. Where the cells lie on a lattice, numbered
+// row by row, the neighbours may also be given as shifts of the numbering
+// (one row of the square grid: +1 and -1 within a row, and plus and minus the
+// row's length), which the search then follows with a few word operations;
+// the numbering may then leave holes, cells outside the problem that are never
+// free.
 //
 // Symmetries are maps of cells that take the problem onto itself: must cells
 // to must cells, cells that may stay empty to such cells, every placement to a
@@ -55,6 +60,10 @@ public:
     CoverProblem(int cells, std::vector<Kind> kinds);
 
     void SetMayStayEmpty(int cell, bool may = true);
+    // A number of the lattice that is no cell of the problem: never free, never covered.
+    void SetOutside(int cell);
+    // The neighbours of every cell c with from[c] set include c + shift.
+    void AddNeighbourShift(std::int32_t shift, std::vector<std::uint8_t> from);
     // Adds the placement of `kind` on `cells` (at least one, each once, each
     // below CellCount()); returns its index. Placements are numbered in the
     // order added, which is the order the search tries them at a cell.
@@ -64,8 +73,15 @@ public:
     void AddSymmetry(Symmetry symmetry);
 
     int CellCount() const { return Cells; }
-    bool MayStayEmpty(int cell) const { return Optional[static_cast<std::size_t>(cell)] != 0; }
+    bool MayStayEmpty(int cell) const { return Optional[static_cast<std::size_t>(cell)] == 1; }
+    bool IsOutside(int cell) const { return Optional[static_cast<std::size_t>(cell)] == 2; }
     int MustCellCount() const;
+
+    struct NeighbourShift {
+        std::int32_t shift = 0;
+        std::vector<std::uint8_t> from; // per cell: 1 when cell + shift is a neighbour
+    };
+    std::span<const NeighbourShift> NeighbourShifts() const { return Shifts; }
     int KindCount() const { return static_cast<int>(Kinds.size()); }
     const Kind& KindAt(int kind) const { return Kinds[static_cast<std::size_t>(kind)]; }
     int PlacementCount() const { return static_cast<int>(KindOf.size()); }
@@ -83,7 +99,8 @@ public:
 
 private:
     int Cells = 0;
-    std::vector<std::uint8_t> Optional;
+    std::vector<std::uint8_t> Optional; // per cell: 0 must be covered, 1 may stay empty, 2 outside
+    std::vector<NeighbourShift> Shifts;
     std::vector<Kind> Kinds;
     std::vector<std::int32_t> KindOf;      // per placement
     std::vector<std::int32_t> CellStart;   // per placement: its first entry in CellList
