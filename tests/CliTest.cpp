@@ -387,6 +387,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CharacterOutsideAsciiInThePicture", {"square.txt"}, "square.txt: unexpected character U+25A0 at line 1, column 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each option goes at most once: a second value would silently replace the
+// first (--out a.tlm --out b.tlm wrote only b.tlm; --part 1/5 --part 2/5
+// counted part 2), so an option given again is refused by name, whatever its
+// values, before anything is read or written.
+INSTANTIATE_TEST_SUITE_P(
+    RepeatedOptions, BadInput,
+    testing::Values(
+        BadCase{"Out", {"--out", "a.tlm", "--out", "b.tlm", "box.txt"}, "--out is given twice; each option goes once"},
+        BadCase{"OutTheSameFile", {"--out=a.tlm", "--out", "a.tlm", "box.txt"}, "--out is given twice"},
+        BadCase{"Part", {"--count", "--part", "1/5", "--part", "2/5", "box.txt"}, "--part is given twice"},
+        BadCase{"Set", {"--set", "pentominoes", "--set", "tetrominoes", "box.txt"}, "--set is given twice"},
+        BadCase{"SetTheSame", {"--set", "pentominoes", "--set=pentominoes", "box.txt"}, "--set is given twice"},
+        BadCase{"Pieces", {"--pieces", "pieces.txt", "--pieces", "mixed.txt", "box.txt"}, "--pieces is given twice"},
+        BadCase{"OneSided", {"--pieces", "pieces.txt", "--one-sided", "--one-sided", "box.txt"}, "--one-sided is given twice"},
+        BadCase{"Max", {"--max", "5", "--max", "6", "--out", "out.tlm", "box.txt"}, "--max is given twice"},
+        BadCase{"Budget", {"--budget", "5", "--budget", "6", "box.txt"}, "--budget is given twice"},
+        BadCase{"Estimate", {"--estimate", "--estimate", "box.txt"}, "--estimate is given twice"},
+        BadCase{"Count", {"--count", "--threads", "1", "--count", "box.txt"}, "--count is given twice"},
+        BadCase{"Threads", {"--count", "--threads", "1", "--threads", "2", "box.txt"}, "--threads is given twice"},
+        BadCase{"Sum", {"--sum", "p1.txt", "--sum", "p2.txt"}, "--sum is given twice"},
+        BadCase{"Open", {"--open", "good.tlm", "--open", "tetra.tlm"}, "--open is given twice"},
+        BadCase{"Show", {"--open", "good.tlm", "--show", "1", "--show", "2"}, "--show is given twice"},
+        // Refused as given twice even where the second would be refused anyway.
+        BadCase{"SecondWithoutAValue", {"--out", "a.tlm", "box.txt", "--out"}, "--out is given twice"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TilmeraSolve, VersionIsTheOneTheAboutWindowShows)
 {
     TempFolder folder;
