@@ -9,6 +9,8 @@
 #include "Progress.h"
 #include "UserError.h"
 
+#include "TilmeraVersion.h"
+
 #include "engine/counting/FixedPackings.h"
 #include "engine/counting/PackingCount.h"
 #include "engine/progress/SearchEstimate.h"
@@ -106,8 +108,9 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         for (const FixedPackings& symmetry : count.fixed) {
             kept.emplace_back(TransformName(symmetry.transform), symmetry.packings);
         }
-        out << PartCountLines(count.packings, kept, SymmetryWords(count));
-        out << PartLine(line.part, line.parts, BoxSetFingerprint(*pattern, pieces));
+        const std::string lines = PartCountLines(count.packings, kept, SymmetryWords(count))
+            + PartLine(line.part, line.parts, BoxSetFingerprint(*pattern, pieces));
+        out << lines << CheckLine(lines, kTilmeraVersion);
     } else {
         out << CountLines(count.packings, count.distinct, SymmetryWords(count));
     }
