@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -71,9 +72,7 @@ std::string CountEstimateLine(const QuiloPattern& pattern, const Polyominoes& pi
         + (threads == 1 ? " thread" : " threads");
 }
 
-} // namespace
-
-int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
+int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
 {
     const std::unique_ptr<Polyominoes> chosen = ChosenPieceSet(line);
     const Polyominoes& pieces = *chosen;
@@ -115,4 +114,19 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         out << CountLines(count.packings, count.distinct, SymmetryWords(count));
     }
     return 0;
+}
+
+} // namespace
+
+int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
+{
+    // The threads and the memory the system would not give are the machine's
+    // limits, not the program's fault: said in a line, as the user's mistakes are.
+    try {
+        return CountOrEstimate(line, out, err, showProgress);
+    } catch (const CountResourceError& error) {
+        throw UserError(std::string("cannot count: ") + error.what());
+    } catch (const std::bad_alloc&) {
+        throw UserError("cannot count: not enough memory");
+    }
 }

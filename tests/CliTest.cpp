@@ -37,6 +37,8 @@ struct Redirect {
     // Run as root, the program could write into read-only folders; without the
     // capabilities that allow it, it meets the permission bits as a user does.
     bool asUser = false;
+    // The address space the program may take, in kB (ulimit -v); 0: no limit.
+    long memoryKB = 0;
 };
 
 // Runs tilmera-solve in `folder` with its output streams caught in files outside it.
@@ -45,6 +47,9 @@ ProgramResult Solve(const std::filesystem::path& folder, const std::vector<std::
 {
     static const TempFolder streams;
     std::string command = "cd " + ShellQuoted(folder.string()) + " && ";
+    if (redirect.memoryKB > 0) {
+        command += "ulimit -v " + std::to_string(redirect.memoryKB) + " && ";
+    }
     if (redirect.seconds > 0) {
         command += "timeout -s KILL " + std::to_string(redirect.seconds) + " ";
     }
@@ -939,6 +944,46 @@ INSTANTIATE_TEST_SUITE_P(
                     // A set drawn in a pieces file, one-sided.
                     PartsCase{"OneSidedTetrominoes", ExamplePicture("one-sided-tetrominoes-6x5.txt"),
                               {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A count whose threads or tables the system will not give (here: an address
+// space of 100 MB, room for a few threads' stacks and no table of counts of
+// 512 MB) is refused in one line with the reason and exit status 2, as the
+// user's mistakes are, never as an internal error.
+struct ResourceCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+void PrintTo(const ResourceCase& c, std::ostream* out) { *out << c.name; }
+
+class CountResources : public testing::TestWithParam<ResourceCase> {};
+
+TEST_P(CountResources, MissingOnesAreRefusedInOneLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than a limit that refuses a thread";
+#endif
+    TempFolder folder;
+    std::ofstream(folder / "box.txt") << TextOf(Example("pentomino-6x10.txt"));
+    Redirect redirect;
+    redirect.memoryKB = 100 * 1024;
+    redirect.seconds = 120;
+    const ProgramResult result = Solve(folder / "", GetParam().arguments, redirect);
+    ExpectRefusal(result, std::string("tilmera-solve: cannot count: ") + GetParam().message);
+    EXPECT_EQ(result.err.find("internal error"), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CountResources,
+    testing::Values(ResourceCase{"Thread", {"--count", "--threads", "1024", "box.txt"}, "the system would not start thread "},
+                    ResourceCase{"ThreadOfAPart", {"--count", "--threads", "1024", "--part", "1/2", "box.txt"},
+                                 "the system would not start thread "},
+                    ResourceCase{"ThreadOfAnEstimate", {"--count", "--estimate", "--threads", "1024", "box.txt"},
+                                 "the system would not start thread "},
+                    ResourceCase{"TableOfCounts", {"--count", "--threads", "1", "box.txt"},
+                                 "not enough memory for the search tables of thread 1 of 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A part's share of the packings a symmetry keeps comes from a search tree of
