@@ -12,6 +12,7 @@
 #include <charconv>
 #include <climits>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -56,6 +57,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     bool partGiven = false;
     bool sumGiven = false;
     std::vector<std::string> otherOptions; // every option but --sum
+    std::set<std::string> given;           // every option, to refuse one given again
     std::vector<std::string> files;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -78,6 +80,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
+        }
+        // A second value would silently replace the first (--out a.tlm --out
+        // b.tlm wrote only b.tlm), so an option given again is refused, whatever
+        // its values. (An unknown name is refused the first time.)
+        if (!given.insert(name).second) {
+            throw UserError(name + " is given twice; each option goes once");
         }
         if (name != "--sum") {
             otherOptions.push_back(name);
@@ -275,7 +283,8 @@ std::string UsageText()
            "  --threads N   with --count, count on N threads (default: every core)\n"
            "  --part K/N    with --count, count only part K of N (from 1), for running a\n"
            "                count on many machines; prints 'part K/N of BOXSET' after\n"
-           "                the counts, BOXSET a fingerprint of the box and the set\n"
+           "                the counts, BOXSET a fingerprint of the box and the set,\n"
+           "                then the version and a check value of the lines\n"
            "  --sum         add up the saved outputs of every part of one count\n"
            "  --open FILE   describe a solution file instead\n"
            "  --show K      with --open, draw solution K (from 1), one letter per piece\n"

@@ -9,6 +9,8 @@
 #include "Progress.h"
 #include "UserError.h"
 
+#include "TilmeraVersion.h"
+
 #include "engine/counting/FixedPackings.h"
 #include "engine/counting/PackingCount.h"
 #include "engine/progress/SearchEstimate.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -69,9 +72,7 @@ std::string CountEstimateLine(const QuiloPattern& pattern, const Polyominoes& pi
         + (threads == 1 ? " thread" : " threads");
 }
 
-} // namespace
-
-int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
+int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
 {
     const std::unique_ptr<Polyominoes> chosen = ChosenPieceSet(line);
     const Polyominoes& pieces = *chosen;
@@ -106,10 +107,26 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         for (const FixedPackings& symmetry : count.fixed) {
             kept.emplace_back(TransformName(symmetry.transform), symmetry.packings);
         }
-        out << PartCountLines(count.packings, kept, SymmetryWords(count));
-        out << PartLine(line.part, line.parts, BoxSetFingerprint(*pattern, pieces));
+        const std::string lines = PartCountLines(count.packings, kept, SymmetryWords(count))
+            + PartLine(line.part, line.parts, BoxSetFingerprint(*pattern, pieces));
+        out << lines << CheckLine(lines, kTilmeraVersion);
     } else {
         out << CountLines(count.packings, count.distinct, SymmetryWords(count));
     }
     return 0;
+}
+
+} // namespace
+
+int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
+{
+    // The threads and the memory the system would not give are the machine's
+    // limits, not the program's fault: said in a line, as the user's mistakes are.
+    try {
+        return CountOrEstimate(line, out, err, showProgress);
+    } catch (const CountResourceError& error) {
+        throw UserError(std::string("cannot count: ") + error.what());
+    } catch (const std::bad_alloc&) {
+        throw UserError("cannot count: not enough memory");
+    }
 }

@@ -1,7 +1,10 @@
 // Writing and reading the lines of a part output.
 #include "PartOutput.h"
 
+#include "BoxSetFingerprint.h"
 #include "UserError.h"
+
+#include "TilmeraVersion.h"
 
 #include "engine/counting/FixedPackings.h"
 #include "engine/counting/PackingCount.h"
@@ -10,12 +13,13 @@
 #include "model/TextLines.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// A part output is three lines, the second naming up to seven symmetries with
+// A part output is four lines, the second naming up to seven symmetries with
 // their counts; anything much larger is not one.
 constexpr std::uintmax_t kMaxPartOutputBytes = 4096;
 constexpr std::size_t kShownLineLength = 60;
@@ -29,6 +33,8 @@ constexpr std::string_view kPart = "part ";
 constexpr std::string_view kOf = " of ";
 constexpr std::string_view kIn = " in the ";
 constexpr std::string_view kScheme = " scheme";
+constexpr std::string_view kWrittenBy = "written by tilmera-solve ";
+constexpr std::string_view kCheck = ", check ";
 
 // A whole number as this program writes one: digits only, and no leading zero
 // but in 0 itself. Another way of writing it ("007", "+7") was not written here.
@@ -67,6 +73,17 @@ std::optional<std::uint64_t> SymmetriesNamed(std::string_view words)
     return count;
 }
 
+// FNV-1a of the lines before the check value, each ended by a line feed, and
+// of the last line up to ", check ", as 16 lower-case hex digits.
+std::string CheckValue(std::string_view checked)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(Fnv1a64(
+                      {reinterpret_cast<const std::uint8_t*>(checked.data()), checked.size()})));
+    return hex;
+}
+
 bool IsFingerprint(std::string_view text)
 {
     return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
@@ -86,8 +103,8 @@ public:
             Fail("it is empty");
         }
         All = TextLines(text);
-        if (All.size() > 3) {
-            Fail("it has more than three lines");
+        if (All.size() > 4) {
+            Fail("it has more than four lines");
         }
     }
 
@@ -97,6 +114,19 @@ public:
             Fail("it ends after line " + std::to_string(All.size()) + ", without '" + form + "'");
         }
         return All[index];
+    }
+
+    std::size_t Count() const { return All.size(); }
+
+    // The lines up to `index`, each ended by a line feed, however they ended
+    // in the file.
+    std::string Before(std::size_t index) const
+    {
+        std::string text;
+        for (std::size_t k = 0; k < index && k < All.size(); ++k) {
+            text.append(All[k]).push_back('\n');
+        }
+        return text;
     }
 
     [[noreturn]] void Wrong(std::size_t index, const char* form) const
@@ -139,6 +169,12 @@ std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& b
         + std::string(kIn) + std::string(kKeptPackingsScheme) + std::string(kScheme) + "\n";
 }
 
+std::string CheckLine(std::string_view lines, std::string_view version)
+{
+    const std::string written = std::string(kWrittenBy) + std::string(version);
+    return written + std::string(kCheck) + CheckValue(std::string(lines) + written) + "\n";
+}
+
 std::optional<PartOfCount> ParsePartOfCount(std::string_view text)
 {
     const std::size_t slash = text.find('/');
@@ -150,7 +186,7 @@ std::optional<PartOfCount> ParsePartOfCount(std::string_view text)
     return numbers;
 }
 
-PartOutput ParsePartOutput(const std::string& name, const std::string& text)
+PartOutput ParsePartOutput(const std::string& name, const std::string& text, std::string_view version)
 {
     const Lines lines(name, text);
     PartOutput output;
@@ -232,6 +268,31 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text)
                    + " symmetries besides the identity, but its words in brackets do not count "
                    + std::to_string(output.kept.size() + 1));
     }
+
+    // The version first, so that a part of another version is refused by its
+    // name, whatever check value that version worked out.
+    constexpr const char* kFourth = "written by tilmera-solve VERSION, check C";
+    if (lines.Count() < 4) {
+        throw UserError(name + " has no line '" + kFourth + "' after its part line: it was written by an earlier "
+                        + "tilmera-solve, whose parts may not add up with this version's; count it again with this "
+                        + "version");
+    }
+    const std::string_view fourth = lines.At(3, kFourth);
+    const std::size_t check = fourth.rfind(kCheck);
+    if (!fourth.starts_with(kWrittenBy) || check == std::string_view::npos || check <= kWrittenBy.size()
+        || !IsFingerprint(fourth.substr(check + kCheck.size()))) {
+        lines.Wrong(3, kFourth);
+    }
+    output.version = fourth.substr(kWrittenBy.size(), check - kWrittenBy.size());
+    if (output.version != version) {
+        throw UserError(name + " was written by tilmera-solve " + Shown(output.version) + ", not by this version "
+                        + std::string(version) + ", which may split the search tree another way: count every part "
+                        + "with one version");
+    }
+    if (CheckValue(lines.Before(3) + std::string(fourth.substr(0, check))) != fourth.substr(check + kCheck.size())) {
+        throw UserError(name + " has been changed since tilmera-solve wrote it: its check value does not match "
+                        + "its lines");
+    }
     return output;
 }
 
@@ -239,7 +300,7 @@ PartOutput ReadPartOutput(const std::string& path)
 {
     const SmallTextFile file = ReadSmallTextFile(path, kMaxPartOutputBytes);
     switch (file.problem) {
-    case SmallTextFile::Problem::None: return ParsePartOutput(path, file.text);
+    case SmallTextFile::Problem::None: return ParsePartOutput(path, file.text, kTilmeraVersion);
     case SmallTextFile::Problem::NoSuchFile: throw UserError("cannot read part output " + path + ": no such file");
     case SmallTextFile::Problem::NotAFile: throw UserError("cannot read part output " + path + ": not a file");
     case SmallTextFile::Problem::TooLarge:

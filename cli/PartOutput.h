@@ -26,6 +26,7 @@ struct PartOutput {
     std::int64_t part = 0;
     std::int64_t parts = 0;
     std::string boxSet;
+    std::string version; // of the tilmera-solve that wrote it: this one's, once read
 };
 
 // Part K of N parts of a count, as "K/N" on the command line and in a part
@@ -46,10 +47,16 @@ std::string PartCountLines(CountNumber packings, const std::vector<std::pair<std
                            const std::string& symmetries);
 // "part K/N of BOXSET in the kept-packings scheme\n".
 std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet);
+// "written by tilmera-solve VERSION, check C\n", the last line of a part output
+// whose lines before it are `lines` (each ended by a line feed), C checking them
+// and the version (cli/FORMAT.md). It catches a number changed by hand or by
+// damage, not a forgery: anyone can work a check value out.
+std::string CheckLine(std::string_view lines, std::string_view version);
 
 // The part output in `text`; `name` names it in messages. Raises UserError for
-// anything that is not one, and for a part of another scheme.
-PartOutput ParsePartOutput(const std::string& name, const std::string& text);
-// The part output saved at `path`; raises UserError for a file that cannot be
-// read or is not one.
+// anything that is not one, for a part of another scheme or written by another
+// version than `version`, and for one whose check value does not match it.
+PartOutput ParsePartOutput(const std::string& name, const std::string& text, std::string_view version);
+// The part output saved at `path`, written by this version of tilmera-solve;
+// raises UserError for a file that cannot be read or as ParsePartOutput does.
 PartOutput ReadPartOutput(const std::string& path);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -64,6 +65,10 @@ int RunTilmeraSolve(const std::vector<std::string>& arguments, std::ostream& out
         return status;
     } catch (const UserError& error) {
         ReportError(err, error.what());
+        return EXIT_USER_ERROR;
+    } catch (const std::bad_alloc&) {
+        // The machine's limit, not a fault of the program.
+        ReportError(err, "not enough memory");
         return EXIT_USER_ERROR;
     } catch (const std::exception& error) {
         ReportError(err, std::string("internal error: ") + error.what());

@@ -125,6 +125,16 @@ int RunSum(const CommandLine& line, std::ostream& out)
                         + " kept by the symmetries, " + CountText(all) + " in all, which the "
                         + std::to_string(symmetries) + " symmetries do not divide: they are not the parts of one count");
     }
+    // A symmetry keeps some of the packings or none, never more than there
+    // are. A single part may hold more of them than of the packings (the two
+    // are shares of different search trees), so only the sums tell.
+    for (std::size_t s = 0; s < kept.size(); ++s) {
+        if (kept[s].packings > packings) {
+            throw UserError("the parts add up to " + CountText(packings) + " packings, but to "
+                            + CountText(kept[s].packings) + " kept by the " + first.kept[s].first
+                            + ", more than there are: they are not the parts of one count");
+        }
+    }
     // The words come from a file: shown as an error message would show them.
     out << CountLines(packings, distinct, EscapedText(first.symmetries));
     out << "sum of " << first.parts << " parts of " << first.boxSet << "\n";

@@ -37,6 +37,8 @@ struct Redirect {
     // Run as root, the program could write into read-only folders; without the
     // capabilities that allow it, it meets the permission bits as a user does.
     bool asUser = false;
+    // The address space the program may take, in kB (ulimit -v); 0: no limit.
+    long memoryKB = 0;
 };
 
 // Runs tilmera-solve in `folder` with its output streams caught in files outside it.
@@ -45,6 +47,9 @@ ProgramResult Solve(const std::filesystem::path& folder, const std::vector<std::
 {
     static const TempFolder streams;
     std::string command = "cd " + ShellQuoted(folder.string()) + " && ";
+    if (redirect.memoryKB > 0) {
+        command += "ulimit -v " + std::to_string(redirect.memoryKB) + " && ";
+    }
     if (redirect.seconds > 0) {
         command += "timeout -s KILL " + std::to_string(redirect.seconds) + " ";
     }
@@ -387,6 +392,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CharacterOutsideAsciiInThePicture", {"square.txt"}, "square.txt: unexpected character U+25A0 at line 1, column 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each option goes at most once: a second value would silently replace the
+// first (--out a.tlm --out b.tlm wrote only b.tlm; --part 1/5 --part 2/5
+// counted part 2), so an option given again is refused by name, whatever its
+// values, before anything is read or written.
+INSTANTIATE_TEST_SUITE_P(
+    RepeatedOptions, BadInput,
+    testing::Values(
+        BadCase{"Out", {"--out", "a.tlm", "--out", "b.tlm", "box.txt"}, "--out is given twice; each option goes once"},
+        BadCase{"OutTheSameFile", {"--out=a.tlm", "--out", "a.tlm", "box.txt"}, "--out is given twice"},
+        BadCase{"Part", {"--count", "--part", "1/5", "--part", "2/5", "box.txt"}, "--part is given twice"},
+        BadCase{"Set", {"--set", "pentominoes", "--set", "tetrominoes", "box.txt"}, "--set is given twice"},
+        BadCase{"SetTheSame", {"--set", "pentominoes", "--set=pentominoes", "box.txt"}, "--set is given twice"},
+        BadCase{"Pieces", {"--pieces", "pieces.txt", "--pieces", "mixed.txt", "box.txt"}, "--pieces is given twice"},
+        BadCase{"OneSided", {"--pieces", "pieces.txt", "--one-sided", "--one-sided", "box.txt"}, "--one-sided is given twice"},
+        BadCase{"Max", {"--max", "5", "--max", "6", "--out", "out.tlm", "box.txt"}, "--max is given twice"},
+        BadCase{"Budget", {"--budget", "5", "--budget", "6", "box.txt"}, "--budget is given twice"},
+        BadCase{"Estimate", {"--estimate", "--estimate", "box.txt"}, "--estimate is given twice"},
+        BadCase{"Count", {"--count", "--threads", "1", "--count", "box.txt"}, "--count is given twice"},
+        BadCase{"Threads", {"--count", "--threads", "1", "--threads", "2", "box.txt"}, "--threads is given twice"},
+        BadCase{"Sum", {"--sum", "p1.txt", "--sum", "p2.txt"}, "--sum is given twice"},
+        BadCase{"Open", {"--open", "good.tlm", "--open", "tetra.tlm"}, "--open is given twice"},
+        BadCase{"Show", {"--open", "good.tlm", "--show", "1", "--show", "2"}, "--show is given twice"},
+        // Refused as given twice even where the second would be refused anyway.
+        BadCase{"SecondWithoutAValue", {"--out", "a.tlm", "box.txt", "--out"}, "--out is given twice"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TilmeraSolve, VersionIsTheOneTheAboutWindowShows)
 {
     TempFolder folder;
@@ -515,6 +546,28 @@ INSTANTIATE_TEST_SUITE_P(
                               "8 solutions\n2 distinct (up to the box's 4 symmetries)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// FNV-1a with 64 bits, as cli/FORMAT.md gives it.
+std::string Fnv1a64(const Bytes& bytes)
+{
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const std::uint8_t byte : bytes) {
+        hash = (hash ^ byte) * 0x100000001b3;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// The lines of a part output (each ended by a line feed) with the last line
+// that cli/FORMAT.md gives them: the version that wrote them and their check
+// value, worked out here as the format says.
+std::string Checked(const std::string& lines, const std::string& version = kTilmeraVersion)
+{
+    const std::string written = "written by tilmera-solve " + version;
+    const std::string checked = lines + written;
+    return checked + ", check " + Fnv1a64(Bytes(checked.begin(), checked.end())) + "\n";
+}
+
 // Every command checks at the end that its output reached standard output.
 class FullOutput : public testing::TestWithParam<std::vector<std::string>> {};
 
@@ -523,9 +576,9 @@ TEST_P(FullOutput, EndsWithAMessageAndStatus2)
     TempFolder folder;
     std::ofstream(folder / "box.txt") << kStrip;
     WriteFileBytes(folder / "good.tlm", Solved(kStrip, 5).FileBytes());
-    std::ofstream(folder / "part.txt") << "8 solutions\nkept: 0 by the mirror left to right, 0 by the mirror top to bottom, "
-                                          "0 by the half turn (up to the box's 4 symmetries)\n"
-                                          "part 1/1 of 0123456789abcdef in the kept-packings scheme\n";
+    std::ofstream(folder / "part.txt") << Checked("8 solutions\nkept: 0 by the mirror left to right, 0 by the mirror "
+                                                  "top to bottom, 0 by the half turn (up to the box's 4 symmetries)\n"
+                                                  "part 1/1 of 0123456789abcdef in the kept-packings scheme\n");
     Redirect redirect;
     redirect.output = "/dev/full";
     const ProgramResult result = Solve(folder / "", GetParam(), redirect);
@@ -797,9 +850,10 @@ TEST_F(SetFromFile, OpenNamesTheBuiltInPiecesWithTheirOrientationsLeftOut)
 
 
 // A count run in parts, as separate machines run it: each part prints its
-// packings, the packings each symmetry keeps and "part K/N of BOXSET in the
-// kept-packings scheme", the same on one thread and on two, and --sum of the
-// saved outputs prints what the whole count prints.
+// packings, the packings each symmetry keeps, "part K/N of BOXSET in the
+// kept-packings scheme" and "written by tilmera-solve VERSION, check C", the
+// same on one thread and on two, and --sum of the saved outputs prints what
+// the whole count prints.
 struct PartsCase {
     const char* name;
     std::string picture; // written to box.txt
@@ -855,10 +909,12 @@ TEST_P(CountInParts, AddUpToTheWholeCount)
             ASSERT_EQ(one.status, 0) << one.err;
             EXPECT_EQ(one.err, whole.err) << "the same reason, if any, for no packing";
             const std::vector<std::string> lines = LinesOf(one.out);
-            ASSERT_EQ(lines.size(), 3u) << one.out;
+            ASSERT_EQ(lines.size(), 4u) << one.out;
             const std::string start = "part " + partOfParts + " of ";
             boxSet = boxSet.empty() ? lines[2].substr(start.size(), 16) : boxSet;
             EXPECT_EQ(lines[2], start + boxSet + " in the kept-packings scheme") << "the same box and set in every part";
+            const std::string counted = one.out.substr(0, one.out.size() - lines[3].size() - 1);
+            EXPECT_EQ(one.out, Checked(counted)) << "this version and the check value of the lines above";
             EXPECT_EQ(lines[1].rfind("kept: ", 0), 0u) << one.out;
             EXPECT_EQ(lines[1].substr(lines[1].find(" (")), wholeLines[1].substr(wholeLines[1].find(" (")))
                 << "the words of the whole count";
@@ -890,16 +946,84 @@ INSTANTIATE_TEST_SUITE_P(
                               {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// FNV-1a with 64 bits, as cli/FORMAT.md gives it.
-std::string Fnv1a64(const Bytes& bytes)
+// A count whose threads or tables the system will not give (here: an address
+// space of 100 MB, room for a few threads' stacks and no table of counts of
+// 512 MB) is refused in one line with the reason and exit status 2, as the
+// user's mistakes are, never as an internal error.
+struct ResourceCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+void PrintTo(const ResourceCase& c, std::ostream* out) { *out << c.name; }
+
+class CountResources : public testing::TestWithParam<ResourceCase> {};
+
+TEST_P(CountResources, MissingOnesAreRefusedInOneLine)
 {
-    std::uint64_t hash = 0xcbf29ce484222325;
-    for (const std::uint8_t byte : bytes) {
-        hash = (hash ^ byte) * 0x100000001b3;
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than a limit that refuses a thread";
+#endif
+    TempFolder folder;
+    std::ofstream(folder / "box.txt") << TextOf(Example("pentomino-6x10.txt"));
+    Redirect redirect;
+    redirect.memoryKB = 100 * 1024;
+    redirect.seconds = 120;
+    const ProgramResult result = Solve(folder / "", GetParam().arguments, redirect);
+    ExpectRefusal(result, std::string("tilmera-solve: cannot count: ") + GetParam().message);
+    EXPECT_EQ(result.err.find("internal error"), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CountResources,
+    testing::Values(ResourceCase{"Thread", {"--count", "--threads", "1024", "box.txt"}, "the system would not start thread "},
+                    ResourceCase{"ThreadOfAPart", {"--count", "--threads", "1024", "--part", "1/2", "box.txt"},
+                                 "the system would not start thread "},
+                    ResourceCase{"ThreadOfAnEstimate", {"--count", "--estimate", "--threads", "1024", "box.txt"},
+                                 "the system would not start thread "},
+                    ResourceCase{"TableOfCounts", {"--count", "--threads", "1", "box.txt"},
+                                 "not enough memory for the search tables of thread 1 of 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A part's share of the packings a symmetry keeps comes from a search tree of
+// its own, dealt out apart from the packings' tree, so one part may hold more
+// of them than of the packings: 18 dominoes in 6 x 6, part 113 of 128, has no
+// packing but one that the mirror left to right keeps. --sum takes it, and
+// the parts add up to the whole count.
+TEST(TilmeraSolve, APartMayKeepMorePackingsThanItCounts)
+{
+    TempFolder folder;
+    std::string dominoes;
+    for (int k = 0; k < 18; ++k) {
+        dominoes += "##\n\n";
     }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
+    std::ofstream(folder / "dominoes.txt") << dominoes;
+    std::ofstream(folder / "box.txt") << RectanglePicture(6, 6);
+    const auto count = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments{"--count", "--threads", "1", "--pieces", "dominoes.txt"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        arguments.push_back("box.txt");
+        return Solve(folder / "", arguments);
+    };
+    const ProgramResult whole = count({});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(whole.out, "6728 solutions\n930 distinct (up to the box's 8 symmetries)\n");
+    constexpr int kParts = 128;
+    std::vector<std::string> sum{"--sum"};
+    for (int part = 1; part <= kParts; ++part) {
+        const ProgramResult one = count({"--part", std::to_string(part) + "/" + std::to_string(kParts)});
+        ASSERT_EQ(one.status, 0) << one.err;
+        if (part == 113) {
+            EXPECT_EQ(one.out.substr(0, one.out.find(", 0 by the mirror top")),
+                      "0 solutions\nkept: 1 by the mirror left to right");
+        }
+        sum.push_back("part-" + std::to_string(part) + ".txt");
+        std::ofstream(folder / sum.back()) << one.out;
+    }
+    const ProgramResult added = Solve(folder / "", sum);
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(added.out.substr(0, whole.out.size()), whole.out);
 }
 
 TEST(BoxSetFingerprint, IsFnv1aOfTheBoxAndSetRecordsAsAFileHoldsThem)
@@ -922,8 +1046,9 @@ TEST(BoxSetFingerprint, IsFnv1aOfTheBoxAndSetRecordsAsAFileHoldsThem)
         redirect.input = stdinFile;
         const ProgramResult result = Solve(folder / "", arguments, redirect);
         EXPECT_EQ(result.status, 0) << result.err;
-        const std::string last = LastLine(result.out);
-        return last.substr(last.find(" of ") + 4, 16);
+        const std::vector<std::string> lines = LinesOf(result.out);
+        EXPECT_EQ(lines.size(), 4u) << result.out;
+        return lines.size() < 3 ? std::string() : lines[2].substr(lines[2].find(" of ") + 4, 16);
     };
     // The box and set records are what a solution file holds before its solution count.
     const Bytes records = Solved(RectanglePicture(6, 10), 5, 0).FileBytes();
@@ -975,9 +1100,11 @@ TEST_P(BadSum, ExitsWithStatus2AndOneLine)
     const std::string words = " (up to the box's 4 symmetries)\n";
     const std::string counts = "9356 solutions\n" + kept + words;
     const std::string scheme = " in the kept-packings scheme";
-    const auto part = [&](const std::string& name, const std::string& last) {
-        std::ofstream(folder / name) << counts << last << "\n";
+    // Each with this version's check line, so that only what the name says is wrong.
+    const auto checked = [&](const std::string& name, const std::string& lines) {
+        std::ofstream(folder / name) << Checked(lines);
     };
+    const auto part = [&](const std::string& name, const std::string& last) { checked(name, counts + last + "\n"); };
     part("p1.txt", "part 1/3 of 0123456789abcdef" + scheme);
     part("p2.txt", "part 2/3 of 0123456789abcdef" + scheme);
     part("p3.txt", "part 3/3 of 0123456789abcdef" + scheme);
@@ -988,50 +1115,71 @@ TEST_P(BadSum, ExitsWithStatus2AndOneLine)
     part("too-many-parts.txt", "part 1/100001 of 0123456789abcdef" + scheme);
     part("short-fingerprint.txt", "part 1/3 of 0123456789abcde" + scheme);
     part("upper-case.txt", "part 1/3 of 0123456789ABCDEF" + scheme);
-    part("extra-line.txt", "part 1/3 of 0123456789abcdef" + scheme + "\nmore");
+    std::ofstream(folder / "extra-line.txt") << Checked(counts + "part 1/3 of 0123456789abcdef" + scheme + "\n") << "more\n";
     part("other-scheme.txt", "part 1/3 of 0123456789abcdef in the guessing scheme");
     part("no-scheme-word.txt", "part 1/3 of 0123456789abcdef in the kept-packings");
     // What an earlier version wrote: the first of each class counted in each part.
     std::ofstream(folder / "earlier.txt") << "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n"
                                           << "part 3/3 of 0123456789abcdef\n";
+    // What the version before the check line wrote: the same three lines, no more.
+    std::ofstream(folder / "unchecked.txt") << counts << "part 3/3 of 0123456789abcdef" << scheme << "\n";
+    // Parts of this version changed after they were written: each number, the
+    // box and set, the part and the words.
+    const std::string p3 = Checked(counts + "part 3/3 of 0123456789abcdef" + scheme + "\n");
+    const auto changed = [&](const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = p3;
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        std::ofstream(folder / name) << text.replace(at, from.size(), to);
+    };
+    changed("changed-packings.txt", "9356 solutions", "9357 solutions");
+    changed("changed-kept.txt", "4 by the mirror left", "40 by the mirror left");
+    changed("changed-box-set.txt", "0123456789abcdef", "0123456789abcdee");
+    changed("changed-part.txt", "part 3/3", "part 2/3");
+    changed("changed-check.txt", ", check ", ", check 0");
+    changed("changed-words.txt", "box's 4 symmetries", "box's 4 symmetrys");
+    std::string otherCheck = p3;
+    otherCheck[otherCheck.size() - 2] = otherCheck[otherCheck.size() - 2] == '0' ? '1' : '0';
+    std::ofstream(folder / "other-check.txt") << otherCheck;
+    std::ofstream(folder / "other-version.txt") << Checked(counts + "part 3/3 of 0123456789abcdef" + scheme + "\n", "1.9");
+    std::ofstream(folder / "no-version.txt") << counts << "part 3/3 of 0123456789abcdef" << scheme
+                                             << "\nwritten by tilmera-solve , check 0123456789abcdef\n";
+    std::ofstream(folder / "no-check.txt") << counts << "part 3/3 of 0123456789abcdef" << scheme
+                                           << "\nwritten by tilmera-solve " << kTilmeraVersion << "\n";
     std::ofstream(folder / "whole.txt") << counts;
     std::ofstream(folder / "empty.txt");
-    std::ofstream(folder / "words.txt") << "9356 solutions\n" << kept
-                                        << " (up to 4 of the box's 8 symmetries, those that keep the piece set)\n"
-                                        << "part 3/3 of 0123456789abcdef" << scheme << "\n";
-    std::ofstream(folder / "other-kept.txt")
-        << "9356 solutions\nkept: 0 by the half turn, 4 by the mirror on the main diagonal, 0 by the quarter turn"
-        << words << "part 3/3 of 0123456789abcdef" << scheme << "\n";
-    std::ofstream(folder / "out-of-order.txt")
-        << "9356 solutions\nkept: 0 by the half turn, 0 by the mirror left to right, 0 by the mirror top to bottom"
-        << words << "part 3/3 of 0123456789abcdef" << scheme << "\n";
-    std::ofstream(folder / "unknown-symmetry.txt")
-        << "9356 solutions\nkept: 0 by the twirl" << words << "part 3/3 of 0123456789abcdef" << scheme << "\n";
-    std::ofstream(folder / "too-few-kept.txt") << "9356 solutions\nkept: 0 by the half turn" << words
-                                               << "part 3/3 of 0123456789abcdef" << scheme << "\n";
-    std::ofstream(folder / "bad-number.txt") << "93x6 solutions\n" << kept << words
-                                             << "part 1/3 of 0123456789abcdef" << scheme << "\n";
-    std::ofstream(folder / "bad-kept-number.txt") << "9356 solutions\nkept: 4x by the half turn (up to the box's 2 symmetries)\n"
-                                                  << "part 1/3 of 0123456789abcdef" << scheme << "\n";
-    std::ofstream(folder / "no-words.txt") << "9356 solutions\n" << kept << " ()\npart 1/3 of 0123456789abcdef" << scheme << "\n";
+    checked("words.txt", "9356 solutions\n" + kept + " (up to 4 of the box's 8 symmetries, those that keep the piece set)\n"
+                             + "part 3/3 of 0123456789abcdef" + scheme + "\n");
+    checked("other-kept.txt", "9356 solutions\nkept: 0 by the half turn, 4 by the mirror on the main diagonal, 0 by the quarter turn"
+                                  + words + "part 3/3 of 0123456789abcdef" + scheme + "\n");
+    checked("out-of-order.txt", "9356 solutions\nkept: 0 by the half turn, 0 by the mirror left to right, 0 by the mirror top to bottom"
+                                    + words + "part 3/3 of 0123456789abcdef" + scheme + "\n");
+    checked("unknown-symmetry.txt", "9356 solutions\nkept: 0 by the twirl" + words + "part 3/3 of 0123456789abcdef" + scheme + "\n");
+    checked("too-few-kept.txt", "9356 solutions\nkept: 0 by the half turn" + words + "part 3/3 of 0123456789abcdef" + scheme + "\n");
+    checked("bad-number.txt", "93x6 solutions\n" + kept + words + "part 1/3 of 0123456789abcdef" + scheme + "\n");
+    checked("bad-kept-number.txt", "9356 solutions\nkept: 4x by the half turn (up to the box's 2 symmetries)\n"
+                                       "part 1/3 of 0123456789abcdef" + scheme + "\n");
+    checked("no-words.txt", "9356 solutions\n" + kept + " ()\npart 1/3 of 0123456789abcdef" + scheme + "\n");
     const std::string largest = "340282366920938463463374607431768211455"; // 2^128 - 1
-    std::ofstream(folder / "huge.txt") << largest << " solutions\n" << kept << words
-                                       << "part 3/3 of 0123456789abcdef" << scheme << "\n";
-    std::ofstream(folder / "past-128-bits.txt") << "340282366920938463463374607431768211456 solutions\n" << kept << words
-                                                << "part 1/3 of 0123456789abcdef" << scheme << "\n";
+    checked("huge.txt", largest + " solutions\n" + kept + words + "part 3/3 of 0123456789abcdef" + scheme + "\n");
+    checked("past-128-bits.txt", "340282366920938463463374607431768211456 solutions\n" + kept + words
+                                     + "part 1/3 of 0123456789abcdef" + scheme + "\n");
     std::ofstream(folder / "crlf.txt") << "9356 solutions\r\n";
     // Two parts whose packings and kept packings add up to no whole number of classes.
     for (const char* name : {"odd-1.txt", "odd-2.txt"}) {
-        std::ofstream(folder / name) << "3 solutions\n" << kept << words << "part " << name[4] << "/2 of 0123456789abcdef"
-                                     << scheme << "\n";
+        checked(name, "3 solutions\n" + kept + words + "part " + name[4] + "/2 of 0123456789abcdef" + scheme + "\n");
     }
-    std::ofstream(folder / "leading-zero.txt") << "09356 solutions\n" << kept << words
-                                               << "part 1/3 of 0123456789abcdef" << scheme << "\n";
-    std::ofstream(folder / "leading-zero-part.txt") << counts << "part 01/3 of 0123456789abcdef" << scheme << "\n";
+    // A part whose half turn keeps more packings than the whole count has (4 +
+    // 8 = 12 makes whole classes): what the packings kept by a symmetry read
+    // as 4000001 instead of 9 gave, 1000781 distinct of 3106 packings.
+    checked("kept-past-packings.txt", "4 solutions\nkept: 0 by the mirror left to right, 0 by the mirror top to bottom, "
+                                      "8 by the half turn" + words + "part 1/1 of 0123456789abcdef" + scheme + "\n");
+    checked("leading-zero.txt", "09356 solutions\n" + kept + words + "part 1/3 of 0123456789abcdef" + scheme + "\n");
+    checked("leading-zero-part.txt", counts + "part 01/3 of 0123456789abcdef" + scheme + "\n");
     std::ofstream(folder / "nul.txt") << std::string("93\0" "6 solutions\n", 15);
     std::ofstream(folder / "large.txt") << std::string(5000, '1') << " solutions\n";
     std::filesystem::create_directory(folder / "folder.txt");
-    std::ofstream(folder / "locked.txt") << counts << "part 3/3 of 0123456789abcdef" << scheme << "\n";
+    part("locked.txt", "part 3/3 of 0123456789abcdef" + scheme);
     ASSERT_EQ(::chmod((folder / "locked.txt").c_str(), 0), 0);
 
     std::vector<std::string> arguments{"--sum"};
@@ -1069,7 +1217,7 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"WholeCount", {"whole.txt"},
                 "whole.txt is not the output of a part of a count: it ends after line 2, without 'part K/N of BOXSET in the kept-packings scheme'"},
         SumCase{"EmptyFile", {"p1.txt", "empty.txt"}, "empty.txt is not the output of a part of a count: it is empty"},
-        SumCase{"ExtraLine", {"extra-line.txt"}, "extra-line.txt is not the output of a part of a count: it has more than three lines"},
+        SumCase{"ExtraLine", {"extra-line.txt"}, "extra-line.txt is not the output of a part of a count: it has more than four lines"},
         SumCase{"BadNumber", {"bad-number.txt"}, "line 1 is '93x6 solutions', not 'P solutions'"},
         SumCase{"BadKeptNumber", {"bad-kept-number.txt"}, "line 2 is 'kept: 4x by the half turn (up to the box's 2 symmetries)', not 'kept: F by the SYMMETRY, ... (...)'"},
         SumCase{"NoWords", {"no-words.txt"}, "line 2 is 'kept: 4 by the mirror left to right, 0 by the mirror top to ...', not 'kept: F by the SYMMETRY, ... (...)'"},
@@ -1087,7 +1235,28 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"NulInALine", {"nul.txt"}, "line 1 is '93\\x006 solutions', not 'P solutions'"},
         SumCase{"LargeFile", {"large.txt"}, "large.txt is not the output of a part of a count: it is too large"},
         SumCase{"SumTooLarge", {"p1.txt", "p2.txt", "huge.txt"},
-                "the parts add up to more than 340282366920938463463374607431768211455 packings"}),
+                "the parts add up to more than 340282366920938463463374607431768211455 packings"},
+        SumCase{"KeptPastThePackings", {"kept-past-packings.txt"},
+                "the parts add up to 4 packings, but to 8 kept by the half turn, more than there are: they are not the "
+                "parts of one count"},
+        // Versions and check values.
+        SumCase{"WithoutACheckLine", {"p1.txt", "p2.txt", "unchecked.txt"},
+                "unchecked.txt has no line 'written by tilmera-solve VERSION, check C' after its part line: it was "
+                "written by an earlier tilmera-solve, whose parts may not add up with this version's; count it again "
+                "with this version"},
+        SumCase{"OtherVersion", {"p1.txt", "p2.txt", "other-version.txt"},
+                "other-version.txt was written by tilmera-solve 1.9, not by this version"},
+        SumCase{"NoVersion", {"no-version.txt"}, "line 4 is 'written by tilmera-solve , check 0123456789abcdef', not "
+                                                 "'written by tilmera-solve VERSION, check C'"},
+        SumCase{"NoCheckValue", {"no-check.txt"}, "not 'written by tilmera-solve VERSION, check C'"},
+        SumCase{"ChangedPackings", {"p1.txt", "p2.txt", "changed-packings.txt"},
+                "changed-packings.txt has been changed since tilmera-solve wrote it: its check value does not match its lines"},
+        SumCase{"ChangedKeptPackings", {"p1.txt", "p2.txt", "changed-kept.txt"}, "changed-kept.txt has been changed since"},
+        SumCase{"ChangedBoxSet", {"changed-box-set.txt"}, "changed-box-set.txt has been changed since"},
+        SumCase{"ChangedPart", {"changed-part.txt"}, "changed-part.txt has been changed since"},
+        SumCase{"ChangedWords", {"changed-words.txt"}, "changed-words.txt has been changed since"},
+        SumCase{"OtherCheckValue", {"other-check.txt"}, "other-check.txt has been changed since"},
+        SumCase{"CheckValueTooLong", {"changed-check.txt"}, "line 4 is 'written by tilmera-solve"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Part outputs with any line ends add up, and words taken from them are printed
@@ -1097,10 +1266,19 @@ TEST(TilmeraSolve, SumReadsAnyLineEndsAndEscapesTheWordsItPrints)
 {
     TempFolder folder;
     const std::string words = "up to the box's 2 symmetries\x1b[2J";
-    std::ofstream(folder / "p1.txt") << "5 solutions\rkept: 2 by the half turn (" << words
-                                     << ")\rpart 1/2 of 0123456789abcdef in the kept-packings scheme\r";
-    std::ofstream(folder / "p2.txt") << "36893488147419103231 solutions\r\nkept: 0 by the half turn (" << words
-                                     << ")\r\npart 2/2 of 0123456789abcdef in the kept-packings scheme\r\n";
+    // The check value is of the lines, however they end.
+    const auto ended = [](std::string text, const std::string& end) {
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + end.size())) {
+            text.replace(at, 1, end);
+        }
+        return text;
+    };
+    std::ofstream(folder / "p1.txt") << ended(Checked("5 solutions\nkept: 2 by the half turn (" + words
+                                                      + ")\npart 1/2 of 0123456789abcdef in the kept-packings scheme\n"),
+                                              "\r");
+    std::ofstream(folder / "p2.txt") << ended(Checked("36893488147419103231 solutions\nkept: 0 by the half turn (" + words
+                                                      + ")\npart 2/2 of 0123456789abcdef in the kept-packings scheme\n"),
+                                              "\r\n");
     const ProgramResult result = Solve(folder / "", {"--sum", "p1.txt", "p2.txt"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "36893488147419103236 solutions\n18446744073709551619 distinct (up to the box's 2 symmetries\\x1b[2J)\n"

@@ -351,24 +351,29 @@ void ExpectCountsMatchThePlainSearch(const QuiloPattern& pattern, const Polyomin
 
     // A table of 1 kB holds a few buckets of four states. Trials of a few
     // states and rests of a few nodes switch the table of counts on and off
-    // all through the count, whatever the set.
+    // all through the count, whatever the set. Threads that the budget gives
+    // no table of counts count without one, and many threads share the
+    // dead-end tables' budget in tables of a page.
     const CountTables forgetful{1024, 1024};
     const CountTables switching{kCountTableBytes, kFixedTableBytes, CountTableTrials{3, 5}};
     const CountTables forgetfulSwitching{1024, 1024, CountTableTrials{2, 7}};
+    const CountTables withoutTables{0, kFixedTableBytes, {}, std::size_t{4096}};
     for (const auto& [threads, tables] :
          {std::pair{1, CountTables{}}, std::pair{2, CountTables{}}, std::pair{3, CountTables{}},
-          std::pair{1, forgetful}, std::pair{2, forgetful}, std::pair{1, switching}, std::pair{2, forgetfulSwitching}}) {
-        const bool forgets = tables.packings == forgetful.packings || tables.trials.trial != CountTableTrials{}.trial;
+          std::pair{1, forgetful}, std::pair{2, forgetful}, std::pair{1, switching}, std::pair{2, forgetfulSwitching},
+          std::pair{1, withoutTables}, std::pair{3, withoutTables}}) {
+        const bool forgets = tables.packings == forgetful.packings || tables.packings == withoutTables.packings
+            || tables.trials.trial != CountTableTrials{}.trial;
         CountProgress last;
         const PackingCount count
             = CountPackings(pattern, pieces, threads, [&](const CountProgress& progress) { last = progress; }, tables);
-        EXPECT_EQ(count.packings, packings.size()) << threads << " threads" << (forgets ? ", forgetful or switching tables" : "");
-        EXPECT_EQ(count.distinct, classes) << threads << " threads" << (forgets ? ", forgetful or switching tables" : "");
+        EXPECT_EQ(count.packings, packings.size()) << threads << " threads" << (forgets ? ", forgetful, switching or no tables" : "");
+        EXPECT_EQ(count.distinct, classes) << threads << " threads" << (forgets ? ", forgetful, switching or no tables" : "");
         if (packings.empty()) {
             // Without packings every transform keeps the packings there are.
             EXPECT_EQ(KeptPackings(count), std::vector<CountNumber>(count.fixed.size(), 0));
         } else {
-            EXPECT_EQ(KeptPackings(count), kept) << threads << " threads" << (forgets ? ", forgetful or switching tables" : "");
+            EXPECT_EQ(KeptPackings(count), kept) << threads << " threads" << (forgets ? ", forgetful, switching or no tables" : "");
             EXPECT_EQ(count.symmetries, static_cast<int>(kept.size()) + 1);
         }
         EXPECT_EQ(last.packings, packings.size()) << "the last report is the whole count";

@@ -1,10 +1,12 @@
 // Counting packings on several threads: the nodes at the first levels of the
 // search tree (SearchSplit.h) are counted to their ends by whichever thread is
-// free, each thread with its own table of counts; then the packings each
-// symmetry keeps, for the classes.
+// free, each thread with its own table of counts, the tables sharing one
+// budget (CountMemory.h); then the packings each symmetry keeps, for the
+// classes.
 #include "engine/counting/PackingCount.h"
 
 #include "engine/counting/CountEstimate.h"
+#include "engine/counting/CountMemory.h"
 #include "engine/counting/SearchSplit.h"
 #include "engine/proofs/PackingProofs.h"
 #include "engine/search/PackingSearch.h"
@@ -24,9 +26,12 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -82,12 +87,25 @@ struct SharedCount {
     std::vector<RunningSubtree> running;
 };
 
-void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountTables& tables,
-                   const std::vector<SearchSubtree>& subtrees, SharedCount& shared, RunningSubtree& running)
+std::string ThreadOf(std::size_t thread, std::size_t threads)
 {
+    return "thread " + std::to_string(thread + 1) + " of " + std::to_string(threads);
+}
+
+// Counts subtrees on thread `thread` of the count, with tables of the sizes
+// given.
+void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> weights, CountingTables tables,
+                   const std::vector<SearchSubtree>& subtrees, SharedCount& shared, std::size_t thread)
+{
+    RunningSubtree& running = shared.running[thread];
     try {
-        const std::unique_ptr<CountingSearch> search
-            = MakeCountingSearch(layout, weights, tables.packings, tables.trials);
+        std::unique_ptr<CountingSearch> search;
+        try {
+            search = MakeCountingSearch(layout, weights, tables);
+        } catch (const std::bad_alloc&) {
+            throw CountResourceError("not enough memory for the search tables of "
+                                     + ThreadOf(thread, shared.running.size()));
+        }
         for (std::size_t k = shared.next++; k < subtrees.size() && !shared.stop; k = shared.next++) {
             if (!search->Restart(subtrees[k].prefix)) {
                 throw std::logic_error("a subtree of the split search is not a node of the search");
@@ -126,32 +144,44 @@ void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> we
 }
 
 // The subtrees of a split count, counted on worker threads, each thread with
-// its own table of counts. Given up, and its threads joined, when it goes out
-// of scope before Finish.
+// its own table of counts or none, all of them within one budget. Given up, and
+// its threads joined, when it goes out of scope before Finish.
 class SubtreeCount {
 public:
     SubtreeCount(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountTables& tables,
                  const std::vector<SearchSubtree>& subtrees, int threads)
         : Subtrees(subtrees)
         , Shared(static_cast<int>(std::min(subtrees.size(), static_cast<std::size_t>(std::max(threads, 1)))))
-        , Tables(tables)
     {
-        if (Tables.packings == 0) {
-            Tables.packings = std::max(kCountTableBytes, kCountMemoryBytes / std::max<std::size_t>(Shared.running.size(), 1));
-        }
+        const std::size_t workers = Shared.running.size();
+        const CountMemory budget = CountMemoryBudget(PhysicalMemoryBytes());
+        const std::vector<std::size_t> tableBytes = tables.packings
+            ? std::vector<std::size_t>(workers, *tables.packings)
+            : ShareCountMemory(budget.counts, static_cast<int>(workers));
+        const std::size_t deadEndBytes = tables.deadEnds.value_or(DeadEndShare(budget.deadEnds, static_cast<int>(workers)));
         for (const SearchSubtree& subtree : subtrees) {
             AllShares += subtree.share;
         }
-        try {
-            for (RunningSubtree& running : Shared.running) {
-                Workers.emplace_back(CountSubtrees, std::cref(layout), weights, std::cref(Tables),
-                                     std::cref(Subtrees), std::ref(Shared), std::ref(running));
-            }
-        } catch (...) {
-            // A thread the system would not start: the ones started leave first.
+        // A thread the system would not start: the ones started leave first.
+        const auto giveUp = [&](const std::string& why) {
             Shared.stop = true;
             Join();
-            throw;
+            throw CountResourceError(why);
+        };
+        for (std::size_t thread = 0; thread < workers; ++thread) {
+            try {
+                Workers.emplace_back(CountSubtrees, std::cref(layout), weights,
+                                     CountingTables{tableBytes[thread], deadEndBytes, tables.trials},
+                                     std::cref(Subtrees), std::ref(Shared), thread);
+            } catch (const std::system_error& error) {
+                giveUp("the system would not start " + ThreadOf(thread, workers) + " (" + error.code().message() + ")");
+            } catch (const std::bad_alloc&) {
+                giveUp("not enough memory to start " + ThreadOf(thread, workers));
+            } catch (...) {
+                Shared.stop = true;
+                Join();
+                throw;
+            }
         }
     }
     SubtreeCount(const SubtreeCount&) = delete;
@@ -233,7 +263,6 @@ private:
 
     const std::vector<SearchSubtree>& Subtrees;
     SharedCount Shared;
-    CountTables Tables; // each thread's table of counts sized
     double AllShares = 0;
     double ShownShare = 0;
     std::vector<std::thread> Workers;
@@ -278,7 +307,11 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     }
     progress(false);
     PackingCount count{run.Finish(), 0, kept.Count(), boxSymmetries, {}, {}};
-    count.fixed = CountFixedPackings(pattern, pieces, part.part, part.parts, tables.fixed);
+    try {
+        count.fixed = CountFixedPackings(pattern, pieces, part.part, part.parts, tables.fixed);
+    } catch (const std::bad_alloc&) {
+        throw CountResourceError("not enough memory for the table of the packings that the symmetries keep");
+    }
     if (part.parts == 1 && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
         throw std::logic_error("the packings kept by the symmetries do not add up to whole classes");
     }

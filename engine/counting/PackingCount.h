@@ -29,6 +29,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,13 @@ struct PackingCount {
     std::vector<FixedPackings> fixed;
 };
 
+// A thread or memory that a count needs and the system does not give: the
+// count is given up, its threads joined, and what() says which.
+class CountResourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct CountProgress {
     CountNumber packings = 0;   // counted so far, in the subtrees done
     std::int64_t partsDone = 0; // subtrees of the split search counted to their ends
@@ -62,19 +71,24 @@ struct CountProgress {
 };
 
 // The sizes of the tables of counts: one for the count on each thread, one
-// for the kept packings. Smaller tables forget more and count the same.
+// for the kept packings; and of each thread's dead-end table. Smaller tables
+// forget more and count the same.
 struct CountTables {
-    // Each thread's; 0: its share of kCountMemoryBytes, at least kCountTableBytes.
-    std::size_t packings = 0;
+    // Each thread's; unset: its share of CountMemoryBudget (CountMemory.h),
+    // which the tables of all threads together keep within; 0: none.
+    std::optional<std::size_t> packings = std::nullopt;
     std::size_t fixed = kFixedTableBytes;
     CountTableTrials trials = {};
+    // Each thread's dead-end table at most; unset: its share of the budget.
+    std::optional<std::size_t> deadEnds = std::nullopt;
 };
 
 // Counts the packings of a box; one that a proof rules out (PackingProofs.h),
 // such as one with more or fewer cells than the set has squares, has none.
 // `report` is called on the calling thread now and then while the count runs
 // and once at the end. Throws std::invalid_argument for a box or set too large
-// to search, and std::overflow_error for a count past kMaxCountNumber.
+// to search, std::overflow_error for a count past kMaxCountNumber, and
+// CountResourceError for a thread or a table that cannot be had.
 PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
                            const std::function<void(const CountProgress&)>& report, const CountTables& tables = {});
 

@@ -46,6 +46,7 @@
 #include "engine/tables/DeadEndMemo.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -59,11 +60,13 @@ public:
 
     // Counting only: `weights` holds, per anchor bit and placement (bit *
     // PlacementCount() + placement), the packings a placement there weighs, or
-    // is empty when every placement weighs one; the table of counts takes about
-    // `tableBytes`.
+    // is empty when every placement weighs one; the table of counts takes at
+    // most `tableBytes`, and with 0 the search counts without one. The
+    // dead-end table takes its usual size, or at most `deadEndBytes`.
     explicit BitSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights = {},
                        std::size_t tableBytes = 0, CountTableTrials trials = {},
-                       SearchStart start = SearchStart::Root)
+                       SearchStart start = SearchStart::Root,
+                       std::size_t deadEndBytes = std::numeric_limits<std::size_t>::max())
         : Layout(layout)
         , Depths(layout.PieceCount() + 1)
         , Size(layout.PieceSize())
@@ -73,7 +76,7 @@ public:
         , Box(Cells::FromWords(layout.BoxCells()))
         , NotFirst(Cells::FromWords(layout.NotFirstColumn()))
         , NotLast(Cells::FromWords(layout.NotLastColumn()))
-        , DeadEnds(MemoFor(layout, start))
+        , DeadEnds(MemoFor(layout, start, deadEndBytes))
         , Known(CountsFor(layout, tableBytes))
         , KnownTrials(trials)
         , Weights(weights.begin(), weights.end())
@@ -151,8 +154,9 @@ public:
         AllSizes = regions.all;
         if constexpr (Counting) {
             // Without copies a state seldom comes back with packings below it:
-            // the table of counts waits for its first trial.
-            KnownOffUntil = Copies ? 0 : KnownTrials.rest;
+            // the table of counts waits for its first trial. A search given no
+            // table counts without one.
+            KnownOffUntil = tableBytes == 0 ? std::numeric_limits<std::uint64_t>::max() : Copies ? 0 : KnownTrials.rest;
             KnownRest = KnownTrials.rest;
         }
         StartAtRoot();
@@ -393,12 +397,12 @@ private:
 
     // A search that may start anywhere keys its states whole, and without
     // folding mirror images, whose short keys it lacks.
-    static Memo MemoFor(const PackingLayout& layout, SearchStart start)
+    static Memo MemoFor(const PackingLayout& layout, SearchStart start, std::size_t bytes)
     {
         if (start == SearchStart::AnyState) {
-            return Memo(layout.PieceCount(), layout.BitCount(), 0, {});
+            return Memo(layout.PieceCount(), layout.BitCount(), 0, {}, bytes);
         }
-        return Memo(layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0, MirrorGridOf(layout));
+        return Memo(layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0, MirrorGridOf(layout), bytes);
     }
 
     static Counts CountsFor(const PackingLayout& layout, std::size_t tableBytes)

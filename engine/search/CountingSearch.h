@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -38,15 +39,29 @@ public:
 // (README.md, "Counting by states") with room to spare; the one-sided
 // pentominoes in 6 x 15 meet 76 million states, over a gigabyte of them.
 inline constexpr std::size_t kCountTableBytes = std::size_t{64} << 20;
-// The tables of counts of one count together, shared out among its threads,
-// each thread's at least kCountTableBytes: a count on one or two threads whose
-// states fill their tables keeps four or eight times as many (the one-sided
-// pentominoes in 6 x 15 count in half the time). The tables only grow as states
-// fill them, so a count with fewer states touches no more memory than before.
+// The tables of counts of one count together, shared out among its threads
+// however many they are (engine/counting/CountMemory.h): a count on one or two
+// threads whose states fill their tables keeps four or eight times as many as
+// in 64 MB (the one-sided pentominoes in 6 x 15 count in half the time). The
+// tables only grow as states fill them, so a count with fewer states touches
+// less memory.
 inline constexpr std::size_t kCountMemoryBytes = std::size_t{512} << 20;
+
+// The memory of a counting search's tables: its table of counts, at most
+// `counts` bytes (0: none, the search counts without one), and its dead-end
+// table, of its usual size or at most `deadEnds` bytes where that is less.
+struct CountingTables {
+    std::size_t counts = 0;
+    std::size_t deadEnds = std::numeric_limits<std::size_t>::max();
+    CountTableTrials trials = {};
+};
 
 // The counting search over `layout` (built with MakePackingLayout, and
 // outliving the search). `weights` as BitSearch takes them: empty, or per
 // anchor bit and placement what a placement there weighs.
+std::unique_ptr<CountingSearch> MakeCountingSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights,
+                                                   const CountingTables& tables);
+// The same with a table of counts of at most `tableBytes` and a dead-end table
+// of its usual size.
 std::unique_ptr<CountingSearch> MakeCountingSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights,
                                                    std::size_t tableBytes, CountTableTrials trials = {});

@@ -62,18 +62,23 @@ public:
         std::uint64_t key = 0; // short keys only
     };
 
-    // A table of about `bytes` bytes (at least one bucket) for a set of
+    // A table of at most `bytes` bytes (but at least one bucket) for a set of
     // `pieces` pieces in a box of `cells` cell bits, `reach` being the longest
     // reach of a placement in the grid numbering, or 0 when the cells are not
-    // numbered as a grid (no short keys).
+    // numbered as a grid (no short keys). A table of 0 bytes holds nothing and
+    // takes no memory; it is never to be asked.
     explicit CountTable(std::size_t bytes, int pieces = 64, int cells = 0, int reach = 0)
         : Short(reach > 0 && reach <= 64 && pieces < 64
                 && std::bit_width(static_cast<unsigned>(cells)) + (reach - 1) + pieces <= 64)
-        , Buckets(std::bit_floor(std::max<std::size_t>(bytes / (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 1)))
+        , Buckets(bytes == 0 ? 0
+                             : std::bit_floor(std::max<std::size_t>(
+                                   bytes / (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 1)))
         , Storage(Buckets * (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 64, kSmallPagesBytes)
-        , Mask(Buckets - 1)
-        , Used(std::min(Buckets, std::bit_floor(std::max<std::size_t>(
-                                      kFirstBytes / (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 1))) - 1)
+        , Mask(Buckets == 0 ? 0 : Buckets - 1)
+        , Used(Buckets == 0 ? 0
+                            : std::min(Buckets, std::bit_floor(std::max<std::size_t>(
+                                                    kFirstBytes / (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 1)))
+                    - 1)
         , Reach(reach)
         , CellBits(std::bit_width(static_cast<unsigned>(cells)))
     {
@@ -84,6 +89,8 @@ public:
 
     // The states it holds at most.
     std::size_t Capacity() const { return Buckets * kEntries; }
+    // The memory it takes, once every bucket is in use.
+    std::size_t Bytes() const { return Buckets * (Short ? sizeof(ShortBucket) : sizeof(Bucket)); }
 
     // The slot of a state, its bucket fetched towards the cache; `unused` has
     // bit j set for each unused piece j.

@@ -38,6 +38,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -62,16 +63,21 @@ public:
     // The states of a set of `pieces` pieces in a box of `cells` cell bits;
     // `reach` is the longest reach of a placement in the grid numbering, or 0
     // when the cells are not numbered as a grid. With a `mirror` grid, a state and
-    // its mirror image share their entry where the keys allow it.
-    DeadEndMemo(int pieces, int cells, int reach, const MirrorGrid& mirror)
+    // its mirror image share their entry where the keys allow it. The table
+    // takes its usual size, or at most `maxBytes` (but kSmallestBytes) where
+    // that is less, as the many threads of one count share their memory: a
+    // smaller table only forgets sooner.
+    DeadEndMemo(int pieces, int cells, int reach, const MirrorGrid& mirror,
+                std::size_t maxBytes = std::numeric_limits<std::size_t>::max())
         : Keys(PlanKeys(pieces, cells, reach, mirror))
-        , Storage(BytesFor(Keys.bits), alignof(Line))
-        , Form(FormFor(Keys.bits))
+        , Form(FormFor(Keys.bits, maxBytes))
+        , Size(BytesFor(Form, maxBytes))
+        , Storage(Size, alignof(Line))
         , Reach(reach)
         , CellBits(std::bit_width(static_cast<unsigned>(cells)))
         , Bits(Keys.bits)
     {
-        const std::size_t lines = BytesFor(Bits) / sizeof(Line);
+        const std::size_t lines = Size / sizeof(Line);
         LineBits = std::countr_zero(lines);
         Mask = (Form == Kind::Wide ? lines / LinesPerBucket : lines) - 1;
         KeyMask = Bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << Bits) - 1;
@@ -100,6 +106,11 @@ public:
 
     // The widest grid whose mirror images are folded together.
     static constexpr int kMaxMirrorColumns = 12;
+    // The smallest table, for any `maxBytes`: a page.
+    static constexpr std::size_t kSmallestBytes = 4096;
+
+    // The memory it takes, once every line is in use.
+    std::size_t Bytes() const { return Size; }
 
     // The slot of a state; `unused` has bit j set for each unused piece j, `avail`
     // holds the orientations of the unused pieces.
@@ -169,8 +180,7 @@ private:
     static constexpr std::size_t kWideBytes = std::size_t{8} << 20;
     static constexpr std::size_t kShort32Bytes = std::size_t{2} << 20;
     static constexpr std::size_t kShort64Bytes = std::size_t{8} << 20;
-    static constexpr int kShort32Lines = 15; // log2 of the lines of kShort32Bytes
-    static constexpr int kShort64Lines = 17;
+    static constexpr int kShort64Lines = 17; // log2 of the lines of kShort64Bytes, the most a table has
 
     struct KeyPlan {
         int bits = 65;      // more than 64: no short key
@@ -204,19 +214,22 @@ private:
         plan.bits = std::max(plan.bits, kShort64Lines + 1);
         return plan;
     }
-    static Kind FormFor(int bits)
+    // The form whose entries hold the key's bits above the line bits: 32-bit
+    // entries keep 31 of them. (A short key of 64 bits leaves at least 58 bits
+    // above the 6 line bits of the smallest table.)
+    static Kind FormFor(int bits, std::size_t maxBytes)
     {
-        return bits > 64 ? Kind::Wide : bits - kShort32Lines <= 31 ? Kind::Short32 : Kind::Short64;
-        // (A short key of 64 bits leaves 47 bits above the line bits of kShort64Bytes.)
-    }
-    static std::size_t BytesFor(int bits)
-    {
-        switch (FormFor(bits)) {
-        case Kind::Short32: return kShort32Bytes;
-        case Kind::Short64: return kShort64Bytes;
-        case Kind::Wide: break;
+        if (bits > 64) {
+            return Kind::Wide;
         }
-        return kWideBytes;
+        const int lineBits = std::countr_zero(BytesFor(Kind::Short32, maxBytes) / sizeof(Line));
+        return bits - lineBits <= 31 ? Kind::Short32 : Kind::Short64;
+    }
+    // The usual size of the form, or the power of two at most `maxBytes`.
+    static std::size_t BytesFor(Kind form, std::size_t maxBytes)
+    {
+        const std::size_t usual = form == Kind::Short32 ? kShort32Bytes : form == Kind::Short64 ? kShort64Bytes : kWideBytes;
+        return std::min(usual, std::bit_floor(std::max(maxBytes, kSmallestBytes)));
     }
 
     std::uint64_t ShortKey(const BitSet<W>& free, std::uint64_t unused) const
@@ -323,8 +336,9 @@ private:
     Line* Table() const { return static_cast<Line*>(Storage.Data()); }
 
     KeyPlan Keys;
-    ZeroedBlock Storage;
     Kind Form;
+    std::size_t Size;
+    ZeroedBlock Storage;
     int Reach;
     int CellBits;
     int Bits;

@@ -25,6 +25,9 @@ void* AlignUp(void* p, std::size_t alignment)
 
 ZeroedBlock::ZeroedBlock(std::size_t bytes, std::size_t alignment, std::size_t smallFirst)
 {
+    if (bytes == 0) {
+        return;
+    }
 #ifdef __linux__
     if (bytes >= kHugePage) {
         // Room to start on a huge-page boundary; the kernel can then back the

@@ -12,7 +12,7 @@ public:
     // larger than a page). The first `smallFirst` bytes are left in ordinary
     // pages, for a table that starts small and grows: touching them then zeroes
     // a few pages instead of a whole huge page. Throws std::bad_alloc when the
-    // system has no room.
+    // system has no room. A block of 0 bytes takes nothing (Data() is null).
     ZeroedBlock(std::size_t bytes, std::size_t alignment, std::size_t smallFirst = 0);
     ~ZeroedBlock();
 
