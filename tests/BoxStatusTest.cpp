@@ -190,6 +190,56 @@ TEST_F(MainWindowTest, LongSectionIsShortenedSoTheAccountKeepsItsRoom)
     EXPECT_TRUE(window.BoxStatus->toolTip().isEmpty());
 }
 
+// The section is shortened only when the status bar has no room for it beside
+// what the search's account says: a window too narrow for it shows it shortened
+// with the whole text in its tool tip, a wide one shows it whole and needs none.
+struct SectionRoomCase {
+    const char* name;
+    int width;          // of the window
+    bool duringSearch;  // the section says that an edit was refused while a search runs
+    bool shortened;
+};
+
+void PrintTo(const SectionRoomCase& c, std::ostream* out) { *out << c.name; }
+
+class SectionRoomTest : public MainWindowTest, public testing::WithParamInterface<SectionRoomCase> {};
+
+TEST_P(SectionRoomTest, IsShortenedOnlyWhenTheWindowIsTooNarrow)
+{
+    const SectionRoomCase& c = GetParam();
+    TForm1& window = Window();
+    QString whole;
+    if (c.duringSearch) {
+        StartLongSearch();
+        ClickCell(0, 0, Qt::RightButton);
+        whole = TForm1::EditDuringSearchNotice;
+    } else {
+        dialogAnswers = {Name(Example("pieces-pentominoes-and-square.txt"))};
+        window.PieceSetFromFile1->trigger();
+        ClickCell(0, 0); // the set's note gives way to the box
+        whole = QStringLiteral("13 pieces of 4 to 5 squares from pieces-pentominoes-and-square.txt \u00b7 1 of 64 cells");
+    }
+    window.resize(c.width, window.height());
+    QApplication::processEvents();
+    ASSERT_EQ(window.width(), c.width);
+    ASSERT_EQ(Section(window), whole);
+    EXPECT_EQ(window.BoxStatus->IsElided(), c.shortened)
+        << window.BoxStatus->width() << " pixels for " << window.BoxStatus->sizeHint().width() << " beside \""
+        << window.SearchStatus->text().toStdString() << "\"";
+    EXPECT_EQ(window.BoxStatus->toolTip(), c.shortened ? whole : QString());
+    if (c.duringSearch) {
+        window.StopFinding1->trigger();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WideAndNarrow, SectionRoomTest,
+    testing::Values(SectionRoomCase{"SetFromAFileAtTheDesignedWidth", 550, false, false},
+                    SectionRoomCase{"SetFromAFileInANarrowWindow", 300, false, true},
+                    SectionRoomCase{"RefusedEditInAWideWindow", 1000, true, false},
+                    SectionRoomCase{"RefusedEditInANarrowWindow", 350, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A refused edit is said in the section for three seconds, never in a message
 // box, and the search's progress does not write over it.
 TEST_F(MainWindowTest, RefusedEditIsSaidInTheStatusSectionForAMoment)

@@ -49,6 +49,7 @@ void TForm1::CreateSearchStatus()
 void TForm1::SetSearchStatus(const QString& text)
 {
     SearchStatus->setText(text);
+    FitBoxStatus();
     FitStatusBar();
 }
 
@@ -58,8 +59,10 @@ void TForm1::FitStatusBar()
     const int width = SearchStatus->contentsRect().width();
     int height = kOneLineHeight;
     if (!text.isEmpty() && width > 0 && SearchStatus->fontMetrics().horizontalAdvance(text) > width) {
-        const QRect lines = SearchStatus->fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text);
-        height = std::max(kOneLineHeight, lines.height() + kOneLineHeight - SearchStatus->fontMetrics().height());
+        // The label's own measure breaks the lines where it draws them (after a
+        // hyphen in a file's name too), so no line is left below the status bar.
+        const int lines = SearchStatus->heightForWidth(SearchStatus->width());
+        height = std::max(kOneLineHeight, lines + kOneLineHeight - SearchStatus->fontMetrics().height());
     }
     if (StatusBar1->height() != height) {
         StatusBar1->setFixedHeight(height);

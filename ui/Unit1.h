@@ -230,8 +230,10 @@ private:
     // The permanent section of the status bar (BoxStatus.cpp).
     void CreateBoxStatus();
     void UpdateBoxStatus();
-    // Keeps the section to its share of the status bar's width.
+    // Gives the section its whole width when it fits beside the search's account,
+    // and its share of the status bar's width when the two do not fit together.
     void FitBoxStatus();
+    void FitBoxStatusLater();
     void ShowBoxNotice(const QString& text);
     // Lays a long account over as many lines as it needs, so every word shows.
     void FitStatusBar();
@@ -280,6 +282,7 @@ private:
     bool SettingScrollBar = false;
     std::int32_t SavedCount = 0;    // stored solutions that are also in a file
     QTimer* NoticeTimer = nullptr;  // ends a notice in the permanent section
+    bool BoxFitPending = false;     // FitBoxStatus is to run once the layout is done
     bool HasDragPoint = false;      // a drag's last pointer position is known
     QPoint DragPoint;
     std::int32_t Gesture = 0;             // counts presses on the grid; a drag's edits share one
