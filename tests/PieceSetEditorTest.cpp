@@ -558,4 +558,33 @@ TEST_F(EditPieceSetCommandTest, ItemIsDisabledWhileASearchRuns)
     EXPECT_TRUE(Window().EditPieceSet1->isEnabled());
 }
 
+// A set used from the window is a step of the main window's history: Undo brings
+// back the set and the box before it, Redo the drawn set with its empty box.
+TEST_F(EditPieceSetCommandTest, UsedSetIsUndoneAndRedone)
+{
+    DrawBox("###\n");
+    EditPieceSet([this](PieceSetEditor& window) {
+        DrawSquareAfterThePentominoes(window);
+        Click(window.UseButton);
+    });
+    const SetCodes drawn = CodesOf(*Window().Pieces);
+    ASSERT_EQ(Window().Pieces->GetCount(), 13);
+    const QString note = Window().SearchStatus->text();
+    EXPECT_EQ(Window().Undo1->text(), "&Undo Use Drawn Piece Set");
+
+    Window().Undo1->trigger();
+    EXPECT_EQ(CodesOf(*Window().Pieces), CodesOf(Polyominoes(5)));
+    EXPECT_EQ(Window().Pattern->GetCapacity(), 60);
+    EXPECT_EQ(Window().Pattern->GetCount(), 3);
+    EXPECT_EQ(Window().BoxStatus->text(), "12 pentominoes \u00b7 3 of 60 cells");
+    EXPECT_EQ(Window().SearchStatus->text(), "");
+
+    Window().Redo1->trigger();
+    EXPECT_EQ(CodesOf(*Window().Pieces), drawn);
+    EXPECT_EQ(Window().Pattern->GetCapacity(), 64);
+    EXPECT_EQ(Window().Pattern->GetCount(), 0);
+    EXPECT_EQ(Window().SearchStatus->text(), note);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
 } // namespace
