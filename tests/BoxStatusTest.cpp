@@ -191,12 +191,19 @@ TEST_F(MainWindowTest, LongSectionIsShortenedSoTheAccountKeepsItsRoom)
 }
 
 // The section is shortened only when the status bar has no room for it beside
-// what the search's account says: a window too narrow for it shows it shortened
-// with the whole text in its tool tip, a wide one shows it whole and needs none.
+// what the search's account says, which may take two lines: a window too narrow
+// for it shows it shortened with the whole text in its tool tip, a wide one
+// shows it whole and needs none.
+enum class Beside {
+    Nothing,       // the account is empty
+    SetNote,       // the account names the set read from a file and its squares
+    RunningSearch, // the section says that an edit was refused while a search runs
+};
+
 struct SectionRoomCase {
     const char* name;
-    int width;          // of the window
-    bool duringSearch;  // the section says that an edit was refused while a search runs
+    Beside beside;
+    int width; // of the window
     bool shortened;
 };
 
@@ -208,16 +215,18 @@ TEST_P(SectionRoomTest, IsShortenedOnlyWhenTheWindowIsTooNarrow)
 {
     const SectionRoomCase& c = GetParam();
     TForm1& window = Window();
-    QString whole;
-    if (c.duringSearch) {
+    QString whole = QStringLiteral("13 pieces of 4 to 5 squares from pieces-pentominoes-and-square.txt \u00b7 0 of 64 cells");
+    if (c.beside == Beside::RunningSearch) {
         StartLongSearch();
         ClickCell(0, 0, Qt::RightButton);
         whole = TForm1::EditDuringSearchNotice;
     } else {
         dialogAnswers = {Name(Example("pieces-pentominoes-and-square.txt"))};
         window.PieceSetFromFile1->trigger();
-        ClickCell(0, 0); // the set's note gives way to the box
-        whole = QStringLiteral("13 pieces of 4 to 5 squares from pieces-pentominoes-and-square.txt \u00b7 1 of 64 cells");
+        if (c.beside == Beside::Nothing) {
+            ClickCell(0, 0); // the set's note gives way to the box
+            whole.replace(" 0 of", " 1 of");
+        }
     }
     window.resize(c.width, window.height());
     QApplication::processEvents();
@@ -227,17 +236,26 @@ TEST_P(SectionRoomTest, IsShortenedOnlyWhenTheWindowIsTooNarrow)
         << window.BoxStatus->width() << " pixels for " << window.BoxStatus->sizeHint().width() << " beside \""
         << window.SearchStatus->text().toStdString() << "\"";
     EXPECT_EQ(window.BoxStatus->toolTip(), c.shortened ? whole : QString());
-    if (c.duringSearch) {
+    // The account shows every word, on two lines at most beside a whole section.
+    const int line = window.SearchStatus->fontMetrics().height();
+    EXPECT_GE(window.SearchStatus->height(), window.SearchStatus->heightForWidth(window.SearchStatus->width()));
+    if (!c.shortened) {
+        EXPECT_LE(window.StatusBar1->height(), 19 + line);
+    }
+    if (c.beside == Beside::RunningSearch) {
         window.StopFinding1->trigger();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WideAndNarrow, SectionRoomTest,
-    testing::Values(SectionRoomCase{"SetFromAFileAtTheDesignedWidth", 550, false, false},
-                    SectionRoomCase{"SetFromAFileInANarrowWindow", 300, false, true},
-                    SectionRoomCase{"RefusedEditInAWideWindow", 1000, true, false},
-                    SectionRoomCase{"RefusedEditInANarrowWindow", 350, true, true}),
+    testing::Values(SectionRoomCase{"AloneAtTheDesignedWidth", Beside::Nothing, 550, false},
+                    SectionRoomCase{"AloneInANarrowWindow", Beside::Nothing, 300, true},
+                    // The note would need more than two lines beside the whole section.
+                    SectionRoomCase{"BesideTheSetsNoteAtTheDesignedWidth", Beside::SetNote, 550, true},
+                    SectionRoomCase{"BesideTheSetsNoteInAWideWindow", Beside::SetNote, 800, false},
+                    SectionRoomCase{"RefusedEditInAWideWindow", Beside::RunningSearch, 1000, false},
+                    SectionRoomCase{"RefusedEditInANarrowWindow", Beside::RunningSearch, 350, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refused edit is said in the section for three seconds, never in a message

@@ -3,11 +3,11 @@
 // "12 pentominoes · strip.tlm · 57 of 60 cells". It follows every edit, change of
 // set, Open and save. An edit that is refused (a full box, a running search) is
 // said there for a few seconds instead, where the search's progress, which has a
-// section of its own, cannot overwrite it. It is shown whole whenever it fits
-// beside the search's account (SearchStatus.cpp) on one line. When the two do
-// not fit together, it takes the room the account leaves, but never less than
-// kShareWhenShort percent of the status bar if it needs that much, and is
-// shortened in the middle past that: the account, which wraps, then keeps room
+// section of its own, cannot overwrite it. It is shown whole whenever the
+// search's account (SearchStatus.cpp), which wraps, fits beside it on at most
+// two lines. Otherwise it takes the room the account leaves on one line, but
+// never less than kShareWhenShort percent of the status bar if it needs that
+// much, and is shortened in the middle past that: the account then keeps room
 // for a few lines instead of a column of words that pushes the grid off the
 // window.
 #include "model/Polyominoes.h"
@@ -105,10 +105,11 @@ void TForm1::FitBoxStatus()
                                                : SearchStatus->fontMetrics().boundingRect(QRect(), 0, account).width()
                                                      + margins.left() + margins.right();
     const int sectionWidth = BoxStatus->sizeHint().width();
-    int most = QWIDGETSIZE_MAX;
-    if (accountWidth + sectionWidth > room) {
-        most = std::max({1, room * kShareWhenShort / 100, room - accountWidth});
-    }
+    const int left = room - sectionWidth;
+    const int twoLines = 2 * SearchStatus->fontMetrics().lineSpacing() + margins.top() + margins.bottom();
+    const bool besideWhole
+        = accountWidth + sectionWidth <= room || (left > 0 && SearchStatus->heightForWidth(left) <= twoLines);
+    const int most = besideWhole ? QWIDGETSIZE_MAX : std::max({1, room * kShareWhenShort / 100, room - accountWidth});
     if (BoxStatus->maximumWidth() != most) {
         BoxStatus->setMaximumWidth(most);
         // Laid out at once, so that the sections show their new widths now.
