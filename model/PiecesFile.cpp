@@ -77,16 +77,19 @@ public:
         FinishDrawing();
         if (Pieces.empty()) {
             throw PiecesFileError(std::string(Name)
-                                  + ": no pieces; draw each piece with '#' or 'X', with a blank line between pieces");
+                                      + ": no pieces; draw each piece with '#' or 'X', with a blank line between pieces",
+                                  PiecesFileError::Kind::NoPieces, 0);
         }
         return std::make_unique<Polyominoes>(std::move(Pieces));
     }
 
 private:
-    [[noreturn]] void Fail(std::int32_t line, std::int32_t piece, const std::string& what) const
+    [[noreturn]] void Fail(std::int32_t line, std::int32_t piece, const std::string& what,
+                           PiecesFileError::Kind kind = PiecesFileError::Kind::Other) const
     {
         throw PiecesFileError(std::string(Name) + ":" + std::to_string(line) + ": piece " + std::to_string(piece)
-                              + ": " + what);
+                                  + ": " + what,
+                              kind, piece);
     }
 
     void StartDrawing(std::int32_t lineNumber)
@@ -117,7 +120,8 @@ private:
         const Drawing drawing = std::move(*Current);
         Current.reset();
         if (drawing.squareCount == 0) {
-            Fail(drawing.firstLine, drawing.number, "no squares; draw the squares with '#' or 'X'");
+            Fail(drawing.firstLine, drawing.number, "no squares; draw the squares with '#' or 'X'",
+                 PiecesFileError::Kind::NoSquares);
         }
         if (drawing.squareCount > MAX_PIECE_SIZE) {
             Fail(drawing.firstLine, drawing.number,
@@ -192,6 +196,13 @@ private:
 };
 
 } // namespace
+
+PiecesFileError::PiecesFileError(const std::string& what, Kind kind, std::int32_t piece)
+    : std::runtime_error(what)
+    , FaultKind(kind)
+    , Piece(piece)
+{
+}
 
 std::unique_ptr<Polyominoes> ParsePieces(std::string_view text, std::string_view name, Turning turning)
 {

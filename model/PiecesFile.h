@@ -17,7 +17,22 @@ class Polyominoes;
 // lies inside it, the line and the piece: "pieces.txt:7: piece 3: ...".
 class PiecesFileError : public std::runtime_error {
 public:
+    // The two faults whose words tell how to write a file ("draw the squares with
+    // '#' or 'X'"), so that a reader of drawings made otherwise (the piece set
+    // window) can say them in its own; Other for the rest, whose words hold for
+    // any drawing.
+    enum class Kind { Other, NoPieces, NoSquares };
+
     using std::runtime_error::runtime_error;
+    // `piece`: the piece's number in the set, from 1, for NoSquares.
+    PiecesFileError(const std::string& what, Kind kind, std::int32_t piece);
+
+    Kind GetKind() const { return FaultKind; }
+    std::int32_t GetPiece() const { return Piece; }
+
+private:
+    Kind FaultKind = Kind::Other;
+    std::int32_t Piece = 0;
 };
 
 // A set of at most 64 pieces of at most 8 squares is a few hundred lines of

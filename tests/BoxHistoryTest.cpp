@@ -1,22 +1,32 @@
 // The box's edit history through the real widgets: a drag and a Shift+drag
 // rectangle are one step each for Undo and Redo, a rectangle stops where the box
 // is full, Clear Box asks before it drops unsaved solutions and comes back with
-// Undo, and a new set or an opened file starts the history afresh.
+// Undo, a new set is a step that brings the set and its box back, and an opened
+// file starts the history afresh.
 #include "MainWindowFixture.h"
 #include "SolutionFileSupport.h"
 
 #include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"
+#include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "ui/Forms.h"
 #include "ui/PaintBox.h"
+#include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
+
+#include <functional>
 
 #include <ostream>
 #include <string>
@@ -182,17 +192,145 @@ TEST_F(MainWindowTest, ClearBoxAsksBeforeDroppingUnsavedSolutionsAndUndoBringsTh
     EXPECT_EQ(window.Pattern->GetCount(), 0);
 }
 
-TEST_F(MainWindowTest, ANewSetOrAnOpenedFileStartsTheHistoryAfresh)
+// However the options window is closed, the choice of set is one step of the
+// history: Undo brings back the set and the box as they were, with the edits
+// before the choice below it, and Redo chooses again. The solutions, offered
+// for saving before the choice, do not come back.
+struct OptionsClose {
+    const char* name;
+    std::function<void(QDialog& options)> close;
+};
+
+void PrintTo(const OptionsClose& c, std::ostream* out) { *out << c.name; }
+
+class SetChoiceUndoTest : public MainWindowTest, public testing::WithParamInterface<OptionsClose> {};
+
+TEST_P(SetChoiceUndoTest, BringsBackTheSetAndTheBox)
+{
+    TForm1& window = Window();
+    Solve20x3();
+    const std::string solved = Box(window);
+    Form2->RadioButton1->setChecked(true);
+    QTimer::singleShot(0, [] { GetParam().close(*qobject_cast<QDialog*>(QApplication::activeModalWidget())); });
+    window.Polyominoes1->trigger();
+    ASSERT_EQ(window.Pieces->GetCount(), 5);
+    EXPECT_EQ(window.Pattern->GetCount(), 0);
+    EXPECT_EQ(questions.size(), 1u) << "the 8 solutions were offered for saving";
+    EXPECT_EQ(window.Undo1->text(), "&Undo Choose Piece Set");
+
+    window.Undo1->trigger();
+    EXPECT_EQ(window.Pieces->GetCount(), 12);
+    EXPECT_EQ(window.Pattern->GetCapacity(), 60);
+    EXPECT_EQ(Box(window), solved);
+    EXPECT_EQ(window.BoxStatus->text(), "12 pentominoes \u00b7 60 of 60 cells");
+    ExpectSearchForgotten();
+    EXPECT_EQ(questions.size(), 1u) << "nothing left to lose";
+
+    window.Redo1->trigger();
+    EXPECT_EQ(window.Pieces->GetCount(), 5);
+    EXPECT_EQ(window.Pattern->GetCapacity(), 20);
+    EXPECT_EQ(window.Pattern->GetCount(), 0);
+    EXPECT_EQ(window.BoxStatus->text(), "5 tetrominoes \u00b7 0 of 20 cells");
+
+    // Below the choice, the edits of the pentomino box.
+    window.Undo1->trigger();
+    window.Undo1->trigger();
+    EXPECT_EQ(window.Pattern->GetCount(), 59);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayToClose, SetChoiceUndoTest,
+    testing::Values(OptionsClose{"OK", [](QDialog&) { QTest::mouseClick(Form2->Button1, Qt::LeftButton); }},
+                    OptionsClose{"CloseBox", [](QDialog& options) { options.close(); }},
+                    OptionsClose{"Escape", [](QDialog& options) { QTest::keyClick(&options, Qt::Key_Escape); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Undoing or redoing a choice of set drops the search of the other set, so it
+// asks first about solutions in no file, and Cancel leaves everything as it is.
+TEST_F(MainWindowTest, StepsOfANewSetAskBeforeTheSearchIsDropped)
+{
+    TForm1& window = Window();
+    ChooseSet(4);
+    ChooseSet(5);
+    Drag(window.PaintBox1, Qt::LeftButton, Qt::ShiftModifier, Middle(0, 0), Middle(19, 2));
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd());
+    messages.clear();
+    window.Undo1->trigger(); // the rectangle: an edit keeps the search
+    ASSERT_EQ(window.Pattern->GetCount(), 0);
+    ASSERT_NE(window.Packer, nullptr);
+    EXPECT_TRUE(questions.empty());
+
+    questionAnswers = {DiscardAnswer::Cancel};
+    window.Undo1->trigger();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text,
+              TForm1::CannotSaveBeforeDiscardQuestion(8, QStringLiteral("the box has been edited since the search.")));
+    EXPECT_EQ(window.Pieces->GetCount(), 12) << "Cancel keeps the set";
+    ASSERT_NE(window.Packer, nullptr);
+    EXPECT_EQ(window.Packer->GetSolutionCount(), 8);
+
+    window.Undo1->trigger(); // answered Discard
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(window.Pieces->GetCount(), 5);
+    ExpectSearchForgotten();
+
+    // Redo asks too, on the way to a set whose search is dropped.
+    window.Redo1->trigger();
+    window.Redo1->trigger();
+    ASSERT_EQ(window.Pattern->GetCount(), 60);
+    EXPECT_EQ(questions.size(), 2u) << "no search, nothing to ask";
+    ChooseSet(4);
+    window.Undo1->trigger();
+    ASSERT_EQ(window.Pattern->GetCount(), 60);
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd());
+    messages.clear();
+    questionAnswers = {DiscardAnswer::Cancel};
+    window.Redo1->trigger();
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_EQ(window.Pieces->GetCount(), 12);
+    ASSERT_NE(window.Packer, nullptr);
+    window.Redo1->trigger(); // answered Discard
+    EXPECT_EQ(questions.size(), 4u);
+    EXPECT_EQ(window.Pieces->GetCount(), 5);
+    ExpectSearchForgotten();
+}
+
+// A set read from a pieces file is a step as the options window's is; Redo says
+// again what the status bar said of the set.
+TEST_F(MainWindowTest, SetFromAFileIsUndoneAndRedone)
+{
+    TForm1& window = Window();
+    DrawBox("##\n");
+    dialogAnswers = {QString::fromStdString(std::string(TILMERA_EXAMPLES) + "/pieces-pentominoes-and-square.txt")};
+    window.PieceSetFromFile1->trigger();
+    ASSERT_EQ(window.Pieces->GetCount(), 13);
+    const QString note = window.SearchStatus->text();
+    EXPECT_EQ(window.Undo1->text(), "&Undo Piece Set from File");
+
+    window.Undo1->trigger();
+    EXPECT_EQ(window.Pieces->GetCount(), 12);
+    EXPECT_EQ(Box(window), "##\n");
+    EXPECT_EQ(window.BoxStatus->text(), "12 pentominoes \u00b7 2 of 60 cells");
+    EXPECT_EQ(window.SearchStatus->text(), "");
+
+    window.Redo1->trigger();
+    EXPECT_EQ(window.Pieces->GetCount(), 13);
+    EXPECT_EQ(window.Pattern->GetCapacity(), 64);
+    EXPECT_EQ(window.Pattern->GetCount(), 0);
+    EXPECT_EQ(window.SearchStatus->text(), note);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+TEST_F(MainWindowTest, AnOpenedFileStartsTheHistoryAfresh)
 {
     TForm1& window = Window();
     TempFolder folder;
     WriteFileBytes(folder / "strip.tlm", Solved(RectanglePicture(20, 3), 5).FileBytes());
     DrawBox("##\n");
-    ASSERT_TRUE(window.Undo1->isEnabled());
     ChooseSet(4);
-    EXPECT_FALSE(window.Undo1->isEnabled());
-    EXPECT_FALSE(window.Redo1->isEnabled());
-
     DrawBox("##\n");
     window.Undo1->trigger();
     ASSERT_TRUE(window.Redo1->isEnabled());
@@ -200,6 +338,8 @@ TEST_F(MainWindowTest, ANewSetOrAnOpenedFileStartsTheHistoryAfresh)
     window.Open1->trigger();
     EXPECT_EQ(window.Pattern->GetCount(), 60);
     EXPECT_EQ(window.BoxHistory->count(), 0);
+    EXPECT_FALSE(window.Undo1->isEnabled());
+    EXPECT_FALSE(window.Redo1->isEnabled());
 }
 
 } // namespace

@@ -146,13 +146,15 @@ TEST_P(RefusedPictureTest, IsRefusedInTheSolversWordsAndChangesNothing)
     TForm1& window = Window();
     ChooseSet(4);
     DrawBox("##\n");
+    const int steps = window.BoxHistory->count(); // the set and the two clicks
     WriteText(folder / "box.txt", c.text);
     OpenPicture(folder / "box.txt");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].error);
     EXPECT_EQ(messages[0].text, QString::fromStdString((folder / "box.txt").string() + c.message));
     EXPECT_EQ(BoxPictureText(*window.Pattern), "##\n");
-    EXPECT_EQ(window.BoxHistory->count(), 2);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(window.BoxHistory->count(), steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -190,6 +190,74 @@ TEST_F(MainWindowTest, LongSectionIsShortenedSoTheAccountKeepsItsRoom)
     EXPECT_TRUE(window.BoxStatus->toolTip().isEmpty());
 }
 
+// The section is shortened only when the status bar has no room for it beside
+// what the search's account says, which may take two lines: a window too narrow
+// for it shows it shortened with the whole text in its tool tip, a wide one
+// shows it whole and needs none.
+enum class Beside {
+    Nothing,       // the account is empty
+    SetNote,       // the account names the set read from a file and its squares
+    RunningSearch, // the section says that an edit was refused while a search runs
+};
+
+struct SectionRoomCase {
+    const char* name;
+    Beside beside;
+    int width; // of the window
+    bool shortened;
+};
+
+void PrintTo(const SectionRoomCase& c, std::ostream* out) { *out << c.name; }
+
+class SectionRoomTest : public MainWindowTest, public testing::WithParamInterface<SectionRoomCase> {};
+
+TEST_P(SectionRoomTest, IsShortenedOnlyWhenTheWindowIsTooNarrow)
+{
+    const SectionRoomCase& c = GetParam();
+    TForm1& window = Window();
+    QString whole = QStringLiteral("13 pieces of 4 to 5 squares from pieces-pentominoes-and-square.txt \u00b7 0 of 64 cells");
+    if (c.beside == Beside::RunningSearch) {
+        StartLongSearch();
+        ClickCell(0, 0, Qt::RightButton);
+        whole = TForm1::EditDuringSearchNotice;
+    } else {
+        dialogAnswers = {Name(Example("pieces-pentominoes-and-square.txt"))};
+        window.PieceSetFromFile1->trigger();
+        if (c.beside == Beside::Nothing) {
+            ClickCell(0, 0); // the set's note gives way to the box
+            whole.replace(" 0 of", " 1 of");
+        }
+    }
+    window.resize(c.width, window.height());
+    QApplication::processEvents();
+    ASSERT_EQ(window.width(), c.width);
+    ASSERT_EQ(Section(window), whole);
+    EXPECT_EQ(window.BoxStatus->IsElided(), c.shortened)
+        << window.BoxStatus->width() << " pixels for " << window.BoxStatus->sizeHint().width() << " beside \""
+        << window.SearchStatus->text().toStdString() << "\"";
+    EXPECT_EQ(window.BoxStatus->toolTip(), c.shortened ? whole : QString());
+    // The account shows every word, on two lines at most beside a whole section.
+    const int line = window.SearchStatus->fontMetrics().height();
+    EXPECT_GE(window.SearchStatus->height(), window.SearchStatus->heightForWidth(window.SearchStatus->width()));
+    if (!c.shortened) {
+        EXPECT_LE(window.StatusBar1->height(), 19 + line);
+    }
+    if (c.beside == Beside::RunningSearch) {
+        window.StopFinding1->trigger();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WideAndNarrow, SectionRoomTest,
+    testing::Values(SectionRoomCase{"AloneAtTheDesignedWidth", Beside::Nothing, 550, false},
+                    SectionRoomCase{"AloneInANarrowWindow", Beside::Nothing, 300, true},
+                    // The note would need more than two lines beside the whole section.
+                    SectionRoomCase{"BesideTheSetsNoteAtTheDesignedWidth", Beside::SetNote, 550, true},
+                    SectionRoomCase{"BesideTheSetsNoteInAWideWindow", Beside::SetNote, 800, false},
+                    SectionRoomCase{"RefusedEditInAWideWindow", Beside::RunningSearch, 1000, false},
+                    SectionRoomCase{"RefusedEditInANarrowWindow", Beside::RunningSearch, 350, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A refused edit is said in the section for three seconds, never in a message
 // box, and the search's progress does not write over it.
 TEST_F(MainWindowTest, RefusedEditIsSaidInTheStatusSectionForAMoment)

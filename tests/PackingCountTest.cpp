@@ -380,6 +380,18 @@ void ExpectCountsMatchThePlainSearch(const QuiloPattern& pattern, const Polyomin
         EXPECT_EQ(last.partsDone, last.parts);
     }
 
+    // A first phase that searched the box's image to its end has met every
+    // packing, and their classes when it searched up to the box's symmetries.
+    QuiloPacker whole(pattern, pieces);
+    while (whole.Step(100) != -1) {
+    }
+    if (whole.GetPackingTotal() >= 0) {
+        EXPECT_EQ(static_cast<std::size_t>(whole.GetPackingTotal()), packings.size());
+    }
+    if (whole.GetClassTotal() >= 0) {
+        EXPECT_EQ(static_cast<std::size_t>(whole.GetClassTotal()), classes);
+    }
+
     for (const std::size_t stored : {packings.size(), packings.size() / 3}) {
         QuiloPacker packer(pattern, pieces);
         while (static_cast<std::size_t>(packer.GetSolutionCount()) < stored && packer.Step(100) != -1) {
@@ -427,6 +439,53 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"OneSidedLAndJTradedByTheMirror", RectanglePicture(4, 3), Set::OneSidedLJAndSquare},
                     // Two cells short of the set's squares: nothing to count.
                     CountCase{"DominoesInTooSmallABox", "##.\n##.\n###\n###", Set::Dominoes6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The packer's whole count, where its first phase searched the box's image to
+// its end, against the count without storing: past the store's 10000 too, and
+// with its classes, or not known where the box's own search gave the records.
+struct TotalCase {
+    const char* name;
+    std::string picture;
+    Set set;
+    bool known;
+};
+
+void PrintTo(const TotalCase& c, std::ostream* out) { *out << c.name << "\n" << c.picture; }
+
+class PackerTotal : public testing::TestWithParam<TotalCase> {};
+
+TEST_P(PackerTotal, IsTheCountOfEveryPackingWhereTheImageWasSearchedToItsEnd)
+{
+    const TotalCase& c = GetParam();
+    const std::unique_ptr<Polyominoes> pieces = MakeTestSet(c.set);
+    const std::unique_ptr<QuiloPattern> pattern = PatternFromPicture(c.picture, pieces->GetSquareTotal());
+    QuiloPacker packer(*pattern, *pieces);
+    while (packer.Step(100) != -1) {
+    }
+    if (!c.known) {
+        EXPECT_EQ(packer.GetPackingTotal(), -1);
+        EXPECT_EQ(packer.GetClassTotal(), -1);
+        return;
+    }
+    const PackingCount count = CountPackings(*pattern, *pieces, 2, [](const CountProgress&) {});
+    EXPECT_EQ(packer.GetPackingTotal(), static_cast<std::int64_t>(count.packings));
+    EXPECT_EQ(packer.GetClassTotal(), static_cast<std::int64_t>(count.distinct));
+    EXPECT_EQ(static_cast<std::int64_t>(packer.GetSolutionCount()),
+              std::min<std::int64_t>(packer.GetPackingTotal(), QuiloPacker::MAX_SOLUTIONS));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PackerTotal,
+    testing::Values(TotalCase{"PentominoesAndSquare8x8", ExamplePicture("pentominoes-and-square-8x8.txt"),
+                              Set::PentominoesAndSquare, true},
+                    TotalCase{"Pentominoes6x10", RectanglePicture(6, 10), Set::Pentominoes, true},
+                    TotalCase{"Pentominoes8x8WithoutCentre",
+                              "########\n########\n########\n###..###\n###..###\n########\n########\n########",
+                              Set::Pentominoes, true},
+                    // No symmetry and no narrower image: the box's own search alone.
+                    TotalCase{"PentominoesAndSquareCornerMoved",
+                              RectanglePicture(8, 7) + "#######.\n#.......\n", Set::PentominoesAndSquare, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A random piece of `size` squares grown square by square, drawn as a pieces

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -127,8 +128,23 @@ TEST_F(PieceSetEditorTest, PentominoesAndADrawnSquareAreTheExampleSet)
     EXPECT_FALSE(editor->isVisible());
 }
 
-// What the reader refuses is said in its words as it is drawn, and Use (by the
-// button or by Enter) hands nothing over until it is mended.
+// Every text the window shows: what is wrong, the list's entries, the hints.
+QStringList ShownTexts(const PieceSetEditor& editor)
+{
+    QStringList texts{editor.Problem->text(), editor.Summary->text()};
+    for (int row = 0; row < editor.PieceList->count(); ++row) {
+        texts << editor.PieceList->item(row)->text() << editor.PieceList->item(row)->toolTip();
+    }
+    for (const QWidget* widget : editor.findChildren<QWidget*>()) {
+        texts << widget->toolTip();
+    }
+    return texts;
+}
+
+// What the reader refuses is said in its words as it is drawn, but for a piece
+// or a set without squares, which is told how to draw on the grid rather than
+// how to write a file; and Use (by the button or by Enter) hands nothing over
+// until it is mended.
 TEST_F(PieceSetEditorTest, WrongDrawingDisablesUseWithTheReadersWords)
 {
     struct Case {
@@ -143,7 +159,15 @@ TEST_F(PieceSetEditorTest, WrongDrawingDisablesUseWithTheReadersWords)
         {"nine squares", [this] { DrawNewPiece("###\n###\n###\n"); },
          QStringLiteral("Piece 13: 9 squares; a piece has at most 8")},
         {"no squares", [this] { Click(editor->NewPiece); },
-         QStringLiteral("Piece 13: no squares; draw the squares with '#' or 'X'")},
+         QStringLiteral("Piece 13: no squares; click or drag on the grid to draw them, or use the arrow keys and "
+                        "Space")},
+        {"no squares before a piece drawn apart",
+         [this] {
+             Click(editor->NewPiece);
+             DrawNewPiece("#.\n.#\n");
+         },
+         QStringLiteral("Piece 13: no squares; click or drag on the grid to draw them, or use the arrow keys and "
+                        "Space")},
         {"65 pieces",
          [this] {
              for (int k = 12; k < 65; ++k) {
@@ -152,12 +176,16 @@ TEST_F(PieceSetEditorTest, WrongDrawingDisablesUseWithTheReadersWords)
          },
          QStringLiteral("Piece 65: too many pieces; a set has at most 64")},
         {"no pieces", [this] { editor->StartEmpty->trigger(); },
-         QStringLiteral("No pieces; draw each piece with '#' or 'X', with a blank line between pieces")},
+         QStringLiteral("No pieces; click or drag on the grid to draw one, or use the arrow keys and Space")},
     };
     for (const Case& c : cases) {
         Open(Polyominoes(5));
         c.draw();
         EXPECT_EQ(editor->Problem->text(), c.words) << c.name;
+        // The characters of a pieces file are no concern of someone drawing.
+        for (const QString& text : ShownTexts(*editor)) {
+            EXPECT_FALSE(text.contains('#') || text.contains(QStringLiteral("'X'"))) << c.name << ": " << text.toStdString();
+        }
         EXPECT_FALSE(editor->UseButton->isEnabled()) << c.name;
         EXPECT_FALSE(editor->SaveButton->isEnabled()) << c.name;
         QTest::keyClick(editor->Grid, Qt::Key_Return);
@@ -188,6 +216,10 @@ TEST_F(PieceSetEditorTest, ListShowsSquaresCopiesAndWhatIsWrong)
     EXPECT_EQ(editor->PieceList->item(6)->text(),
               QStringLiteral("7. 2 squares \u2014 the square in column 4 is not joined edge to edge to the piece's "
                              "first square; a piece must be in one part"));
+    Click(editor->NewPiece);
+    EXPECT_EQ(editor->PieceList->item(7)->text(),
+              QStringLiteral("8. 0 squares \u2014 no squares; click or drag on the grid to draw them, or use the arrow "
+                             "keys and Space"));
 }
 
 TEST_F(PieceSetEditorTest, PiecesAreReorderedDeletedAndCopied)
@@ -524,6 +556,35 @@ TEST_F(EditPieceSetCommandTest, ItemIsDisabledWhileASearchRuns)
     EXPECT_FALSE(Window().EditPieceSet1->isEnabled());
     QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);
     EXPECT_TRUE(Window().EditPieceSet1->isEnabled());
+}
+
+// A set used from the window is a step of the main window's history: Undo brings
+// back the set and the box before it, Redo the drawn set with its empty box.
+TEST_F(EditPieceSetCommandTest, UsedSetIsUndoneAndRedone)
+{
+    DrawBox("###\n");
+    EditPieceSet([this](PieceSetEditor& window) {
+        DrawSquareAfterThePentominoes(window);
+        Click(window.UseButton);
+    });
+    const SetCodes drawn = CodesOf(*Window().Pieces);
+    ASSERT_EQ(Window().Pieces->GetCount(), 13);
+    const QString note = Window().SearchStatus->text();
+    EXPECT_EQ(Window().Undo1->text(), "&Undo Use Drawn Piece Set");
+
+    Window().Undo1->trigger();
+    EXPECT_EQ(CodesOf(*Window().Pieces), CodesOf(Polyominoes(5)));
+    EXPECT_EQ(Window().Pattern->GetCapacity(), 60);
+    EXPECT_EQ(Window().Pattern->GetCount(), 3);
+    EXPECT_EQ(Window().BoxStatus->text(), "12 pentominoes \u00b7 3 of 60 cells");
+    EXPECT_EQ(Window().SearchStatus->text(), "");
+
+    Window().Redo1->trigger();
+    EXPECT_EQ(CodesOf(*Window().Pieces), drawn);
+    EXPECT_EQ(Window().Pattern->GetCapacity(), 64);
+    EXPECT_EQ(Window().Pattern->GetCount(), 0);
+    EXPECT_EQ(Window().SearchStatus->text(), note);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 
 } // namespace

@@ -119,4 +119,49 @@ TEST_F(MainWindowTest, RunningSearchShowsHowFarItHasGotAndStopSaysWhereItStopped
     EXPECT_TRUE(messages.empty());
 }
 
+// A search that fills the store ends with the same final message as one that
+// found everything, but the status bar says the store is full, never that the
+// whole box was searched: with the number of all the packings when the box's
+// image was searched to its end, and else where they are counted.
+struct FullStoreCase {
+    const char* name;
+    std::string box;
+    QString start;
+    QString end;
+};
+
+void PrintTo(const FullStoreCase& c, std::ostream* out) { *out << c.name; }
+
+class FullStoreTest : public MainWindowTest, public testing::WithParamInterface<FullStoreCase> {};
+
+TEST_P(FullStoreTest, SaysTheStoreIsFullAndWhatIsKnownBeyondIt)
+{
+    const FullStoreCase& c = GetParam();
+    TForm1& window = Window();
+    dialogAnswers = {QString::fromStdString(std::string(TILMERA_EXAMPLES) + "/pieces-pentominoes-and-square.txt")};
+    window.PieceSetFromFile1->trigger();
+    DrawBox(c.box);
+    ASSERT_EQ(window.Pattern->GetCount(), 64);
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(WaitForSearchEnd());
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Finished finding solutions\n10000 solutions found!");
+    EXPECT_TRUE(Status(window).startsWith(c.start)) << Status(window).toStdString();
+    EXPECT_TRUE(Status(window).endsWith(c.end)) << Status(window).toStdString();
+    EXPECT_FALSE(Status(window).contains("100.0%")) << Status(window).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FullStoreTest,
+    testing::Values(
+        // Searched as packings up to the square's symmetries, every one of them met.
+        FullStoreCase{"ImageSearchedToItsEnd", ExamplePicture("pentominoes-and-square-8x8.txt"),
+                      "10000 of 129168 solutions stored, 16146 different up to turning and mirroring the box, ",
+                      "\u00a0s"},
+        // No symmetry and no narrower image: the box's own search stops at the store.
+        FullStoreCase{"OwnSearchOnly", RectanglePicture(8, 7) + "#######.\n#.......\n",
+                      "Stopped at the 10000 stored solutions, ", "; tilmera-solve --count counts them all"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -3,10 +3,13 @@
 // "12 pentominoes · strip.tlm · 57 of 60 cells". It follows every edit, change of
 // set, Open and save. An edit that is refused (a full box, a running search) is
 // said there for a few seconds instead, where the search's progress, which has a
-// section of its own, cannot overwrite it. It takes at most kMostOfTheWidth
-// percent of the status bar and is shortened in the middle past that, so that a
-// long account of the search (SearchStatus.cpp) keeps room for a few lines
-// instead of a column of words that pushes the grid off the window.
+// section of its own, cannot overwrite it. It is shown whole whenever the
+// search's account (SearchStatus.cpp), which wraps, fits beside it on at most
+// two lines. Otherwise it takes the room the account leaves on one line, but
+// never less than kShareWhenShort percent of the status bar if it needs that
+// much, and is shortened in the middle past that: the account then keeps room
+// for a few lines instead of a column of words that pushes the grid off the
+// window.
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "ui/ElidedLabel.h"
@@ -15,8 +18,10 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -24,8 +29,9 @@ namespace {
 
 // How long a refused edit is said before the section shows the box again.
 constexpr int kNoticeMilliseconds = 3000;
-// The share of the status bar's width the section takes at most.
-constexpr int kMostOfTheWidth = 45;
+// The share of the status bar's width the section keeps when the account needs
+// the rest too.
+constexpr int kShareWhenShort = 45;
 
 } // namespace
 
@@ -41,7 +47,7 @@ void TForm1::CreateBoxStatus()
     BoxStatus = new ElidedLabel(StatusBar1);
     StatusBar1->addPermanentWidget(BoxStatus);
     // A new width of the window changes the room the section may take.
-    StatusBar1->installEventFilter(this);
+    BoxStatus->installEventFilter(this);
     NoticeTimer = new QTimer(this);
     NoticeTimer->setSingleShot(true);
     NoticeTimer->setInterval(kNoticeMilliseconds);
@@ -58,15 +64,55 @@ void TForm1::UpdateBoxStatus()
     }
     parts << QStringLiteral("%1 of %2 cells").arg(Pattern->GetCount()).arg(Pattern->GetCapacity());
     BoxStatus->SetText(parts.join(QStringLiteral(" \u00b7 ")));
+    FitBoxStatus();
 }
 
 void TForm1::ShowBoxNotice(const QString& text)
 {
     BoxStatus->SetText(text);
+    FitBoxStatus();
     NoticeTimer->start();
 }
 
+// The layout places the two sections one after the other, each with a resize
+// event of its own; in between, their widths need not add up. So after a resize
+// the section is fitted once the event loop has finished what is waiting, the
+// layout's work among it.
+void TForm1::FitBoxStatusLater()
+{
+    if (BoxFitPending) {
+        return;
+    }
+    BoxFitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            BoxFitPending = false;
+            FitBoxStatus();
+        },
+        Qt::QueuedConnection);
+}
+
+// The two sections share what the status bar's layout gives them: the account
+// takes whatever the section leaves, so their widths add up to the same room
+// however it is shared, whenever the layout is not halfway through placing them.
 void TForm1::FitBoxStatus()
 {
-    BoxStatus->setMaximumWidth(std::max(1, StatusBar1->width() * kMostOfTheWidth / 100));
+    const int room = SearchStatus->width() + BoxStatus->width();
+    const QString account = SearchStatus->text();
+    const QMargins margins = SearchStatus->contentsMargins();
+    const int accountWidth = account.isEmpty() ? 0
+                                               : SearchStatus->fontMetrics().boundingRect(QRect(), 0, account).width()
+                                                     + margins.left() + margins.right();
+    const int sectionWidth = BoxStatus->sizeHint().width();
+    const int left = room - sectionWidth;
+    const int twoLines = 2 * SearchStatus->fontMetrics().lineSpacing() + margins.top() + margins.bottom();
+    const bool besideWhole
+        = accountWidth + sectionWidth <= room || (left > 0 && SearchStatus->heightForWidth(left) <= twoLines);
+    const int most = besideWhole ? QWIDGETSIZE_MAX : std::max({1, room * kShareWhenShort / 100, room - accountWidth});
+    if (BoxStatus->maximumWidth() != most) {
+        BoxStatus->setMaximumWidth(most);
+        // Laid out at once, so that the sections show their new widths now.
+        StatusBar1->layout()->activate();
+    }
 }

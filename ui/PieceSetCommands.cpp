@@ -2,7 +2,9 @@
 // options window, or the pieces drawn in a pieces file (model/PIECES.md), free or
 // one-sided. Each replaces the box by an empty one of the set's squares and drops
 // the search, every time, also when the set is the one already in use, once the
-// solutions that are in no file have been saved or given up.
+// solutions that are in no file have been saved or given up. The choice is a
+// step of the box's edit history (PieceSetStep.h): Undo brings the set and the
+// box back as they were, without the search.
 #include "engine/search/QuiloPacker.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
@@ -10,6 +12,8 @@
 #include "platform/FileDialog.h"
 #include "platform/FileSystemName.h"
 #include "ui/Forms.h"
+#include "ui/PaintBox.h"
+#include "ui/PieceSetStep.h"
 #include "ui/PieceSetText.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -18,6 +22,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
+#include <QUndoStack>
+
+#include <utility>
 
 void TForm1::Polyominoes1Click()
 {
@@ -33,7 +40,7 @@ void TForm1::Polyominoes1Click()
     }
     auto pieces = std::make_unique<Polyominoes>(size);
     const QString description = PieceSetText(*pieces);
-    ReplacePieceSet(std::move(pieces), description);
+    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Choose Piece Set"), QString());
 }
 
 void TForm1::PieceSetFromFile1Click() { ReadPieceSet(Turning::TurnAndMirror); }
@@ -63,28 +70,45 @@ void TForm1::ReadPieceSetFile(const QString& name, Turning turning)
                                     .arg(PieceSetText(*pieces),
                                          turning == Turning::TurnOnly ? QStringLiteral(" (one-sided)") : QString(),
                                          QFileInfo(name).fileName());
-    ReplacePieceSet(std::move(pieces), description);
     // The built-in sets' sizes are on the help pages; a drawn set's are said here,
     // until the box is edited.
     // One call fills every marker, so a '%' in the file's name stays as it is.
-    SetSearchStatus(QStringLiteral("%1 %2 from %3, %4 squares in all: draw a box of %4 cells")
-                              .arg(QString::number(count),
-                                   count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
-                                   QFileInfo(name).fileName(), QString::number(squares)));
+    const QString note = QStringLiteral("%1 %2 from %3, %4 squares in all: draw a box of %4 cells")
+                             .arg(QString::number(count),
+                                  count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
+                                  QFileInfo(name).fileName(), QString::number(squares));
+    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Piece Set from File"), note);
 }
 
-void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description)
+void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description, const QString& step,
+                             const QString& note)
 {
-    Pattern = std::make_unique<QuiloPattern>(pieces->GetSquareTotal());
-    Pieces = std::move(pieces);
-    ForgetBoxHistory();
-    SetDescription = description;
-    FileInUse.clear();
+    PieceSetState chosen;
+    chosen.pattern = std::make_unique<QuiloPattern>(pieces->GetSquareTotal());
+    chosen.pieces = std::move(pieces);
+    chosen.description = description;
+    BoxHistory->push(new PieceSetStep(step, std::move(chosen), note,
+                                      [this](PieceSetState& other, const QString& shown) {
+                                          ExchangePieceSet(other, shown);
+                                      }));
+}
+
+// The set and box of a step of the history come into use, and the window's go
+// into the step; the search goes in every case, its solutions having been asked
+// about before.
+void TForm1::ExchangePieceSet(PieceSetState& other, const QString& note)
+{
+    std::swap(Pattern, other.pattern);
+    std::swap(Pieces, other.pieces);
+    std::swap(SetDescription, other.description);
+    std::swap(FileInUse, other.fileInUse);
+    RectangleDrag = false;
+    PaintBox1->SetSelection({}, false);
     SavedCount = 0;
     UpdateBoxStatus();
     SolutionShown = 0;
     Packer.reset();
-    ClearSearchStatus();
+    SetSearchStatus(note);
     SetScrollBar(1, 1);
     ShowCount(1);
     RepaintWindow();

@@ -71,6 +71,23 @@ QString ReaderWords(const std::string& message)
     return words;
 }
 
+// What is wrong with the drawings: the reader's words, but for the two faults it
+// words for someone writing a file with '#' and 'X', which the window words for
+// drawing on its grid.
+QString ProblemWordsOf(const PiecesFileError& error)
+{
+    switch (error.GetKind()) {
+    case PiecesFileError::Kind::NoPieces:
+        return QStringLiteral("No pieces; click or drag on the grid to draw one, or use the arrow keys and Space");
+    case PiecesFileError::Kind::NoSquares:
+        return QStringLiteral("Piece %1: no squares; click or drag on the grid to draw them, or use the arrow keys "
+                              "and Space")
+            .arg(error.GetPiece());
+    case PiecesFileError::Kind::Other: break;
+    }
+    return ReaderWords(error.what());
+}
+
 // A piece record written and read back: the only copy a Polyomino allows.
 std::unique_ptr<Polyominoes> CopySet(const Polyominoes& set)
 {
@@ -375,7 +392,7 @@ void PieceSetEditor::Judge()
     try {
         Built = ParsePieces(PiecesFileText(Current.pieces, turning, DrawingPlace::AsPlaced), kReaderName, turning);
     } catch (const PiecesFileError& error) {
-        ProblemWords = ReaderWords(error.what());
+        ProblemWords = ProblemWordsOf(error);
     }
 }
 
@@ -402,7 +419,7 @@ void PieceSetEditor::RefreshList()
         } catch (const PiecesFileError& error) {
             shapes.emplace_back();
             // "Piece 1: ..." names the piece alone; the list names it by its place.
-            QString words = ReaderWords(error.what());
+            QString words = ProblemWordsOf(error);
             words.remove(0, words.indexOf(QStringLiteral(": ")) + 2);
             problems.push_back(words);
         }

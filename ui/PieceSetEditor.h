@@ -1,7 +1,9 @@
 // The piece set window: a set of the user's own drawn piece by piece on a small
 // grid, starting from the set in use, a built-in set or nothing. Every drawing is
-// judged by the pieces file reader, so what is wrong is said in its words and the
-// set that Use hands over is the one a pieces file of the same drawings gives.
+// judged by the pieces file reader, so what is wrong is said in its words (but
+// where they tell how to write a file: a piece or a set without squares is told
+// how to draw on the grid) and the set that Use hands over is the one a pieces
+// file of the same drawings gives.
 // Open and Save read and write pieces files; every change can be undone.
 //
 // The window holds the drawings; the set it hands over goes to the owner through

@@ -1,7 +1,8 @@
 // Options > Edit Piece Set...: the piece set window, started from the set in use.
 // Its Use makes the drawn set the one in use as "Piece Set from File..." does: the
 // box emptied to the set's squares and the search dropped, once the solutions
-// that are in no file have been saved or given up.
+// that are in no file have been saved or given up; Undo brings the set and box
+// before it back.
 #include "model/Polyominoes.h"
 #include "ui/PieceSetEditor.h"
 #include "ui/PieceSetText.h"
@@ -26,9 +27,9 @@ bool TForm1::UseDrawnPieceSet(std::unique_ptr<Polyominoes> pieces, bool oneSided
     const std::int32_t count = pieces->GetCount();
     const QString description =
         PieceSetText(*pieces) + (oneSided ? QStringLiteral(" (one-sided)") : QString()) + QStringLiteral(" drawn");
-    ReplacePieceSet(std::move(pieces), description);
-    SetSearchStatus(QStringLiteral("%1 %2 drawn, %3 squares in all: draw a box of %3 cells")
-                        .arg(QString::number(count), count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
-                             QString::number(squares)));
+    const QString note = QStringLiteral("%1 %2 drawn, %3 squares in all: draw a box of %3 cells")
+                             .arg(QString::number(count), count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
+                                  QString::number(squares));
+    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Use Drawn Piece Set"), note);
     return true;
 }

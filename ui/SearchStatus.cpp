@@ -1,7 +1,10 @@
 // The status bar's account of the search: while it runs, how much of it is done,
 // the solutions found and the time taken, a few times a second; when it ends or
 // is stopped, the same with the number of classes the stored solutions fall
-// into when the box has symmetries; for a box that cannot be packed, why.
+// into when the box has symmetries; for a box that cannot be packed, why. A
+// search that ends because the store is full says so, never that it searched
+// the whole box: with the number of all the packings when the search met them
+// all (QuiloPacker::GetPackingTotal), or else where they are counted.
 // Editing the box or starting a new search clears it. An account too long for
 // one line of the status bar is laid over more, and the status bar grows to
 // show every word; it is one line high again for a short one.
@@ -49,6 +52,7 @@ void TForm1::CreateSearchStatus()
 void TForm1::SetSearchStatus(const QString& text)
 {
     SearchStatus->setText(text);
+    FitBoxStatus();
     FitStatusBar();
 }
 
@@ -58,8 +62,10 @@ void TForm1::FitStatusBar()
     const int width = SearchStatus->contentsRect().width();
     int height = kOneLineHeight;
     if (!text.isEmpty() && width > 0 && SearchStatus->fontMetrics().horizontalAdvance(text) > width) {
-        const QRect lines = SearchStatus->fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text);
-        height = std::max(kOneLineHeight, lines.height() + kOneLineHeight - SearchStatus->fontMetrics().height());
+        // The label's own measure breaks the lines where it draws them (after a
+        // hyphen in a file's name too), so no line is left below the status bar.
+        const int lines = SearchStatus->heightForWidth(SearchStatus->width());
+        height = std::max(kOneLineHeight, lines + kOneLineHeight - SearchStatus->fontMetrics().height());
     }
     if (StatusBar1->height() != height) {
         StatusBar1->setFixedHeight(height);
@@ -100,17 +106,34 @@ void TForm1::EndSearchStatus(bool stopped)
         return;
     }
     const std::int32_t count = Packer->GetSolutionCount();
-    QString text;
-    if (Packer->IsFinished()) {
-        text = QStringLiteral("Finished: %1").arg(Solutions(count));
-    } else {
-        text = QStringLiteral("%1 at %2 of the search: %3")
-                   .arg(stopped ? QStringLiteral("Stopped") : QStringLiteral("Stopped at the limit of stored solutions"),
-                        QString::fromStdString(PercentageText(Packer->GetProgress())), Solutions(count));
-    }
+    const std::int64_t total = Packer->GetPackingTotal();
     const SolutionClasses classes = CountSolutionClasses(*Pattern, *Pieces, *Packer);
-    if (classes.symmetries > 1 && count > 0) {
-        text += QStringLiteral(", %1 different up to turning and mirroring the box").arg(classes.classes);
+    const auto different = [&classes](std::int64_t number) {
+        return classes.symmetries > 1 ? QStringLiteral(", %1 different up to turning and mirroring the box").arg(number)
+                                      : QString();
+    };
+    const QString time = QStringLiteral(", ") + Seconds(SearchClock.elapsed());
+    if (Packer->IsFinished() || (!stopped && total == count)) {
+        SetSearchStatus(QStringLiteral("Finished: %1").arg(Solutions(count))
+                        + (count > 0 ? different(classes.classes) : QString()) + time);
+        return;
     }
-    SetSearchStatus(text + QStringLiteral(", ") + Seconds(SearchClock.elapsed()));
+    // The search has met every packing, and the store holds only some: the ones
+    // the store was full before, or, stopped, those handed out so far.
+    if (total > count) {
+        const std::int64_t allClasses = Packer->GetClassTotal();
+        SetSearchStatus((stopped ? QStringLiteral("Stopped: ") : QString())
+                        + QStringLiteral("%1 of %2 solutions stored").arg(QString::number(count), QString::number(total))
+                        + (allClasses >= 0 ? different(allClasses) : QString()) + time);
+        return;
+    }
+    if (stopped) {
+        SetSearchStatus(QStringLiteral("Stopped at %1 of the search: %2")
+                            .arg(QString::fromStdString(PercentageText(Packer->GetProgress())), Solutions(count))
+                        + (count > 0 ? different(classes.classes) : QString()) + time);
+        return;
+    }
+    // The store is full; how many packings lie beyond it is not known here.
+    SetSearchStatus(QStringLiteral("Stopped at the %1 stored solutions").arg(count) + different(classes.classes) + time
+                    + QStringLiteral("; tilmera-solve --count counts them all"));
 }

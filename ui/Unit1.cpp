@@ -255,9 +255,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == SearchStatus && event->type() == QEvent::Resize) {
         FitStatusBar();
+        FitBoxStatusLater();
     }
-    if (watched == StatusBar1 && event->type() == QEvent::Resize) {
-        FitBoxStatus();
+    if (watched == BoxStatus && event->type() == QEvent::Resize) {
+        FitBoxStatusLater();
     }
     if (watched == Panel1 && event->type() == QEvent::Resize) {
         LayoutToolStrip();

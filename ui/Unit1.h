@@ -47,6 +47,7 @@ class SpeedButton;
 class TDigitBox;
 enum class Turning;
 struct CellChange;
+struct PieceSetState;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -230,8 +231,10 @@ private:
     // The permanent section of the status bar (BoxStatus.cpp).
     void CreateBoxStatus();
     void UpdateBoxStatus();
-    // Keeps the section to its share of the status bar's width.
+    // Gives the section its whole width when it fits beside the search's account,
+    // and its share of the status bar's width when the two do not fit together.
     void FitBoxStatus();
+    void FitBoxStatusLater();
     void ShowBoxNotice(const QString& text);
     // Lays a long account over as many lines as it needs, so every word shows.
     void FitStatusBar();
@@ -267,8 +270,16 @@ private:
     // The grid's whole cells across and down, which is all it draws.
     std::int32_t VisibleColumns() const;
     std::int32_t VisibleRows() const;
-    // The set in use from now on, with an empty box of its squares and no search.
-    void ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description);
+    // The set in use from now on, with an empty box of its squares and no search,
+    // as a step of the box's history named `step`; `note` is what the status bar
+    // says of the set, or empty (PieceSetCommands.cpp).
+    void ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description, const QString& step,
+                         const QString& note);
+    void ExchangePieceSet(PieceSetState& other, const QString& note);
+    // Edit > Undo and Redo, which ask first about solutions in no file when the
+    // step changes the set and so drops the search (EditCommands.cpp).
+    void UndoClick();
+    void RedoClick();
     // Makes a set drawn in the piece set window the one in use; false when the user
     // kept the unsaved solutions (PieceSetEditorCommands.cpp).
     bool UseDrawnPieceSet(std::unique_ptr<Polyominoes> pieces, bool oneSided);
@@ -280,6 +291,7 @@ private:
     bool SettingScrollBar = false;
     std::int32_t SavedCount = 0;    // stored solutions that are also in a file
     QTimer* NoticeTimer = nullptr;  // ends a notice in the permanent section
+    bool BoxFitPending = false;     // FitBoxStatus is to run once the layout is done
     bool HasDragPoint = false;      // a drag's last pointer position is known
     QPoint DragPoint;
     std::int32_t Gesture = 0;             // counts presses on the grid; a drag's edits share one

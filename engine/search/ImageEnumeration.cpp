@@ -6,6 +6,7 @@
 #include "model/QuiloPattern.h"
 
 #include <algorithm>
+#include <bit>
 
 bool ImageEnumeration::Suits(const QuiloPattern& pattern, const Polyominoes& pieces)
 {
@@ -32,6 +33,16 @@ ImageEnumeration::ImageEnumeration(const QuiloPattern& pattern, const QuiloBox& 
     }
     Kept.reserve(static_cast<std::size_t>(capacity));
     Scratch.resize(RecordLength);
+    Itself.resize(RecordLength);
+    GroupOrder = std::popcount(static_cast<unsigned>(Image.reduction.Group()));
+}
+
+std::int64_t ImageEnumeration::ClassCount() const
+{
+    if (Image.reduction.Active()) {
+        return static_cast<std::int64_t>(ClassWeight / static_cast<std::uint64_t>(GroupOrder));
+    }
+    return GroupOrder == 1 ? static_cast<std::int64_t>(Packings) : -1;
 }
 
 ImageEnumeration::~ImageEnumeration() = default;
@@ -83,12 +94,39 @@ void ImageEnumeration::Abandon()
 void ImageEnumeration::Keep()
 {
     if (!Image.reduction.Active()) {
+        ++Packings;
         KeepRecord(*Records[static_cast<std::size_t>(GridTransform::Identity)]);
         return;
     }
-    for (const GridTransform h : Image.reduction.OrbitOf(*Search).inverses) {
+    const SymmetryReduction::Orbit& orbit = Image.reduction.OrbitOf(*Search);
+    const auto images = static_cast<std::uint64_t>(orbit.inverses.size());
+    Packings += images;
+    ClassWeight += images * static_cast<std::uint64_t>(SymmetriesKeeping(orbit.stabiliser));
+    for (const GridTransform h : orbit.inverses) {
         KeepRecord(*Records[static_cast<std::size_t>(h)]);
     }
+}
+
+// A symmetry that keeps a packing keeps the place of the reduction's piece, which
+// has no copies and is traded with no other; so only the stabiliser of that
+// place is tried. Records are compared in the box, where each packing has one.
+std::int32_t ImageEnumeration::SymmetriesKeeping(GridTransformSet stabiliser)
+{
+    std::int32_t keeping = 1;
+    if (stabiliser == TransformBit(GridTransform::Identity)) {
+        return keeping;
+    }
+    Records[static_cast<std::size_t>(GridTransform::Identity)]->RecordOf(*Search, Itself.data());
+    for (int t = 1; t < kGridTransforms; ++t) {
+        if ((stabiliser & TransformBit(static_cast<GridTransform>(t))) == 0) {
+            continue;
+        }
+        Records[static_cast<std::size_t>(t)]->RecordOf(*Search, Scratch.data());
+        if (std::equal(Scratch.begin(), Scratch.end(), Itself.begin())) {
+            ++keeping;
+        }
+    }
+    return keeping;
 }
 
 void ImageEnumeration::KeepRecord(const TransformedRecords& records)

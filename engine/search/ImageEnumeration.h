@@ -7,7 +7,9 @@
 // packer hands them out one a step as if its own search had found them. The
 // records are those the search of the box itself stores, in the same order: a
 // record is the placements at successive first free cells, and the search
-// visits them in lexicographic order.
+// visits them in lexicographic order. Since the image is searched to its end,
+// whatever the store holds, the phase also counts every packing of the box and,
+// where it searched up to the box's symmetries, the classes they fall into.
 //
 // The image's search is not always the quicker: the packer searches the box
 // itself beside it and abandons the phase when the image's search is forecast
@@ -51,6 +53,13 @@ public:
     // Done, the first Count() records of the store are the smallest in order.
     State Advance(std::int64_t budget);
     std::int32_t Count() const { return static_cast<std::int32_t>(Kept.size()); }
+    // The packings of the box met so far, the store's or not, each found one with
+    // the turns and mirror images it stands for; once Done, every packing there is.
+    std::uint64_t PackingCount() const { return Packings; }
+    // The classes those packings fall into under the box's turns and mirror images
+    // that keep the set (SolutionClasses.h), or -1 where the phase does not tell:
+    // a symmetric box whose search is not reduced by its symmetries.
+    std::int64_t ClassCount() const;
     // False when it searches the box itself in full: the box has symmetries
     // that keep the set, but no piece can be kept to the first places of its
     // orbits (every piece has a copy, or some symmetry moves it to another).
@@ -71,6 +80,9 @@ private:
     std::int32_t* Record(std::int32_t slot) const { return Store + static_cast<std::size_t>(slot) * RecordLength; }
     void Keep();
     void KeepRecord(const TransformedRecords& records);
+    // The symmetries in `stabiliser` (those that keep the place of the reduction's
+    // piece) that map the packing found onto itself, the identity among them.
+    std::int32_t SymmetriesKeeping(GridTransformSet stabiliser);
     void SortStore();
 
     SearchedImage Image;
@@ -83,5 +95,11 @@ private:
     std::size_t RecordLength;
     std::vector<std::int32_t> Kept;    // slots of the store, a heap with the largest record on top
     std::vector<std::int32_t> Scratch; // one record
+    std::vector<std::int32_t> Itself;  // the record of the packing found, to compare its images with
+    std::uint64_t Packings = 0;
+    // Per packing found, the symmetries that keep it times the packings it stands
+    // for: by the orbit-stabiliser theorem each class adds up to the group's order.
+    std::uint64_t ClassWeight = 0;
+    std::int32_t GroupOrder = 1;
     State Now = State::Running;
 };

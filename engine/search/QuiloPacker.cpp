@@ -140,6 +140,13 @@ double QuiloPacker::GetProgress() const
     return ShownProgress;
 }
 
+std::int64_t QuiloPacker::GetPackingTotal() const
+{
+    return Stage == Phase::Serving ? static_cast<std::int64_t>(Gathering->PackingCount()) : -1;
+}
+
+std::int64_t QuiloPacker::GetClassTotal() const { return Stage == Phase::Serving ? Gathering->ClassCount() : -1; }
+
 void QuiloPacker::StoreSolution()
 {
     std::int32_t* record = Solutions.get() + RecordOffset(SolutionCount);

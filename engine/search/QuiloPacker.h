@@ -126,6 +126,15 @@ public:
     // True while a first phase searches the box's image (ImageEnumeration.h):
     // the records then come all at once when it ends, not one by one.
     bool IsGathering() const { return Stage == Phase::Gathering; }
+    // Every packing of the box, stored or not, once a first phase has searched
+    // the box's image to its end (it meets them all, past MAX_SOLUTIONS too); -1
+    // while that is not known: before then, or when the box's own search gives
+    // the records.
+    std::int64_t GetPackingTotal() const;
+    // The classes of all those packings under the box's turns and mirror images
+    // that keep the set (SolutionClasses.h); -1 where GetPackingTotal is, or
+    // where the first phase does not tell them.
+    std::int64_t GetClassTotal() const;
     // The share of the search done, from 0 to 1, estimated from the position in
     // the search tree (PackingSearch::Progress); 1 once the search is exhausted
     // or was over before it started. It never decreases.
