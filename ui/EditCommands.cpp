@@ -77,6 +77,7 @@ void TForm1::ShowEditedBox()
 {
     ClearSearchStatus();
     UpdateBoxStatus();
+    FitGridToBox();
     SolutionShown = 0;
     RepaintWindow();
 }

@@ -84,6 +84,7 @@ void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString&
     UpdateBoxStatus();
     SolutionShown = 0;
     Packer.reset();
+    FitGridToBox();
     ClearSearchStatus();
     SetScrollBar(1, 1);
     ShowCount(1);

@@ -4,7 +4,8 @@
 // into when the box has symmetries; for a box that cannot be packed, why.
 // Editing the box or starting a new search clears it. An account too long for
 // one line of the status bar is laid over more, and the status bar grows to
-// show every word; it is one line high again for a short one.
+// show every word; it is one line high again for a short one. The window grows
+// and shrinks with it, so that the grid keeps its rows.
 #include "engine/counting/SolutionClasses.h"
 #include "engine/progress/ProgressText.h"
 #include "engine/search/QuiloPacker.h"
@@ -61,8 +62,10 @@ void TForm1::FitStatusBar()
         const QRect lines = SearchStatus->fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text);
         height = std::max(kOneLineHeight, lines.height() + kOneLineHeight - SearchStatus->fontMetrics().height());
     }
-    if (StatusBar1->height() != height) {
+    const int before = StatusBar1->height();
+    if (before != height) {
         StatusBar1->setFixedHeight(height);
+        KeepGridHeight(height - before);
     }
 }
 
