@@ -278,4 +278,34 @@ TEST_F(MainWindowTest, LongStatusTakesNoRowOfTheGrid)
     EXPECT_EQ(window.size(), designed);
 }
 
+// While a search runs, the status bar keeps the lines its account has needed,
+// here while the window was narrower, so that the window does not jump with
+// every account a line shorter; when the search is stopped, it fits the last
+// account, and the window gives back what it took.
+TEST_F(MainWindowTest, StatusBarKeepsItsLinesUntilTheSearchEnds)
+{
+    TForm1& window = Window();
+    const QSize designed = window.size();
+    StartLongSearch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.SearchStatus->text().startsWith("Searching: "); }, 5000));
+    window.resize(300, window.height());
+    QApplication::processEvents();
+    const int narrow = window.StatusBar1->height();
+    ASSERT_GT(narrow, 19) << window.SearchStatus->text().toStdString();
+    EXPECT_EQ(window.GridArea->height(), 244);
+    window.resize(designed.width(), window.height());
+    QApplication::processEvents();
+    EXPECT_EQ(window.StatusBar1->height(), narrow);
+    EXPECT_EQ(window.GridArea->height(), 244);
+
+    QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
+    QApplication::processEvents();
+    const QLabel& label = *window.SearchStatus;
+    const QRect needed = label.fontMetrics().boundingRect(QRect(0, 0, label.contentsRect().width(), 0),
+                                                          Qt::TextWordWrap, label.text());
+    EXPECT_EQ(window.StatusBar1->height(), std::max(19, needed.height() + 19 - label.fontMetrics().height()));
+    EXPECT_EQ(window.GridArea->height(), 244);
+    EXPECT_EQ(window.height(), designed.height() + window.StatusBar1->height() - 19);
+}
+
 } // namespace

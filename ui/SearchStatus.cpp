@@ -4,8 +4,9 @@
 // into when the box has symmetries; for a box that cannot be packed, why.
 // Editing the box or starting a new search clears it. An account too long for
 // one line of the status bar is laid over more, and the status bar grows to
-// show every word; it is one line high again for a short one. The window grows
-// and shrinks with it, so that the grid keeps its rows.
+// show every word; it is one line high again for a short one, once a running
+// search has ended. The window grows and shrinks with it, so that the grid keeps
+// its rows.
 #include "engine/counting/SolutionClasses.h"
 #include "engine/progress/ProgressText.h"
 #include "engine/search/QuiloPacker.h"
@@ -63,6 +64,12 @@ void TForm1::FitStatusBar()
         height = std::max(kOneLineHeight, lines.height() + kOneLineHeight - SearchStatus->fontMetrics().height());
     }
     const int before = StatusBar1->height();
+    // A running search's account changes a few times a second, a line longer or
+    // shorter as its numbers grow; the status bar keeps the lines it has had
+    // until the search ends, so that the window does not jump up and down.
+    if (Searching != 0) {
+        height = std::max(height, before);
+    }
     if (before != height) {
         StatusBar1->setFixedHeight(height);
         KeepGridHeight(height - before);
