@@ -34,8 +34,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tilmera developers <developers@tilmera.org>
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its platform plugins at run time, so dpkg-shlibdeps cannot see that the
-# window needs them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# window needs them. The page setup window's labels are laid out for Times New
+# Roman; Liberation Serif has its widths, and fontconfig stands it in for it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 
 # The copyright file, machine-readable (GPL-3.0-or-later; the licence's text is
 # LICENSE at the root), and the changelog, which a native package keeps as

@@ -33,8 +33,9 @@ TEST_F(MainWindowTest, HelpWindowHasItsEightPagesInOrder)
     for (int i = 0; i < Form4->TabbedNotebook1->count(); ++i) {
         captions << Form4->TabbedNotebook1->tabText(i);
     }
+    // The eight, and after them the page of further topics.
     EXPECT_EQ(captions, (QStringList{"Tilmera", "Designing Boxes", "Selecting Polyominoes", "Finding Solutions",
-                                     "Load and Saving Solutions", "The Programmer", "Reference", "Epilog"}));
+                                     "Load and Saving Solutions", "The Programmer", "Reference", "Epilog", "More"}));
     for (QPlainTextEdit* memo : {Form4->Memo1, Form4->Memo2, Form4->Memo3, Form4->Memo4, Form4->Memo5, Form4->Memo6,
                                  Form4->Memo7, Form4->Memo9, Form4->Memo10, Form4->Memo11}) {
         EXPECT_TRUE(memo->isReadOnly());

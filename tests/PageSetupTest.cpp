@@ -6,6 +6,9 @@
 #include "platform/StrToFloat.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 
 #include <climits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,78 @@ TEST_F(PrintTest, PageSetupWindowHasItsFieldsInTabOrderWithTheirInitialTexts)
     EXPECT_TRUE(modal);
     EXPECT_FALSE(setup.isVisible());
     EXPECT_EQ(setup.ReadPageSetup().Columns, 4);
+}
+
+std::vector<QLabel*> Labels(const TForm6& setup)
+{
+    return {setup.Label1, setup.Label2, setup.Label3, setup.Label4, setup.Label5, setup.Label6};
+}
+
+// Right-aligned in too narrow a label, a caption loses its first letters
+// ("ight Margin"); each one fits whole in the place it has.
+void ExpectCaptionsWhole(const TForm6& setup)
+{
+    for (const QLabel* label : Labels(setup)) {
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+            << label->text().toStdString() << " in " << QFontInfo(label->font()).family().toStdString() << " at "
+            << label->font().pixelSize() << " pixels";
+    }
+}
+
+TEST_F(PrintTest, PageSetupCaptionsShowWhole)
+{
+    ExpectCaptionsWhole(*Form6);
+    // Where a serif of Times New Roman's widths is installed, it is the one used,
+    // at the height the window was laid out for.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Serif"))) {
+        GTEST_SKIP() << "Liberation Serif is not installed (scripts/install-deps installs fonts-liberation)";
+    }
+    for (const QLabel* label : Labels(*Form6)) {
+        EXPECT_EQ(QFontInfo(label->font()).family(), "Liberation Serif") << label->text().toStdString();
+        EXPECT_EQ(label->font().pixelSize(), 16) << label->text().toStdString();
+    }
+}
+
+// A wider serif in its place (DejaVu Serif, which Debian falls back to without
+// one of Times New Roman's widths) would cut the captions; they shrink to fit,
+// all in one font.
+TEST_F(PrintTest, PageSetupCaptionsInAWiderSerifShrinkToFit)
+{
+    QFont wide(QStringLiteral("DejaVu Serif"));
+    wide.setPixelSize(16);
+    if (QFontInfo(wide).family() != "DejaVu Serif") {
+        GTEST_SKIP() << "DejaVu Serif is not installed";
+    }
+    ASSERT_GT(QFontMetrics(wide).horizontalAdvance(Form6->Label4->text()), Form6->Label4->width())
+        << "the wider serif cuts \"Bottom Margin\"";
+    for (QLabel* label : Labels(*Form6)) {
+        label->setFont(wide);
+    }
+    Form6->FitLabels();
+    ExpectCaptionsWhole(*Form6);
+    EXPECT_TRUE(Form6->Label4->font().stretch() < 100 || Form6->Label4->font().pixelSize() < 16);
+    for (const QLabel* label : Labels(*Form6)) {
+        EXPECT_EQ(label->font(), Form6->Label1->font()) << label->text().toStdString();
+        EXPECT_EQ(QFontInfo(label->font()).family(), "DejaVu Serif") << label->text().toStdString();
+    }
+}
+
+// Each field and its label say in their tool tips what the field holds and in
+// which unit; the column count has none and says that it is a count.
+TEST_F(PrintTest, PageSetupToolTipsSayTheUnit)
+{
+    const QStringList says = {"left", "right", "above", "below", "between", "across the page"};
+    for (int i = 0; i < 6; ++i) {
+        const QString tip = PageSetupField(i + 1)->toolTip();
+        EXPECT_EQ(Labels(*Form6)[static_cast<std::size_t>(i)]->toolTip(), tip) << "field " << i + 1;
+        EXPECT_TRUE(tip.contains(says[i])) << tip.toStdString();
+        if (i < 5) {
+            EXPECT_TRUE(tip.endsWith(", in inches")) << tip.toStdString();
+        } else {
+            EXPECT_FALSE(tip.contains("inch")) << tip.toStdString();
+            EXPECT_TRUE(tip.contains("a count, with no unit")) << tip.toStdString();
+        }
+    }
 }
 
 struct ColumnsCase {

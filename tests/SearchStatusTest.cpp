@@ -5,6 +5,7 @@
 
 #include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
+#include "ui/GridView.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
@@ -49,7 +50,8 @@ TEST_P(RectangleInTheWindow, EndsAtOnceWithTheReason)
     EXPECT_EQ(window.minimumSizeHint().width(), narrowest) << "a long reason does not widen the window";
 
     // Every word of it shows at the window's size: the status bar takes as many
-    // lines as it needs, and the grid gives up the room.
+    // lines as it needs, and the window grows by as much, so that the grid keeps
+    // its room.
     const QLabel& label = *window.SearchStatus;
     const QRect room = label.contentsRect();
     const QRect needed = label.fontMetrics().boundingRect(QRect(0, 0, room.width(), 0), Qt::TextWordWrap, label.text());
@@ -57,11 +59,14 @@ TEST_P(RectangleInTheWindow, EndsAtOnceWithTheReason)
     EXPECT_LE(needed.height(), room.height()) << label.text().toStdString();
     EXPECT_LE(needed.width(), room.width());
     EXPECT_GT(window.PaintBox1->height(), 0);
-    // Editing the box clears the reason, and the status bar is one line again.
+    EXPECT_EQ(window.GridArea->height(), 244);
+    // Editing the box clears the reason, and the status bar is one line again. The
+    // grid's room is as it was, though the paint box shares it with the scroll
+    // bars of a box wider or taller than the window.
     window.EditBoxCell(0, 0, Qt::RightButton);
     QApplication::processEvents();
     EXPECT_EQ(window.StatusBar1->height(), 19);
-    EXPECT_EQ(window.PaintBox1->height(), 244);
+    EXPECT_EQ(window.GridArea->height(), 244);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRectangle, RectangleInTheWindow, testing::ValuesIn(RectanglesWithoutPacking()),

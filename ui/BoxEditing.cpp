@@ -9,6 +9,7 @@
 #include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
 #include "ui/BoxEditCommand.h"
+#include "ui/GridView.h"
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
 
@@ -252,6 +253,8 @@ void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
     // What the status bar said was about the box as it was.
     ClearSearchStatus();
     UpdateBoxStatus();
+    // A cell added beyond the grid's far edge, by a drag that left it, widens the grid.
+    FitGridToBox();
     // One rectangle over the cell and its four boundary lines: a navy square for an
     // added cell, a framed erased square for a removed one.
     PaintBox1->DrawNow([&](Canvas& canvas) {
@@ -276,27 +279,33 @@ QRect TForm1::BoardArea() const
             Packer->GetBoxColumns() * CellSize, Packer->GetBoxRows() * CellSize};
 }
 
-std::int32_t TForm1::VisibleColumns() const { return std::max(0, (PaintBox1->width() - 1) / CellSize); }
+std::int32_t TForm1::GridColumns() const { return std::max(0, (GridArea->GridSize().width() - 1) / CellSize); }
 
-std::int32_t TForm1::VisibleRows() const { return std::max(0, (PaintBox1->height() - 1) / CellSize); }
+std::int32_t TForm1::GridRows() const { return std::max(0, (GridArea->GridSize().height() - 1) / CellSize); }
 
 // The grid is drawn in whole cells only, each with its four lines; what is left
-// at the right and bottom edges, too narrow for a cell, stays background.
+// at the right and bottom edges, too narrow for a cell, stays background. Of a
+// grid larger than the paint box, only the lines on view are drawn.
 void TForm1::PaintBox1Paint(Canvas& canvas)
 {
-    const int width = VisibleColumns() * CellSize;
-    const int height = VisibleRows() * CellSize;
+    const int width = GridColumns() * CellSize;
+    const int height = GridRows() * CellSize;
+    const QRect view = PaintBox1->VisibleArea();
+    const int left = std::max(0, view.left());
+    const int right = std::min(width, view.right());
+    const int top = std::max(0, view.top());
+    const int bottom = std::min(height, view.bottom());
     canvas.SetPenStyle(PenStyle::Solid);
     canvas.SetPenWidth(1);
     canvas.SetPenColor(Colors::Navy);
     canvas.SetBrushColor(Colors::Navy);
-    for (int y = 0; y <= height; y += CellSize) {
-        canvas.MoveTo(0, y);
-        canvas.LineTo(width + 1, y);
+    for (int y = top / CellSize * CellSize; y <= bottom; y += CellSize) {
+        canvas.MoveTo(left, y);
+        canvas.LineTo(right + 1, y);
     }
-    for (int x = 0; x <= width; x += CellSize) {
-        canvas.MoveTo(x, 0);
-        canvas.LineTo(x, height + 1);
+    for (int x = left / CellSize * CellSize; x <= right; x += CellSize) {
+        canvas.MoveTo(x, top);
+        canvas.LineTo(x, bottom + 1);
     }
     canvas.SetBrushColor(Colors::Navy);
     for (std::int32_t i = 0; i < Pattern->GetCount(); ++i) {

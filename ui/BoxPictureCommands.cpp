@@ -2,7 +2,8 @@
 // that tilmera-solve reads (model/BoxPicture.h), read by the same reader with the
 // same errors. Opening one is an edit of the box like any other, one step of the
 // undo history that keeps the search; the box is laid at the grid's top-left
-// corner with a margin of one cell, and a picture of more cells than the set has
+// corner with a margin of one cell, the window grows to show it whole where the
+// screen has room (and the grid scrolls where it has not), and a picture of more cells than the set has
 // squares is refused with the solver's words, changing nothing.
 #include "engine/solutionfile/SolutionFileCheck.h"
 #include "model/BoxPicture.h"
@@ -109,6 +110,7 @@ void TForm1::OpenBoxPictureFile(const QString& name)
     ++Gesture;
     RecordBoxEdit(std::move(changes), QStringLiteral("Open Box Picture"));
     ShowEditedBox();
+    ShowWholeBox();
 }
 
 void TForm1::SaveBoxPicture1Click()

@@ -116,6 +116,7 @@ void TForm1::ShowEditedBox()
 {
     ClearSearchStatus();
     UpdateBoxStatus();
+    FitGridToBox();
     SolutionShown = 0;
     RepaintWindow();
 }

@@ -52,6 +52,7 @@ void TForm1::OpenSolutionFile(const QString& name)
     // The edits of the box that was replaced cannot be made on this one.
     ForgetBoxHistory();
     UpdateBoxStatus();
+    ShowWholeBox();
 
     SetScrollBar(count > 0 ? count : 1, 1);
     if (count > 0) {

@@ -26,12 +26,21 @@ void PaintBox::InvalidateAndUpdate()
 
 void PaintBox::InvalidateArea(const QRect& area)
 {
-    const QRect visible = area & rect();
+    const QRect visible = area & VisibleArea();
     if (visible.isEmpty()) {
         return;
     }
     StaleArea += visible;
-    update(visible);
+    update(visible.translated(-PictureOrigin));
+}
+
+void PaintBox::SetOrigin(QPoint origin)
+{
+    if (origin == PictureOrigin) {
+        return;
+    }
+    PictureOrigin = origin;
+    Invalidate();
 }
 
 void PaintBox::DrawNow(const std::function<void(Canvas&)>& draw)
@@ -43,6 +52,7 @@ void PaintBox::DrawNow(const std::function<void(Canvas&)>& draw)
     }
     {
         QPainter painter(&Surface);
+        painter.translate(-PictureOrigin);
         PainterCanvas canvas(painter);
         draw(canvas);
     }
@@ -69,11 +79,12 @@ void PaintBox::PaintSurface(const QRegion& clip)
 {
     QPainter painter(&Surface);
     if (!clip.isEmpty()) {
-        painter.setClipRegion(clip);
+        painter.setClipRegion(clip.translated(-PictureOrigin));
     }
     // What lies between the lines drawn is the window's own background.
     const QWidget* behind = parentWidget() != nullptr ? parentWidget() : this;
     painter.fillRect(Surface.rect(), behind->palette().color(QPalette::Window));
+    painter.translate(-PictureOrigin);
     if (OnPaint) {
         PainterCanvas canvas(painter);
         OnPaint(canvas);
@@ -94,10 +105,11 @@ void PaintBox::paintEvent(QPaintEvent* event)
         const QColor colour = SelectionErases ? QColor(200, 0, 0) : QColor(0, 120, 215);
         QColor wash = colour;
         wash.setAlpha(60);
-        painter.fillRect(SelectedArea, wash);
+        const QRect selected = SelectedArea.translated(-PictureOrigin);
+        painter.fillRect(selected, wash);
         painter.setPen(QPen(colour, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(SelectedArea.adjusted(0, 0, -1, -1));
+        painter.drawRect(selected.adjusted(0, 0, -1, -1));
     }
 }
 
@@ -106,10 +118,10 @@ void PaintBox::SetSelection(const QRect& area, bool erase)
     if (area == SelectedArea && erase == SelectionErases) {
         return;
     }
-    update(SelectedArea);
+    update(SelectedArea.translated(-PictureOrigin));
     SelectedArea = area;
     SelectionErases = erase;
-    update(SelectedArea);
+    update(SelectedArea.translated(-PictureOrigin));
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event)
@@ -121,7 +133,7 @@ void PaintBox::resizeEvent(QResizeEvent* event)
 void PaintBox::mousePressEvent(QMouseEvent* event)
 {
     if (OnMouseDown) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = event->position().toPoint() + PictureOrigin;
         OnMouseDown(event->button(), event->buttons(), event->modifiers(), at.x(), at.y());
     }
 }
@@ -129,7 +141,7 @@ void PaintBox::mousePressEvent(QMouseEvent* event)
 void PaintBox::mouseMoveEvent(QMouseEvent* event)
 {
     if (OnMouseMove) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = event->position().toPoint() + PictureOrigin;
         OnMouseMove(event->buttons(), at.x(), at.y());
     }
 }
@@ -137,7 +149,7 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event)
 void PaintBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (OnMouseUp) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = event->position().toPoint() + PictureOrigin;
         OnMouseUp(event->button(), at.x(), at.y());
     }
 }

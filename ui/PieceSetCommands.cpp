@@ -108,6 +108,7 @@ void TForm1::ExchangePieceSet(PieceSetState& other, const QString& note)
     UpdateBoxStatus();
     SolutionShown = 0;
     Packer.reset();
+    FitGridToBox();
     SetSearchStatus(note);
     SetScrollBar(1, 1);
     ShowCount(1);

@@ -7,7 +7,9 @@
 // all (QuiloPacker::GetPackingTotal), or else where they are counted.
 // Editing the box or starting a new search clears it. An account too long for
 // one line of the status bar is laid over more, and the status bar grows to
-// show every word; it is one line high again for a short one.
+// show every word; it is one line high again for a short one, once a running
+// search has ended. The window grows and shrinks with it, so that the grid keeps
+// its rows.
 #include "engine/counting/SolutionClasses.h"
 #include "engine/progress/ProgressText.h"
 #include "engine/search/QuiloPacker.h"
@@ -67,8 +69,16 @@ void TForm1::FitStatusBar()
         const int lines = SearchStatus->heightForWidth(SearchStatus->width());
         height = std::max(kOneLineHeight, lines + kOneLineHeight - SearchStatus->fontMetrics().height());
     }
-    if (StatusBar1->height() != height) {
+    const int before = StatusBar1->height();
+    // A running search's account changes a few times a second, a line longer or
+    // shorter as its numbers grow; the status bar keeps the lines it has had
+    // until the search ends, so that the window does not jump up and down.
+    if (Searching != 0) {
+        height = std::max(height, before);
+    }
+    if (before != height) {
         StatusBar1->setFixedHeight(height);
+        KeepGridHeight(height - before);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Printer.h"
 #include "ui/Glyphs.h"
+#include "ui/GridView.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/WindowFont.h"
@@ -67,7 +68,8 @@ TForm1::TForm1(QWidget* owner)
     CreateToolStrip();
     Panel1->installEventFilter(this);
 
-    PaintBox1 = new PaintBox(client);
+    GridArea = new GridView(CellSize, client);
+    PaintBox1 = GridArea->Area();
     PaintBox1->setToolTip(
         QStringLiteral("Left-click to add square to box, Right-click to delete square from box"));
     PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
@@ -82,7 +84,7 @@ TForm1::TForm1(QWidget* owner)
     PaintBox1->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) { PaintBox1MouseMove(buttons, x, y); };
     PaintBox1->OnMouseUp = [this](Qt::MouseButton button, int x, int y) { PaintBox1MouseUp(button, x, y); };
     PaintBox1->OnWheel = [this](QPoint angleDelta) { PaintBox1Wheel(angleDelta); };
-    layout->addWidget(PaintBox1, 1);
+    layout->addWidget(GridArea, 1);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setFixedHeight(kStatusBarHeight);

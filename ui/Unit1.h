@@ -9,7 +9,8 @@
 // (SearchStatus.cpp) and of the set, file and box (BoxStatus.cpp), and the
 // question before unsaved solutions are discarded (UnsavedSolutions.cpp), the
 // Edit menu with the box's undo history (EditCommands.cpp), box pictures
-// (BoxPictureCommands.cpp) and files dropped on the window (DroppedFiles.cpp).
+// (BoxPictureCommands.cpp), files dropped on the window (DroppedFiles.cpp) and
+// the grid's size, which follows the box, with the window's (GridSize.cpp).
 #pragma once
 
 #include "engine/progress/SearchEstimate.h"
@@ -27,6 +28,7 @@
 
 class Canvas;
 class FileDialog;
+class GridView;
 class PaintBox;
 class Printer;
 class Polyominoes;
@@ -63,7 +65,8 @@ public:
     QWidget* Panel1 = nullptr;
     SpeedButton* SpeedButton1 = nullptr; // Find
     SpeedButton* SpeedButton2 = nullptr; // Stop
-    PaintBox* PaintBox1 = nullptr;
+    GridView* GridArea = nullptr; // the grid's room in the window, scrolled where the box needs more
+    PaintBox* PaintBox1 = nullptr; // the part of the grid on view, in GridArea
     QScrollBar* ScrollBar1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
@@ -136,7 +139,8 @@ public:
     void PageSetup1Click();
 
     // The grid's mouse handler: adds (left button) or removes (right button) the
-    // cell under pixel (x, y) of the grid.
+    // cell under pixel (x, y) of the grid (counted from the grid's corner,
+    // wherever it is scrolled to).
     void EditBoxCell(int x, int y, Qt::MouseButtons shift);
     // One turn of the search driver; run from idle time while a search is going.
     void ApplicationIdle();
@@ -268,8 +272,22 @@ private:
     // The scroll bar and the counter follow the tool strip's width.
     void LayoutToolStrip();
     // The grid's whole cells across and down, which is all it draws.
-    std::int32_t VisibleColumns() const;
-    std::int32_t VisibleRows() const;
+    std::int32_t GridColumns() const;
+    std::int32_t GridRows() const;
+    // The grid's size follows the box (GridSize.cpp): the pixels of the grid that
+    // the box's cells, and the box that the search was built from, reach to.
+    QSize BoxExtent() const;
+    // Makes every cell of the box reachable, scrolling the grid where it needs
+    // more room than the window gives it.
+    void FitGridToBox();
+    // After a box is opened: the window grows to show it whole, as far as the
+    // screen allows, and the grid scrolls to it.
+    void ShowWholeBox();
+    // Makes the window larger by up to `by`, within the screen; what it grew by.
+    QSize GrowWindow(QSize by);
+    // The window grows as the status bar does by `change` pixels, and gives that
+    // back when it shrinks, so that the grid keeps every row it shows.
+    void KeepGridHeight(int change);
     // The set in use from now on, with an empty box of its squares and no search,
     // as a step of the box's history named `step`; `note` is what the status bar
     // says of the set, or empty (PieceSetCommands.cpp).
@@ -299,5 +317,6 @@ private:
     Qt::MouseButton RectangleButton = Qt::NoButton;
     QPoint RectangleStart;                // the pixel the Shift+drag began on
     int WheelAngle = 0;                   // the wheel's turn not yet taken as a notch
+    int StatusGrowth = 0;                 // pixels the window grew by for the status bar
     std::unique_ptr<Printer> PrinterDevice;
 };

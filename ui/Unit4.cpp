@@ -4,6 +4,7 @@
 #include "ui/AlignedPage.h"
 #include "ui/Glyphs.h"
 #include "ui/HelpTexts.h"
+#include "ui/HelpTopics.h"
 #include "ui/Pictures.h"
 #include "ui/Shape.h"
 #include "ui/SpeedButton.h"
@@ -12,10 +13,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -87,8 +90,9 @@ TForm4::TForm4(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     TabbedNotebook1 = new QTabWidget(this);
-    // The eight captions do not fit on one row at the window's size, so they
-    // stand on rows of their own above the pages.
+    // The nine captions do not fit on one row at the window's size, so they
+    // stand on rows of their own above the pages. Two rows are all the pages
+    // leave room for: the "Epilog" page needs 313 of the 320 pixels below them.
     NotebookTabs = new TabRows(TabbedNotebook1, this);
     QPalette tabs = NotebookTabs->palette();
     tabs.setColor(QPalette::WindowText, tabs.color(QPalette::ButtonText));
@@ -101,6 +105,7 @@ TForm4::TForm4(QWidget* owner)
     CreateSelectingPage();
     CreateFindingPage();
     CreateTextPages();
+    CreateMorePage();
 }
 
 void TForm4::CreateIntroductionPage()
@@ -191,4 +196,28 @@ void TForm4::CreateTextPages()
     Memo11 = Memo(epilog, HelpTexts::Epilog());
     Memo11->setGeometry(208, 24, 265, 289);
     TabbedNotebook1->addTab(epilog, QStringLiteral("Epilog"));
+}
+
+// One short caption is all the two rows of tabs have room for beside the eight,
+// so the further topics share one page: their titles in a list on the left, and
+// the text of the one chosen filling the rest.
+void TForm4::CreateMorePage()
+{
+    auto* page = new AlignedPage;
+    MoreTopics = new QListWidget(page);
+    TopicPages = new QStackedWidget(page);
+    int widest = 0;
+    for (const HelpTopic& topic : HelpTopics()) {
+        MoreTopics->addItem(topic.title);
+        widest = std::max(widest, MoreTopics->fontMetrics().horizontalAdvance(topic.title));
+        QPlainTextEdit* memo = Memo(TopicPages, {topic.text.join(QStringLiteral("\n\n"))});
+        TopicPages->addWidget(memo);
+        TopicMemos.push_back(memo);
+    }
+    connect(MoreTopics, &QListWidget::currentRowChanged, TopicPages, &QStackedWidget::setCurrentIndex);
+    MoreTopics->setCurrentRow(0);
+    constexpr int kListMargins = 16; // the list's frame and the items' own margins
+    page->Align(MoreTopics, AlignedPage::Edge::Left, widest + kListMargins);
+    page->Align(TopicPages, AlignedPage::Edge::Fill);
+    TabbedNotebook1->addTab(page, QStringLiteral("More"));
 }

@@ -1,5 +1,7 @@
 // The help window: eight tabbed pages that explain the program, with pictures and
-// sample controls. It only informs; it changes nothing in the main window.
+// sample controls, and a ninth, "More", whose list of topics describes the
+// commands, keys and windows that the eight do not, one topic at a time beside
+// it. It only informs; it changes nothing in the main window.
 #pragma once
 
 #include <QDialog>
@@ -7,7 +9,9 @@
 #include <vector>
 
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
+class QStackedWidget;
 class QScrollBar;
 class QTabWidget;
 class Shape;
@@ -41,6 +45,10 @@ public:
     QPlainTextEdit* Memo10 = nullptr;
     QLabel* Image3 = nullptr;
     QPlainTextEdit* Memo11 = nullptr;
+    // The "More" page: the topics' titles, and the text of the one chosen.
+    QListWidget* MoreTopics = nullptr;
+    QStackedWidget* TopicPages = nullptr;
+    std::vector<QPlainTextEdit*> TopicMemos; // in the order of the list
 
 private:
     void CreateIntroductionPage();
@@ -48,4 +56,5 @@ private:
     void CreateSelectingPage();
     void CreateFindingPage();
     void CreateTextPages();
+    void CreateMorePage();
 };

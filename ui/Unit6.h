@@ -34,6 +34,10 @@ public:
 
     void Button1Click();
 
+    // Narrows, or past that shrinks, the labels' font (the first label's, given
+    // to all) until every caption fits its label, so that none is cut.
+    void FitLabels();
+
     // The values of the six fields as they stand; the column count is truncated
     // toward zero (2.9 gives 2). A text that is not a number raises
     // ConversionError with "'text' is not a valid floating point value".

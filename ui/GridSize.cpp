@@ -1,0 +1,90 @@
+// The grid's size, which follows the box: every cell of the box, and of the box
+// the search was built from (where its solutions are drawn), is within the grid,
+// scrolled into view where the window gives the grid less room. An opened box
+// makes the window grow to show it whole, as far as the screen allows; and the
+// window grows and shrinks with the status bar, so that a long account of the
+// search takes no row of the grid. The window never grows past the screen and
+// is left alone while maximised or full screen.
+#include "engine/search/QuiloPacker.h"
+#include "model/QuiloPattern.h"
+#include "ui/GridView.h"
+#include "ui/Unit1.h"
+
+#include <QScreen>
+
+#include <algorithm>
+#include <climits>
+
+QSize TForm1::BoxExtent() const
+{
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    for (std::int32_t i = 0; i < Pattern->GetCount(); ++i) {
+        columns = std::max(columns, Pattern->GetX(i) + 1);
+        rows = std::max(rows, Pattern->GetY(i) + 1);
+    }
+    if (Packer) {
+        // The search's board is the box with a border of one cell.
+        columns = std::max(columns, Packer->GetBoxLeft() + Packer->GetBoxColumns() - 2);
+        rows = std::max(rows, Packer->GetBoxTop() + Packer->GetBoxRows() - 2);
+    }
+    // The last cell's closing grid line is the extent's last pixel.
+    return {columns * CellSize + 1, rows * CellSize + 1};
+}
+
+void TForm1::FitGridToBox() { GridArea->SetExtent(BoxExtent()); }
+
+void TForm1::ShowWholeBox()
+{
+    FitGridToBox();
+    // A free cell after the box, as there is one before it where a box picture is
+    // laid.
+    const QSize wanted = BoxExtent() + QSize(CellSize, CellSize);
+    GrowWindow((wanted - GridArea->size()).expandedTo(QSize(0, 0)));
+    if (Pattern->GetCount() == 0) {
+        return;
+    }
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    Pattern->GetBounds(left, top, width, height);
+    // With a free cell around it where there is one, as the window has grown to show.
+    const QRect box(left * CellSize, top * CellSize, width * CellSize + 1, height * CellSize + 1);
+    GridArea->EnsureVisible(box.adjusted(-CellSize, -CellSize, CellSize, CellSize) & QRect(0, 0, INT_MAX, INT_MAX));
+}
+
+QSize TForm1::GrowWindow(QSize by)
+{
+    QScreen* display = screen();
+    if ((by.width() <= 0 && by.height() <= 0) || !isVisible() || isMaximized() || isFullScreen() || display == nullptr) {
+        return {};
+    }
+    const QRect available = display->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize target = (size() + by).boundedTo(available.size() - frame).expandedTo(size());
+    const QSize grown = target - size();
+    if (grown.isNull()) {
+        return {};
+    }
+    resize(target);
+    // Back onto the screen where the larger window reaches past its right or bottom edge.
+    const QRect placed = frameGeometry();
+    const QPoint shift(std::max(available.left() - placed.left(), std::min(0, available.right() - placed.right())),
+                       std::max(available.top() - placed.top(), std::min(0, available.bottom() - placed.bottom())));
+    if (!shift.isNull()) {
+        move(pos() + shift);
+    }
+    return grown;
+}
+
+void TForm1::KeepGridHeight(int change)
+{
+    if (change > 0) {
+        StatusGrowth += GrowWindow(QSize(0, change)).height();
+    } else if (change < 0 && StatusGrowth > 0 && !isMaximized() && !isFullScreen()) {
+        const int back = std::min(-change, StatusGrowth);
+        StatusGrowth -= back;
+        resize(width(), height() - back);
+    }
+}
