@@ -34,7 +34,10 @@ QuestionHandler& Questions()
 
 void ShowMessage(const QString& text) { Show(MessageKind::Information, text); }
 
-void ShowErrorMessage(const QString& text) { Show(MessageKind::Error, ErrorDisplayText(text)); }
+void ShowErrorMessage(const QString& text, const QString& reason)
+{
+    Show(MessageKind::Error, ErrorDisplayText(text, reason));
+}
 
 void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
 
@@ -61,11 +64,25 @@ DiscardAnswer AskBeforeDiscarding(const QString& text, bool canSave)
 
 void SetQuestionHandler(QuestionHandler handler) { Questions() = std::move(handler); }
 
-QString ErrorDisplayText(const QString& errorText)
+namespace {
+
+// A text that already ends a sentence keeps its own ending.
+QString AsSentence(const QString& text)
 {
-    // A text that already ends a sentence keeps its own ending.
-    if (errorText.isEmpty() || errorText.endsWith('.') || errorText.endsWith('!') || errorText.endsWith('?')) {
-        return errorText;
+    if (text.isEmpty() || text.endsWith('.') || text.endsWith('!') || text.endsWith('?')) {
+        return text;
     }
-    return errorText + '.';
+    return text + '.';
+}
+
+} // namespace
+
+QString ErrorDisplayText(const QString& errorText, const QString& reason)
+{
+    if (reason.isEmpty()) {
+        return AsSentence(errorText);
+    }
+    // The system's words start lower case only where the program words them
+    // itself ("not a file").
+    return AsSentence(errorText) + '\n' + AsSentence(reason.left(1).toUpper() + reason.mid(1));
 }

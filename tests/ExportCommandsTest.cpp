@@ -94,7 +94,8 @@ TEST_F(ExportCommandsTest, NamesThatAreNotSvgOrPngAreRefusedAndUnwritableOnesRep
     EXPECT_FALSE(messages[0].error);
     EXPECT_EQ(messages[0].text, TForm1::PictureNameMessage);
     EXPECT_TRUE(messages[1].error);
-    EXPECT_EQ(messages[1].text, "Cannot create file " + Name(folder / "missing" / "strip.png") + ".");
+    EXPECT_EQ(messages[1].text,
+              "Cannot create file " + Name(folder / "missing" / "strip.png") + ".\nNo such file or directory.");
     EXPECT_TRUE(folder.Files().empty());
 }
 
