@@ -30,6 +30,15 @@ QuestionHandler& Questions()
     return handler;
 }
 
+// A text that already ends a sentence keeps its own ending.
+QString AsSentence(const QString& text)
+{
+    if (text.isEmpty() || text.endsWith('.') || text.endsWith('!') || text.endsWith('?')) {
+        return text;
+    }
+    return text + '.';
+}
+
 } // namespace
 
 void ShowMessage(const QString& text) { Show(MessageKind::Information, text); }
@@ -63,19 +72,6 @@ DiscardAnswer AskBeforeDiscarding(const QString& text, bool canSave)
 }
 
 void SetQuestionHandler(QuestionHandler handler) { Questions() = std::move(handler); }
-
-namespace {
-
-// A text that already ends a sentence keeps its own ending.
-QString AsSentence(const QString& text)
-{
-    if (text.isEmpty() || text.endsWith('.') || text.endsWith('!') || text.endsWith('?')) {
-        return text;
-    }
-    return text + '.';
-}
-
-} // namespace
 
 QString ErrorDisplayText(const QString& errorText, const QString& reason)
 {

@@ -708,7 +708,9 @@ INSTANTIATE_TEST_SUITE_P(AtEveryCall, KilledSave, testing::ValuesIn(KilledSaveCa
 // A save that fails part way says why in the system's words, after the stream's
 // own text, and leaves nothing behind. The faults come from the system itself: a
 // limit on the size of files (the signal it raises ignored, so that the write
-// fails with EFBIG), and, under strace, a disk that is full or fails.
+// fails with EFBIG), and, under strace, a disk that is full or fails when the file
+// is synced (the first fsync is the save's; a sanitizer's runtime writes before
+// the program does, so a write is not counted on).
 struct SaveFailureCase {
     const char* name;
     std::string setup;     // shell commands before the program
@@ -743,8 +745,6 @@ INSTANTIATE_TEST_SUITE_P(
         // 2 blocks of 512 or 1024 bytes, as the shell counts them; the file has 2624.
         SaveFailureCase{"FileTooLarge", "trap '' XFSZ; ulimit -f 2; ", "",
                         "cannot save strip.tlm: Stream write error: File too large"},
-        SaveFailureCase{"DiskFullAtTheWrite", "", "-e inject=write:error=ENOSPC:when=1",
-                        "cannot save strip.tlm: Stream write error: No space left on device"},
         SaveFailureCase{"DiskFullAtTheSync", "", "-e inject=fsync:error=ENOSPC:when=1",
                         "cannot save strip.tlm: Stream write error: No space left on device"},
         SaveFailureCase{"DiskFailsAtTheSync", "", "-e inject=fsync:error=EIO:when=1",

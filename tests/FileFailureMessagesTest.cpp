@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -23,7 +25,10 @@ struct FailureCase {
     QAction* TForm1::*command;
     std::string file;                // in the test's folder
     std::optional<rlim_t> sizeLimit; // the largest file the command may write
-    QString text;                    // "PATH" stands for the file's whole name
+    // "PATH" stands for the file's whole name, and "REASON" for the system's
+    // words for `error`, in the language the program speaks them in.
+    QString text;
+    int error = 0;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
@@ -56,6 +61,7 @@ TEST_P(FileFailureMessages, GiveTheFilesTextThenTheSystemsReason)
     EXPECT_TRUE(messages[0].error);
     QString text = c.text;
     text.replace(QStringLiteral("PATH"), Name(folder / c.file));
+    text.replace(QStringLiteral("REASON"), QString::fromUtf8(std::strerror(c.error)));
     EXPECT_EQ(messages[0].text, text);
     EXPECT_EQ(folder.Files(), before);
 }
@@ -63,24 +69,24 @@ TEST_P(FileFailureMessages, GiveTheFilesTextThenTheSystemsReason)
 INSTANTIATE_TEST_SUITE_P(
     Commands, FileFailureMessages,
     testing::Values(
-        FailureCase{"SaveAsOverAFolder", &TForm1::SaveAs1, "folder.tlm", {}, "Cannot create file PATH.\nIs a directory."},
+        FailureCase{"SaveAsOverAFolder", &TForm1::SaveAs1, "folder.tlm", {}, "Cannot create file PATH.\nREASON.", EISDIR},
         FailureCase{"SaveAsOverAPipe", &TForm1::SaveAs1, "pipe.tlm", {}, "Cannot create file PATH.\nNot a file."},
         FailureCase{"SaveAsIntoAMissingFolder", &TForm1::SaveAs1, "missing/x.tlm", {},
-                    "Cannot create file PATH.\nNo such file or directory."},
+                    "Cannot create file PATH.\nREASON.", ENOENT},
         // The solution file of the strip has 2624 bytes.
-        FailureCase{"SaveAsStoppedPartWay", &TForm1::SaveAs1, "big.tlm", 1000, "Stream write error.\nFile too large."},
+        FailureCase{"SaveAsStoppedPartWay", &TForm1::SaveAs1, "big.tlm", 1000, "Stream write error.\nREASON.", EFBIG},
         FailureCase{"OpenAPipe", &TForm1::Open1, "pipe.tlm", {}, "Cannot open file PATH.\nNot a file."},
         FailureCase{"OpenAMissingFile", &TForm1::Open1, "none.tlm", {}, "Cannot open file PATH.\nNo such file."},
-        FailureCase{"ExportOverAFolder", &TForm1::ExportPicture1, "folder.png", {},
-                    "Cannot create file PATH.\nIs a directory."},
+        FailureCase{"ExportOverAFolder", &TForm1::ExportPicture1, "folder.png", {}, "Cannot create file PATH.\nREASON.",
+                    EISDIR},
         // The picture of the strip has some 700 bytes.
-        FailureCase{"ExportStoppedPartWay", &TForm1::ExportPicture1, "big.png", 100,
-                    "Cannot write file PATH.\nFile too large."},
+        FailureCase{"ExportStoppedPartWay", &TForm1::ExportPicture1, "big.png", 100, "Cannot write file PATH.\nREASON.",
+                    EFBIG},
         FailureCase{"SaveBoxPictureOverAPipe", &TForm1::SaveBoxPicture1, "pipe.txt", {},
                     "Cannot create file PATH.\nNot a file."},
         // The box picture of the strip has three lines of 20 cells.
         FailureCase{"SaveBoxPictureStoppedPartWay", &TForm1::SaveBoxPicture1, "big.txt", 10,
-                    "Stream write error.\nFile too large."}),
+                    "Stream write error.\nREASON.", EFBIG}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -21,7 +20,7 @@ std::string RefuseUnnamedFiles(const std::function<ProgramResult(const std::stri
 {
     const TempFolder traces;
     const std::string trace = (traces / "trace").string();
-    const ProgramResult traced = save("strace -f -o " + ShellQuoted(trace) + " -e trace=openat ");
+    const ProgramResult traced = save(UnderStrace("-e trace=openat", trace));
     EXPECT_EQ(traced.status, 0) << traced.err;
     std::istringstream lines(TextOf(trace));
     std::string line;
@@ -50,6 +49,15 @@ std::string RefuseUnnamedFiles(const std::function<ProgramResult(const std::stri
         when += ".." + std::to_string(unnamed.back()) + "+" + std::to_string(unnamed.back() - unnamed.front());
     }
     return "-e inject=openat:error=EOPNOTSUPP:when=" + when;
+}
+
+// The hidden name a save gives the new file beside the old one.
+bool IsHiddenName(const std::string& name)
+{
+    const std::string start = ".tilmera-";
+    return name.size() == start.size() + 8 && name.starts_with(start)
+        && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
+                       [](char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z'); });
 }
 
 bool IsPrefix(const Bytes& part, const Bytes& whole)
@@ -106,7 +114,6 @@ void ExpectEveryKillToLeaveOneWholeFile(const KilledSaveCase& c, const TempFolde
     const Bytes saved = ReadFileBytes(target);
     ASSERT_NE(saved, old);
 
-    const std::regex hiddenName(R"(\.tilmera-[0-9a-z]{8})");
     int kills = 0;
     KillAtEveryCall(
         c.syscall, refusal,
@@ -140,7 +147,7 @@ void ExpectEveryKillToLeaveOneWholeFile(const KilledSaveCase& c, const TempFolde
             if (others.empty()) {
                 return;
             }
-            EXPECT_TRUE(std::regex_match(others.front(), hiddenName)) << at << ": left " << others.front();
+            EXPECT_TRUE(IsHiddenName(others.front())) << at << ": left " << others.front();
             const Bytes left = ReadFileBytes(folder / others.front());
             if (c.withoutUnnamedFiles) {
                 EXPECT_TRUE(IsPrefix(left, saved)) << at << ": left a file that is not the start of the new one";

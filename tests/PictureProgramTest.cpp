@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         // some 27000.
         FailureCase{"FileTooLarge", {"STRIP", "1", "big.svg"}, "trap '' XFSZ; ulimit -f 2; ", "",
                     "Cannot write file big.svg: File too large"},
-        FailureCase{"DiskFull", {"STRIP", "1", "full.png"}, "", "-e inject=write:error=ENOSPC:when=1",
+        // The first fsync is the save's.
+        FailureCase{"DiskFull", {"STRIP", "1", "full.png"}, "", "-e inject=fsync:error=ENOSPC:when=1",
                     "Cannot write file full.png: No space left on device"}),
     [](const auto& info) { return std::string(info.param.name); });
 

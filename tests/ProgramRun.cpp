@@ -44,9 +44,11 @@ bool StraceWorks()
     return works;
 }
 
-std::string UnderStrace(const std::string& injections)
+std::string UnderStrace(const std::string& options, const std::string& trace)
 {
-    return "strace -f -o /dev/null " + injections + " ";
+    // LeakSanitizer cannot run in a traced program; the other sanitizers can.
+    return "strace -f -o " + ShellQuoted(trace) + " -E \"ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+         + options + " ";
 }
 
 std::string KillAtCall(const std::string& syscall, int n)

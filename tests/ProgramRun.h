@@ -30,9 +30,10 @@ ProgramResult RunCaught(const std::string& command, const std::string& input,
 // forbid one process to trace another).
 bool StraceWorks();
 
-// The words that run a program under strace with the faults `injections` (each
-// an "-e inject=..." option of strace), to stand before the program in a command.
-std::string UnderStrace(const std::string& injections);
+// The words that run a program under strace with `options` (faults to inject, as
+// "-e inject=..."; calls to trace), to stand before the program in a command; the
+// trace goes to the file `trace`.
+std::string UnderStrace(const std::string& options, const std::string& trace = "/dev/null");
 
 // The injection that kills a program as it enters its n-th call of `syscall`.
 std::string KillAtCall(const std::string& syscall, int n);
