@@ -12,8 +12,7 @@ SolutionFile OpenSolutionFile(const std::string& path)
     try {
         return LoadSolutionFile(path);
     } catch (const StreamError& error) {
-        // The stream's own text, and the reason the window leaves out.
-        throw UserError(std::string(error.what()) + (error.Reason().empty() ? "" : ": " + error.Reason()));
+        throw UserError(TextWithReason(error));
     } catch (const SolutionFileError& error) {
         throw UserError(error.what());
     }

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <utility>
@@ -30,11 +29,14 @@ namespace {
 
 // Refuses an --out that cannot be written before a long search, not after. Nothing
 // is created or changed at the name: an existing file stays as it is until the
-// search is over and the save replaces it whole.
+// search is over and the save replaces it whole. Where the words cannot tell the
+// system's reason (a folder or a file that may not be written, for want of
+// permission, on a read-only disk, or with no inode left), they end with it.
 void CheckOutputName(const std::string& path)
 {
     const ReplaceCheck check = CheckReplaceable(path);
     const std::string start = "cannot save to " + path + ": ";
+    const std::string reason = ": " + ReplaceProblemReason(check);
     const std::string folder = check.target.parent_path().empty() ? "." : check.target.parent_path().string();
     switch (check.problem) {
     case ReplaceProblem::None:
@@ -48,14 +50,16 @@ void CheckOutputName(const std::string& path)
     case ReplaceProblem::NotAFile:
         throw UserError(start + "it is not a plain file");
     case ReplaceProblem::ReadOnly:
-        throw UserError(start + "the file is read-only");
+        throw UserError(start + "the file is read-only" + reason);
     case ReplaceProblem::FolderReadOnly:
-        throw UserError(start + "no file can be created in the folder " + folder);
+        throw UserError(start + "no file can be created in the folder " + folder + reason);
     case ReplaceProblem::StickyFolder:
         throw UserError(start + "the file belongs to another user, and the folder " + folder
                         + " lets only a file's owner replace it");
+    case ReplaceProblem::MountPoint:
+        throw UserError(start + "another file system is mounted on it" + reason);
     case ReplaceProblem::SystemError:
-        throw UserError(start + std::strerror(check.error));
+        throw UserError(start + ReplaceProblemReason(check));
     }
 }
 
@@ -160,8 +164,7 @@ int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         try {
             SaveSolutionFile(line.outFile, *pattern, pieces, packer);
         } catch (const StreamError& error) {
-            const std::string text =
-                std::string(error.what()) + (error.Reason().empty() ? "" : ": " + error.Reason());
+            const std::string text = TextWithReason(error);
             throw UserError(text.find(line.outFile) != std::string::npos ? text
                                                                          : "cannot save " + line.outFile + ": " + text);
         }

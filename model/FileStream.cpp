@@ -34,7 +34,7 @@ FileStream FileStream::CreateWithMode(const std::string& path, const char* mode)
     FileStream stream;
     stream.File.reset(std::fopen(path.c_str(), mode));
     if (!stream.File) {
-        throw StreamError("Cannot create file " + path);
+        throw StreamError("Cannot create file " + path, SystemReason(errno));
     }
     stream.Writing = true;
     return stream;
@@ -59,7 +59,7 @@ FileStream FileStream::Open(const std::string& path)
     FileStream stream;
     stream.File.reset(::fdopen(opened.Descriptor(), "rb"));
     if (!stream.File) {
-        throw StreamError("Cannot open file " + path, std::strerror(errno));
+        throw StreamError("Cannot open file " + path, SystemReason(errno));
     }
     opened.Release(); // the stream closes it now
     std::FILE* file = stream.File.get();
@@ -93,8 +93,10 @@ void FileStream::WriteBlock(const void* data, std::size_t size)
         return;
     }
     if (File) {
+        errno = 0;
         if (std::fwrite(data, 1, size, File.get()) != size) {
-            throw StreamError("Stream write error");
+            WriteError = errno != 0 ? errno : EIO;
+            throw StreamError("Stream write error", SystemReason(WriteError));
         }
     } else {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -110,8 +112,12 @@ void FileStream::ReadBlock(void* data, std::size_t size)
         return;
     }
     if (File) {
+        errno = 0;
         if (std::fread(data, 1, size, File.get()) != size) {
-            throw StreamError("Stream read error");
+            // A file that ends early is no fault of the system's and has no reason
+            // of its own; the reader says where it ended.
+            const int error = std::ferror(File.get()) != 0 && errno != 0 ? errno : 0;
+            throw StreamError("Stream read error", error != 0 ? SystemReason(error) : "");
         }
     } else {
         if (size > Memory.size() - Position) {
@@ -176,9 +182,18 @@ void FileStream::Close()
         File.reset();
         return;
     }
-    const bool flushed = std::fflush(File.get()) == 0 && std::ferror(File.get()) == 0;
-    const bool closed = std::fclose(File.release()) == 0;
-    if (!flushed || !closed) {
-        throw StreamError("Stream write error");
+    // The first error wins: the one a write met, or the one that flushing or
+    // closing meets (a full disk often shows only then).
+    int error = WriteError;
+    errno = 0;
+    if ((std::fflush(File.get()) != 0 || std::ferror(File.get()) != 0) && error == 0) {
+        error = errno != 0 ? errno : EIO;
+    }
+    errno = 0;
+    if (std::fclose(File.release()) != 0 && error == 0) {
+        error = errno != 0 ? errno : EIO;
+    }
+    if (error != 0) {
+        throw StreamError("Stream write error", SystemReason(error));
     }
 }

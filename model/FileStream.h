@@ -1,8 +1,9 @@
 // The program's file stream: a file created for writing (a new file, or an existing
 // one emptied) or opened for reading, or a byte buffer in memory. It moves whole
 // blocks: a write either writes every byte of its block or raises "Stream write
-// error", and a read fills its block exactly or raises "Stream read error". A
-// block of zero bytes is neither read nor written.
+// error", and a read fills its block exactly or raises "Stream read error", each
+// with the system's reason when the system gave one. A block of zero bytes is
+// neither read nor written.
 //
 // Integers go through it as 32-bit two's complement, least significant byte first,
 // whatever the host's byte order; an array of them is one block.
@@ -20,7 +21,7 @@
 
 class FileStream {
 public:
-    // Raises "Cannot create file NAME".
+    // Raises "Cannot create file NAME", with the system's reason.
     static FileStream Create(const std::string& path);
     // Like Create, but refuses a name that exists already.
     static FileStream CreateNew(const std::string& path);
@@ -54,7 +55,7 @@ public:
     bool HasInt32s(std::int64_t count) const;
 
     // Writes out what is buffered and closes a file; raises "Stream write error"
-    // when the data did not reach the file whole. A stream that is destroyed
+    // with the system's reason when the data did not reach the file whole. A stream that is destroyed
     // without Close closes quietly.
     void Close();
 
@@ -74,4 +75,5 @@ private:
     std::uint64_t Position = 0;
     bool SizeKnown = true;
     bool Writing = false;
+    int WriteError = 0; // the errno of the first write that failed
 };

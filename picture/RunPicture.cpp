@@ -37,12 +37,12 @@ void DrawPicture(const PictureOptions& options)
         throw PictureUserError(options.pictureFile + ": the picture file's name must end in .svg or .png");
     }
 
-    // The loader's own texts, as tilmera-solve --open reports them.
+    // The loader's own texts, with their reasons, as tilmera-solve --open reports them.
     SolutionFile file;
     try {
         file = LoadSolutionFile(options.solutionFile);
     } catch (const StreamError& error) {
-        throw PictureUserError(error.what());
+        throw PictureUserError(TextWithReason(error));
     } catch (const SolutionFileError& error) {
         throw PictureUserError(error.what());
     }
@@ -60,7 +60,7 @@ void DrawPicture(const PictureOptions& options)
     } catch (const PictureSizeError& error) {
         throw PictureUserError(error.what());
     } catch (const PictureFileError& error) {
-        throw PictureUserError(error.what());
+        throw PictureUserError(TextWithReason(error));
     }
 }
 

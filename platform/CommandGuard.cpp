@@ -1,5 +1,6 @@
 #include "platform/CommandGuard.h"
 
+#include "model/FileErrors.h"
 #include "platform/MessageBox.h"
 
 #include <QString>
@@ -13,6 +14,8 @@ void RunGuarded(const std::function<void()>& command)
         command();
     } catch (const std::bad_alloc&) {
         ShowErrorMessage(QStringLiteral("Out of memory"));
+    } catch (const StreamError& error) {
+        ShowErrorMessage(QString::fromUtf8(error.what()), QString::fromUtf8(error.Reason()));
     } catch (const std::exception& error) {
         ShowErrorMessage(QString::fromUtf8(error.what()));
     }

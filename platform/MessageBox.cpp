@@ -30,11 +30,23 @@ QuestionHandler& Questions()
     return handler;
 }
 
+// A text that already ends a sentence keeps its own ending.
+QString AsSentence(const QString& text)
+{
+    if (text.isEmpty() || text.endsWith('.') || text.endsWith('!') || text.endsWith('?')) {
+        return text;
+    }
+    return text + '.';
+}
+
 } // namespace
 
 void ShowMessage(const QString& text) { Show(MessageKind::Information, text); }
 
-void ShowErrorMessage(const QString& text) { Show(MessageKind::Error, ErrorDisplayText(text)); }
+void ShowErrorMessage(const QString& text, const QString& reason)
+{
+    Show(MessageKind::Error, ErrorDisplayText(text, reason));
+}
 
 void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
 
@@ -61,11 +73,12 @@ DiscardAnswer AskBeforeDiscarding(const QString& text, bool canSave)
 
 void SetQuestionHandler(QuestionHandler handler) { Questions() = std::move(handler); }
 
-QString ErrorDisplayText(const QString& errorText)
+QString ErrorDisplayText(const QString& errorText, const QString& reason)
 {
-    // A text that already ends a sentence keeps its own ending.
-    if (errorText.isEmpty() || errorText.endsWith('.') || errorText.endsWith('!') || errorText.endsWith('?')) {
-        return errorText;
+    if (reason.isEmpty()) {
+        return AsSentence(errorText);
     }
-    return errorText + '.';
+    // The system's words start lower case only where the program words them
+    // itself ("not a file").
+    return AsSentence(errorText) + '\n' + AsSentence(reason.left(1).toUpper() + reason.mid(1));
 }

@@ -19,8 +19,10 @@ enum class MessageKind {
 void ShowMessage(const QString& text);
 
 // Shows the text of an error that ended a command, with a full stop added, in an
-// error box; the program then goes on.
-void ShowErrorMessage(const QString& text);
+// error box, and after it the reason, when there is one, as a sentence of its own
+// on the next line ("Stream write error.\nNo space left on device."); the program
+// then goes on.
+void ShowErrorMessage(const QString& text, const QString& reason = QString());
 
 // Replaces the boxes: every message goes to `handler` instead, which returns at once.
 // An empty handler brings the real boxes back.
@@ -40,5 +42,6 @@ DiscardAnswer AskBeforeDiscarding(const QString& text, bool canSave);
 using QuestionHandler = std::function<DiscardAnswer(const QString& text, bool canSave)>;
 void SetQuestionHandler(QuestionHandler handler);
 
-// The text an error box shows for an error's own text.
-QString ErrorDisplayText(const QString& errorText);
+// The text an error box shows for an error's own text and its reason: the text
+// as it stands, ended as a sentence, then the reason as the next sentence.
+QString ErrorDisplayText(const QString& errorText, const QString& reason = QString());

@@ -1,15 +1,21 @@
 #include "platform/PictureFile.h"
 
 #include "drawing/PackingPicture.h"
+#include "model/FileErrors.h"
+#include "model/FileReplacement.h"
 #include "platform/FileSystemName.h"
 #include "platform/PainterCanvas.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <cstdint>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -17,8 +23,7 @@ namespace {
 // inch, one picture pixel is one CSS pixel in a browser.
 constexpr int kSvgPixelsPerInch = 96;
 
-
-void WriteSvg(const PackingPicture& picture, QSaveFile& file)
+void WriteSvg(const PackingPicture& picture, QBuffer& file)
 {
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
@@ -37,18 +42,20 @@ void WriteSvg(const PackingPicture& picture, QSaveFile& file)
     picture.Draw(canvas);
 }
 
-bool WritePng(const PackingPicture& picture, QSaveFile& file)
+// Empty, or why the picture could not be drawn.
+std::string WritePng(const PackingPicture& picture, QBuffer& file)
 {
     QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
     if (image.isNull()) {
-        return false;
+        return "not enough memory for a picture of " + std::to_string(picture.Width()) + " x "
+             + std::to_string(picture.Height()) + " pixels";
     }
     {
         QPainter painter(&image);
         PainterCanvas canvas(painter);
         picture.Draw(canvas);
     }
-    return image.save(&file, "PNG");
+    return image.save(&file, "PNG") ? "" : "the PNG encoder failed";
 }
 
 } // namespace
@@ -64,21 +71,33 @@ std::optional<PictureFormat> PictureFormatOf(const QString& fileName)
     return std::nullopt;
 }
 
+// The picture is drawn into memory and then saved as every file of the program
+// is (model/FileReplacement.h), so it follows links, keeps an existing file's
+// permission bits, leaves nothing behind when it fails or is killed, and says the
+// system's reason.
 void SavePicture(const PackingPicture& picture, const QString& fileName, PictureFormat format)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw PictureFileError("Cannot create file " + FileSystemName(fileName));
-    }
-    bool written = true;
+    const std::string path = FileSystemName(fileName);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    std::string problem;
     if (format == PictureFormat::Svg) {
-        WriteSvg(picture, file);
+        WriteSvg(picture, buffer);
     } else {
-        written = WritePng(picture, file);
+        problem = WritePng(picture, buffer);
     }
-    // A failed write is remembered by the file and makes commit fail too.
-    if (!written || file.error() != QFileDevice::NoError || !file.commit()) {
-        file.cancelWriting();
-        throw PictureFileError("Cannot write file " + FileSystemName(fileName));
+    if (!problem.empty()) {
+        throw PictureFileError("Cannot write file " + path, problem);
+    }
+    try {
+        ReplaceFileContents(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                            static_cast<std::size_t>(bytes.size())));
+    } catch (const StreamError& error) {
+        // "Cannot create file NAME" as it stands; the data that did not reach the
+        // disk is said of the file by its name.
+        const std::string text = error.what();
+        throw PictureFileError(text.starts_with("Cannot create file ") ? text : "Cannot write file " + path,
+                               error.Reason());
     }
 }

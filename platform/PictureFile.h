@@ -4,10 +4,11 @@
 // where no desktop is.
 #pragma once
 
+#include "model/FileErrors.h"
+
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 class PackingPicture;
 
@@ -17,14 +18,16 @@ enum class PictureFormat { Svg, Png };
 // nothing for any other ending.
 std::optional<PictureFormat> PictureFormatOf(const QString& fileName);
 
-// A picture file that cannot be written; the text names the file.
-class PictureFileError : public std::runtime_error {
+// A picture file that cannot be written; the text names the file, and the reason
+// says why in the system's words.
+class PictureFileError : public StreamError {
 public:
-    using std::runtime_error::runtime_error;
+    using StreamError::StreamError;
 };
 
-// Writes the picture to `fileName`, replacing any file there. The file takes the
-// name only once it is written whole, so a failure leaves no partial file and an
+// Writes the picture to `fileName`, replacing any file there, as every save of
+// the program replaces a file (model/FileReplacement.h): the file takes the name
+// only once it is written whole, so a failure leaves no partial file and an
 // existing one untouched. Raises PictureFileError "Cannot create file NAME" or
-// "Cannot write file NAME".
+// "Cannot write file NAME", with the reason.
 void SavePicture(const PackingPicture& picture, const QString& fileName, PictureFormat format);

@@ -5,6 +5,7 @@
 // pieces file (--pieces FILE), an --out refused before the search, standard
 // output that cannot be written, and counts run in parts (--part K/N) and added
 // up (--sum).
+#include "KilledSave.h"
 #include "ProgramRun.h"
 #include "SolutionFileSupport.h"
 #include "TestPieceSets.h"
@@ -39,6 +40,10 @@ struct Redirect {
     bool asUser = false;
     // The address space the program may take, in kB (ulimit -v); 0: no limit.
     long memoryKB = 0;
+    // Shell commands run first, such as a limit on the size of files.
+    std::string setup;
+    // Words before the program, such as strace with its faults.
+    std::string prefix;
 };
 
 // Runs tilmera-solve in `folder` with its output streams caught in files outside it.
@@ -46,7 +51,7 @@ ProgramResult Solve(const std::filesystem::path& folder, const std::vector<std::
                     const Redirect& redirect = {})
 {
     static const TempFolder streams;
-    std::string command = "cd " + ShellQuoted(folder.string()) + " && ";
+    std::string command = "cd " + ShellQuoted(folder.string()) + " && " + redirect.setup;
     if (redirect.memoryKB > 0) {
         command += "ulimit -v " + std::to_string(redirect.memoryKB) + " && ";
     }
@@ -56,7 +61,7 @@ ProgramResult Solve(const std::filesystem::path& folder, const std::vector<std::
     if (redirect.asUser && geteuid() == 0) {
         command += "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner -- ";
     }
-    command += ShellQuoted(TILMERA_SOLVE);
+    command += redirect.prefix + ShellQuoted(TILMERA_SOLVE);
     for (const std::string& argument : arguments) {
         command.append(1, ' ').append(ShellQuoted(argument));
     }
@@ -705,9 +710,10 @@ TEST_P(UnwritableOutput, IsRefusedBeforeTheSearch)
 INSTANTIATE_TEST_SUITE_P(
     Names, UnwritableOutput,
     testing::Values(
-        OutputCase{"ReadOnlyFolder", "locked/new.tlm", "cannot save to locked/new.tlm: no file can be created in the folder locked"},
-        OutputCase{"LinkIntoReadOnlyFolder", "into-locked.tlm", "no file can be created in the folder locked"},
-        OutputCase{"ReadOnlyFile", "kept.tlm", "cannot save to kept.tlm: the file is read-only"},
+        OutputCase{"ReadOnlyFolder", "locked/new.tlm",
+                   "cannot save to locked/new.tlm: no file can be created in the folder locked: Permission denied"},
+        OutputCase{"LinkIntoReadOnlyFolder", "into-locked.tlm", "no file can be created in the folder locked: Permission denied"},
+        OutputCase{"ReadOnlyFile", "kept.tlm", "cannot save to kept.tlm: the file is read-only: Permission denied"},
         OutputCase{"LinkIntoMissingFolder", "away.tlm", "cannot save to away.tlm: there is no folder nowhere"},
         OutputCase{"LinkToAFolder", "dir.tlm", "cannot save to dir.tlm: it is a folder"},
         OutputCase{"LinkInACircle", "loop.tlm", "cannot save to loop.tlm: its symbolic links go round in a circle"},
@@ -731,6 +737,74 @@ TEST(TilmeraSolve, InterruptedSearchLeavesTheOldFileAsItWas)
     EXPECT_EQ(ReadFileBytes(folder / "found.tlm"), Bytes(10, 3));
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"found.tlm"});
 }
+
+// A save killed at any moment leaves the old file or the whole new one, and no
+// other file beside it but the one the program owns to.
+class KilledSave : public testing::TestWithParam<KilledSaveCase> {};
+
+TEST_P(KilledSave, LeavesTheOldFileOrTheWholeNewOne)
+{
+    if (!StraceWorks()) {
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    }
+    const TempFolder folder;
+    ExpectEveryKillToLeaveOneWholeFile(GetParam(), folder, "strip.tlm", [&](const std::string& strace) {
+        Redirect redirect;
+        redirect.prefix = strace;
+        return Solve(folder / "", {"--out", "strip.tlm", Example("pentomino-20x3.txt")}, redirect);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryCall, KilledSave, testing::ValuesIn(KilledSaveCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// A save that fails part way says why in the system's words, after the stream's
+// own text, and leaves nothing behind. The faults come from the system itself: a
+// limit on the size of files (the signal it raises ignored, so that the write
+// fails with EFBIG), and, under strace, a disk that is full or fails when the file
+// is synced (the first fsync is the save's; a sanitizer's runtime writes before
+// the program does, so a write is not counted on).
+struct SaveFailureCase {
+    const char* name;
+    std::string setup;     // shell commands before the program
+    std::string injection; // strace's faults; empty: no strace
+    std::string message;
+};
+
+void PrintTo(const SaveFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveFailure : public testing::TestWithParam<SaveFailureCase> {};
+
+TEST_P(SaveFailure, SaysTheSystemsReason)
+{
+    const SaveFailureCase& c = GetParam();
+    if (!c.injection.empty() && !StraceWorks()) {
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    }
+    TempFolder folder;
+    Redirect redirect;
+    redirect.setup = c.setup;
+    redirect.prefix = c.injection.empty() ? "" : UnderStrace(c.injection);
+    const ProgramResult result = Solve(folder / "", {"--out", "strip.tlm", Example("pentomino-20x3.txt")}, redirect);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tilmera-solve: " + c.message + "\n");
+    EXPECT_TRUE(folder.Files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFailure,
+    testing::Values(
+        // 2 blocks of 512 or 1024 bytes, as the shell counts them; the file has 2624.
+        SaveFailureCase{"FileTooLarge", "trap '' XFSZ; ulimit -f 2; ", "",
+                        "cannot save strip.tlm: Stream write error: File too large"},
+        SaveFailureCase{"DiskFullAtTheSync", "", "-e inject=fsync:error=ENOSPC:when=1",
+                        "cannot save strip.tlm: Stream write error: No space left on device"},
+        SaveFailureCase{"DiskFailsAtTheSync", "", "-e inject=fsync:error=EIO:when=1",
+                        "cannot save strip.tlm: Stream write error: Input/output error"},
+        SaveFailureCase{"NameTakenAtTheLink", "", "-e inject=linkat:error=EACCES:when=1",
+                        "Cannot create file strip.tlm: Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Saving with --out follows links as the window's save does.
 TEST(TilmeraSolve, SavesThroughARelativeLink)

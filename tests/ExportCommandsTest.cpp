@@ -17,6 +17,9 @@
 #include <QImage>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 class ExportCommandsTest : public MainWindowTest {
@@ -94,7 +97,8 @@ TEST_F(ExportCommandsTest, NamesThatAreNotSvgOrPngAreRefusedAndUnwritableOnesRep
     EXPECT_FALSE(messages[0].error);
     EXPECT_EQ(messages[0].text, TForm1::PictureNameMessage);
     EXPECT_TRUE(messages[1].error);
-    EXPECT_EQ(messages[1].text, "Cannot create file " + Name(folder / "missing" / "strip.png") + ".");
+    EXPECT_EQ(messages[1].text,
+              "Cannot create file " + Name(folder / "missing" / "strip.png") + ".\n" + std::strerror(ENOENT) + ".");
     EXPECT_TRUE(folder.Files().empty());
 }
 

@@ -22,6 +22,16 @@ std::string ErrorText(auto&& action)
     return "no error";
 }
 
+std::string ErrorReason(auto&& action)
+{
+    try {
+        action();
+    } catch (const StreamError& error) {
+        return error.Reason();
+    }
+    return "no error";
+}
+
 TEST(FileStream, WritesIntegersLeastSignificantByteFirst)
 {
     FileStream out = FileStream::InMemory();
@@ -64,6 +74,8 @@ TEST(FileStream, ErrorsNameTheFile)
     const std::string missing = (folder / "missing" / "x.tlm").string();
     EXPECT_EQ(ErrorText([&] { FileStream::Open(missing); }), "Cannot open file " + missing);
     EXPECT_EQ(ErrorText([&] { FileStream::Create(missing); }), "Cannot create file " + missing);
+    EXPECT_EQ(ErrorReason([&] { FileStream::Create(missing); }), "No such file or directory");
+    EXPECT_EQ(ErrorReason([&] { FileStream::Create(folder / ""); }), "Is a directory");
     const std::string here = (folder / "").string();
     EXPECT_EQ(ErrorText([&] { FileStream::Open(here); }), "Cannot open file " + here) << "a folder is no file";
 }
@@ -102,11 +114,35 @@ TEST(FileStream, CreateEmptiesAnExistingFileAndCreateNewRefusesIt)
     out.Close();
     EXPECT_EQ(ReadFileBytes(path), (Bytes{5, 0, 0, 0}));
     EXPECT_EQ(ErrorText([&] { FileStream::CreateNew(path); }), "Cannot create file " + path);
+    EXPECT_EQ(ErrorReason([&] { FileStream::CreateNew(path); }), "File exists");
 
     FileStream in = FileStream::Open(path);
     EXPECT_EQ(in.Remaining(), 4u);
     EXPECT_EQ(in.ReadInt32(), 5);
     EXPECT_EQ(ErrorText([&] { in.ReadInt32(); }), "Stream read error");
+}
+
+// The system's reason comes with the stream's text: a full disk (/dev/full
+// refuses every write with ENOSPC), where the buffered data meets it when the
+// stream is closed; a read the system fails (the process's own memory at address
+// 0, which is no memory, reads as EIO); and a file that merely ends, which has no
+// reason of the system's.
+TEST(FileStream, ErrorsOfTheSystemSayItsReason)
+{
+    FileStream full = FileStream::Create("/dev/full");
+    full.WriteInt32(5);
+    EXPECT_EQ(ErrorText([&] { full.Close(); }), "Stream write error");
+    FileStream again = FileStream::Create("/dev/full");
+    again.WriteInt32(5);
+    EXPECT_EQ(ErrorReason([&] { again.Close(); }), "No space left on device");
+
+    FileStream memory = FileStream::Open("/proc/self/mem");
+    EXPECT_EQ(ErrorText([&] { memory.ReadInt32(); }), "Stream read error");
+    FileStream memoryAgain = FileStream::Open("/proc/self/mem");
+    EXPECT_EQ(ErrorReason([&] { memoryAgain.ReadInt32(); }), "Input/output error");
+
+    FileStream ends = FileStream::FromBytes(Bytes{1, 2});
+    EXPECT_EQ(ErrorReason([&] { ends.ReadInt32(); }), "");
 }
 
 } // namespace

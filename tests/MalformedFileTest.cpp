@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"CellsOutOfOrder", [](Parts& p) { Swap(p.box, 2, 3); }, "cell 2 (0, 0) of the box comes before cell 1 (1, 0)"},
         MalformedCase{"RepeatedCell", [](Parts& p) { p.box[3] = 0; }, "cell 2 (0, 0) of the box repeats"},
         MalformedCase{"NegativeColumn", [](Parts& p) { p.box[2] = -1; }, "cell 1 (-1, 0) of the box lies outside the grid"},
-        MalformedCase{"ScatteredCells", [](Parts& p) { p.box[61] = p.box[121] = 65535; }, "more than a board can hold"},
+        MalformedCase{"ScatteredCells", [](Parts& p) { p.box[61] = p.box[121] = 65535; },
+                      "more than a board can hold (at most 1048576 cells, with a border of one cell around the box)"},
         MalformedCase{"CapacityNotTheSetsSquares", [](Parts& p) { p.box[0] = 61; },
                       "room for 61 cells, but the 12 pieces of 5 squares cover 60"}),
     [](const auto& info) { return std::string(info.param.name); });

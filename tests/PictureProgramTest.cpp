@@ -1,6 +1,7 @@
 // tilmera-picture run as a program, with no display and no Qt platform named: the
 // pictures it writes, its version, and mistakes that exit with status 2, one line
 // on standard error and no picture written.
+#include "KilledSave.h"
 #include "ProgramRun.h"
 #include "SolutionFileSupport.h"
 #include "TilmeraVersion.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,11 +21,14 @@ protected:
     // A solution file of the 8 packings of the 20 x 3 strip.
     static std::string Strip() { return std::string(TILMERA_FUZZ_SEEDS) + "/pentomino-20x3.tlm"; }
 
-    // Runs tilmera-picture in `folder` with no display, its streams caught outside it.
-    ProgramResult Draw(const std::vector<std::string>& arguments)
+    // Runs tilmera-picture in `folder` with no display, its streams caught outside
+    // it, after the shell commands `setup` and with the words `prefix` before it.
+    ProgramResult Draw(const std::vector<std::string>& arguments, const std::string& prefix = "",
+                       const std::string& setup = "")
     {
-        std::string command = "cd " + ShellQuoted((folder / "").string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY"
-                              + " -u QT_QPA_PLATFORM " + ShellQuoted(TILMERA_PICTURE);
+        std::string command = "cd " + ShellQuoted((folder / "").string()) + " && " + setup
+                              + "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + prefix
+                              + ShellQuoted(TILMERA_PICTURE);
         for (const std::string& argument : arguments) {
             command.append(1, ' ').append(ShellQuoted(argument));
         }
@@ -108,7 +113,7 @@ TEST_P(PictureMistakes, ExitWithStatus2AndOneLineAndWriteNothing)
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PictureMistakes,
     testing::Values(
-        MistakeCase{"MissingFile", {"nothing.tlm", "1", "out.png"}, "Cannot open file nothing.tlm"},
+        MistakeCase{"MissingFile", {"nothing.tlm", "1", "out.png"}, "Cannot open file nothing.tlm: no such file"},
         MistakeCase{"NotASolutionFile",
                     {"notes.tlm", "1", "out.png"},
                     "notes.tlm: not a valid solution file: the box record gives a capacity of 544501614 cells; a box has room "
@@ -121,9 +126,77 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"CellTooLarge", {"--cell=201", "STRIP", "1", "out.png"}, "--cell needs a whole number from 4 to 200, not '201'"},
         MistakeCase{"CellNotANumber", {"--cell", "big", "STRIP", "1", "out.png"}, "--cell needs a whole number from 4 to 200, not 'big'"},
         MistakeCase{"CellWithoutValue", {"STRIP", "1", "out.png", "--cell"}, "--cell needs a value"},
-        MistakeCase{"OutputFolderMissing", {"STRIP", "1", "missing/out.png"}, "Cannot create file missing/out.png"},
+        MistakeCase{"OutputFolderMissing", {"STRIP", "1", "missing/out.png"},
+                    "Cannot create file missing/out.png: No such file or directory"},
         MistakeCase{"TooFewOperands", {"STRIP", "1"}, "give a solution file, a solution number and a picture file (see tilmera-picture --help)"},
         MistakeCase{"UnknownOption", {"--colour", "STRIP", "1", "out.png"}, "unknown option --colour (see tilmera-picture --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A picture that cannot be written says why in the system's words, and leaves
+// nothing behind. The faults are the system's own: names that are no file to
+// write, a limit on the size of files (its signal ignored, so that the write
+// fails with EFBIG), and, under strace, a full disk.
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> arguments; // "STRIP" as in MistakeCase
+    std::string setup;                  // shell commands before the program
+    std::string injection;              // strace's faults; empty: no strace
+    std::string message;                // after "tilmera-picture: "
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class PictureFailure : public PictureProgram, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PictureFailure, SaysTheSystemsReasonAndLeavesNothing)
+{
+    const FailureCase& c = GetParam();
+    if (!c.injection.empty() && !StraceWorks()) {
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    }
+    std::filesystem::create_directory(folder / "folder.png");
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe.tlm").c_str(), 0644), 0);
+    const std::vector<std::string> before = folder.Files();
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) {
+        arguments.push_back(argument == "STRIP" ? Strip() : argument);
+    }
+    const ProgramResult result = Draw(arguments, c.injection.empty() ? "" : UnderStrace(c.injection), c.setup);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "tilmera-picture: " + c.message + "\n");
+    EXPECT_EQ(folder.Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PictureFailure,
+    testing::Values(
+        FailureCase{"PictureIsAFolder", {"STRIP", "1", "folder.png"}, "", "", "Cannot create file folder.png: Is a directory"},
+        FailureCase{"PictureIsAPipe", {"STRIP", "1", "pipe.png"}, "", "", "Cannot create file pipe.png: not a file"},
+        FailureCase{"SolutionFileIsAPipe", {"pipe.tlm", "1", "out.png"}, "", "", "Cannot open file pipe.tlm: not a file"},
+        // 2 blocks of 512 or 1024 bytes, as the shell counts them; the picture has
+        // some 27000.
+        FailureCase{"FileTooLarge", {"STRIP", "1", "big.svg"}, "trap '' XFSZ; ulimit -f 2; ", "",
+                    "Cannot write file big.svg: File too large"},
+        // The first fsync is the save's.
+        FailureCase{"DiskFull", {"STRIP", "1", "full.png"}, "", "-e inject=fsync:error=ENOSPC:when=1",
+                    "Cannot write file full.png: No space left on device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A picture killed at any moment of its save leaves the old file or the whole
+// new one, and no other file beside it but the one the program owns to.
+class KilledPicture : public PictureProgram, public testing::WithParamInterface<KilledSaveCase> {};
+
+TEST_P(KilledPicture, LeavesTheOldFileOrTheWholeNewOne)
+{
+    if (!StraceWorks()) {
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    }
+    ExpectEveryKillToLeaveOneWholeFile(GetParam(), folder, "strip.png",
+                                       [&](const std::string& strace) { return Draw({Strip(), "1", "strip.png"}, strace); });
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryCall, KilledPicture, testing::ValuesIn(KilledSaveCases()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

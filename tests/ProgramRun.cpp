@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,4 +36,41 @@ ProgramResult RunCaught(const std::string& command, const std::string& input,
     }
     result.err = TextOf(errors);
     return result;
+}
+
+bool StraceWorks()
+{
+    static const bool works = std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0;
+    return works;
+}
+
+std::string UnderStrace(const std::string& options, const std::string& trace)
+{
+    // LeakSanitizer cannot run in a traced program; the other sanitizers can.
+    return "strace -f -o " + ShellQuoted(trace) + " -E \"ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+         + options + " ";
+}
+
+std::string KillAtCall(const std::string& syscall, int n)
+{
+    return "-e inject=" + syscall + ":signal=SIGKILL:when=" + std::to_string(n);
+}
+
+void KillAtEveryCall(const std::string& syscall, const std::string& otherInjections,
+                     const std::function<ProgramResult(const std::string& strace)>& run,
+                     const std::function<void(int n, bool killed, const ProgramResult& result)>& afterRun)
+{
+    // strace ends as its program did, so a program killed shows as the shell's
+    // status for a command killed by SIGKILL.
+    constexpr int kKilled = 128 + SIGKILL;
+    // strace counts calls up to 65535; no run here comes near.
+    constexpr int kMostCalls = 65535;
+    for (int n = 1; n <= kMostCalls; ++n) {
+        const ProgramResult result = run(UnderStrace(otherInjections + " " + KillAtCall(syscall, n)));
+        const bool killed = result.status == kKilled;
+        afterRun(n, killed, result);
+        if (!killed) {
+            return;
+        }
+    }
 }

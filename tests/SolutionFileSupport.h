@@ -1,6 +1,6 @@
 // Helpers shared by the solution-file and command-line tests: searches run to a
-// given number of solutions, files as bytes and as 32-bit integers, and a folder
-// of their own that is removed afterwards.
+// given number of solutions, files as bytes and as 32-bit integers, a folder of
+// their own that is removed afterwards, and a limit on the size of files.
 #pragma once
 
 #include "BoxPictures.h"
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
@@ -57,4 +58,20 @@ public:
 
 private:
     std::filesystem::path Path;
+};
+
+// A limit on the size of the files this process writes, for as long as it lives:
+// the data stops part way, as on a full disk, and the write fails with the
+// system's own EFBIG ("File too large"), the signal that would end the process
+// being ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+
+private:
+    rlimit Old{};
+    void (*OldHandler)(int);
 };

@@ -6,13 +6,12 @@
 #include "drawing/BoardPicture.h"
 #include "engine/solutionfile/SolutionFile.h"
 #include "engine/solutionfile/SolutionFileCheck.h"
+#include "model/FileErrors.h"
 #include "model/FileStream.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -222,40 +221,20 @@ TEST(SolutionFileOnDisk, FailedSaveLeavesNoFileBehind)
     const std::string taken = (folder / "taken.tlm").string();
     const std::string missing = (folder / "no" / "x.tlm").string();
     const std::string loop = (folder / "loop.tlm").string();
+    std::vector<std::string> reasons;
     for (const std::string& path : {taken, missing, loop}) {
         try {
             SaveSolutionFile(path, *Sample().pattern, *Sample().pieces, *Sample().packer);
             ADD_FAILURE() << "saved to " << path;
         } catch (const StreamError& error) {
             EXPECT_EQ(error.what(), "Cannot create file " + path);
+            reasons.push_back(error.Reason());
         }
     }
+    EXPECT_EQ(reasons, (std::vector<std::string>{"Is a directory", "No such file or directory",
+                                                 "Too many levels of symbolic links"}));
     EXPECT_EQ(folder.Files(), (std::vector<std::string>{"loop.tlm", "taken.tlm"}));
 }
-
-// A file-size limit makes the data stop part way, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : OldHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &Old);
-        rlimit limit = Old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Old);
-        std::signal(SIGXFSZ, OldHandler);
-    }
-
-private:
-    rlimit Old{};
-    void (*OldHandler)(int);
-};
 
 TEST(SolutionFileOnDisk, WriteStoppedPartWayLeavesTheOldFileAndNoOther)
 {
@@ -269,10 +248,10 @@ TEST(SolutionFileOnDisk, WriteStoppedPartWayLeavesTheOldFileAndNoOther)
         try {
             SaveSolutionFile(path, *Sample().pattern, *Sample().pieces, *Sample().packer);
         } catch (const StreamError& thrown) {
-            error = thrown.what();
+            error = TextWithReason(thrown);
         }
     }
-    EXPECT_EQ(error, "Stream write error");
+    EXPECT_EQ(error, "Stream write error: File too large");
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"kept.tlm"});
 }

@@ -33,7 +33,10 @@ SolutionFile ReadSolutionFile(FileStream& stream, const std::string& name)
         CheckSolutionRecord(*pieces, *packer);
         return {std::move(pattern), std::move(pieces), std::move(packer)};
     } catch (const StreamError& error) {
-        throw SolutionFileError(name + ": " + error.what() + ": the file ends inside its " + record);
+        // A read that the system failed says why; any other ended at the file's end.
+        throw SolutionFileError(name + ": " + error.what() + ": "
+                                + (error.Reason().empty() ? "the file ends" : error.Reason() + ",") + " inside its "
+                                + record);
     } catch (const FileFormatError& error) {
         throw SolutionFileError(name + ": not a valid solution file: " + error.what());
     }

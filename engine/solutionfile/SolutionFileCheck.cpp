@@ -95,7 +95,8 @@ void CheckBoxRecord(const QuiloPattern& pattern)
     pattern.GetBounds(left, top, width, height);
     if ((std::int64_t{width} + 2) * (std::int64_t{height} + 2) > MAX_BOARD_CELLS) {
         throw FileFormatError("the box's cells spread over " + std::to_string(width) + " x " + std::to_string(height)
-                              + " grid cells, more than a board can hold");
+                              + " grid cells, more than a board can hold (at most " + std::to_string(MAX_BOARD_CELLS)
+                              + " cells, with a border of one cell around the box)");
     }
 }
 
