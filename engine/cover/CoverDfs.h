@@ -103,6 +103,7 @@ public:
                 }
                 ++PackingsFound;
                 PathEnd = Depth + 1;
+                LastFoundPacking = true;
                 return Outcome::Found;
             }
             const Cells rest = f.open - Covers(child.decision, f.cell);
@@ -132,6 +133,7 @@ public:
             if (Depth == Limit) {
                 LimitNodePending = true;
                 PathEnd = Depth;
+                LastFoundPacking = false;
                 return Outcome::Found;
             }
         }
@@ -140,6 +142,7 @@ public:
     }
 
     int PathLength() const override { return PathEnd; }
+    bool AtPacking() const override { return LastFoundPacking; }
     std::int32_t PathDecision(int i) const override { return Frames[static_cast<std::size_t>(i)].decision; }
     std::uint64_t NodesEntered() const override { return Nodes; }
 
@@ -873,6 +876,7 @@ private:
     int Limit = -1;
     int PathEnd = 0;
     bool LimitNodePending = false;
+    bool LastFoundPacking = false;
     bool Pruning = true;
     bool MemoOn = true;
     bool Overflow = false;

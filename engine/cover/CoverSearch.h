@@ -68,6 +68,8 @@ public:
     // for each cell left empty. After Found it is the whole packing.
     virtual int PathLength() const = 0;
     virtual std::int32_t PathDecision(int i) const = 0;
+    // After Found: whether the path is a packing (else a node at the depth limit).
+    virtual bool AtPacking() const = 0;
     virtual std::uint64_t NodesEntered() const = 0;
     // The share of the tree (below the restart node) searched, from 0 to 1,
     // never decreasing; and the share the subtree under the path holds.
