@@ -151,7 +151,10 @@ struct Match {
 FixedPiece Fix(const FixedPieceMark& mark, const Polyominoes& pieces, const std::vector<PieceCount>& counts,
                std::vector<std::int32_t>& fixedOf)
 {
-    const std::optional<Codes> codes = CodesOf(mark.cells);
+    // A mark larger than every piece is none, whatever its shape; its codes
+    // and turns are not worth making.
+    const bool fits = mark.cells.size() <= static_cast<std::size_t>(pieces.GetLargestPieceSize());
+    const std::optional<Codes> codes = fits ? CodesOf(mark.cells) : std::nullopt;
     std::vector<Match> matches;
     if (codes) {
         for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
@@ -170,7 +173,8 @@ FixedPiece Fix(const FixedPieceMark& mark, const Polyominoes& pieces, const std:
     const std::string marked = "the cells marked " + ShownMark(mark.mark);
     if (matches.empty()) {
         if (codes && IsPieceOfTheSet(*codes, pieces)) {
-            throw ProblemError(LineOf(mark) + marked + " are a piece of the set, but in no orientation the set may lay");
+            throw ProblemError(LineOf(mark) + marked
+                               + " are a piece of the set, but in no orientation the set may lay");
         }
         throw ProblemError(LineOf(mark) + marked + " are no piece of the set");
     }
@@ -187,13 +191,15 @@ FixedPiece Fix(const FixedPieceMark& mark, const Polyominoes& pieces, const std:
                 left = std::min(left, cell.x);
                 top = std::min(top, cell.y);
             }
-            const GridCell anchor{left + piece.GetColumn(match.orientation, 0), top + piece.GetRow(match.orientation, 0)};
+            const GridCell anchor{left + piece.GetColumn(match.orientation, 0),
+                                  top + piece.GetRow(match.orientation, 0)};
             return FixedPiece{match.piece, match.orientation, anchor};
         }
         fixedSoFar += fixedOf[j];
         allowed += counts[j].most;
     }
-    const std::string shape = " of piece " + std::to_string(matches.front().piece + 1) + "'s shape, but its count allows ";
+    const std::string shape =
+        " of piece " + std::to_string(matches.front().piece + 1) + "'s shape, but its count allows ";
     if (allowed == 0) {
         throw ProblemError(LineOf(mark) + "a fixed piece" + shape + "none");
     }

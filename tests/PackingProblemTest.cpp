@@ -169,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: the cells marked 'a' are a piece of the set, but in no orientation the set may lay"},
         RefusedCase{"ShapeOfNoPiece", {4}, {}, "#####\n#bbbbb\n", "line 2: the cells marked 'b' are no piece of the set"},
         RefusedCase{"SizeOfNoPiece", {5}, {}, "#\n#\nZZ\n", "line 3: the cells marked 'Z' are no piece of the set"},
+        RefusedCase{"LargerThanEveryPiece", {0, "#\n\n##\n"}, {}, "#\n" + std::string(2000, 'm') + "\n",
+                    "line 2: the cells marked 'm' are no piece of the set"},
         RefusedCase{"TooManyOfOnePiece", {0, "##\n##\n\n#\n"}, {{2, 2}, kUsedOnce}, "aabb\naabb\ncc\ncc\n",
                     "line 3: 3 fixed pieces of piece 1's shape, but its count allows at most 2"},
         // Copies count together: two pieces once each allow two fixed.
