@@ -45,3 +45,9 @@ BoxDesign ParseBoxDesign(std::string_view picture);
 // ParseBoxDesign gives it back: '#', '+', each fixed piece's mark and '.', each
 // line ended by LF. A plain design gives BoxPictureText's picture.
 std::string BoxDesignText(const BoxDesign& design);
+
+// The design the box picture file at `path` draws. The file is read as
+// ReadBoxPictureFile reads it, raising std::runtime_error in its words; a
+// picture that ParseBoxDesign refuses raises std::invalid_argument with the
+// path first ("box.txt: unexpected character ...").
+BoxDesign ReadBoxDesignFile(const std::string& path);

@@ -53,8 +53,9 @@ struct PackingProblem {
 // for more fixed pieces of one kind than its count allows.
 PackingProblem MakePackingProblem(const Polyominoes& pieces, std::vector<PieceCount> counts, const BoxDesign& design);
 
-// The kinds of a set: copies of one piece (the same orientation lists) are one
-// kind, their counts added up. In set order of their first pieces.
+// The kinds of a set: copies of one piece (the same orientation lists, in any
+// order, as the search takes copies: a free piece drawn mirrored is a copy) are
+// one kind, their counts added up. In set order of their first pieces.
 struct PieceKind {
     std::int32_t piece = 0; // the first piece of the kind in the set
     PieceCount count;       // the kind's pieces' counts together

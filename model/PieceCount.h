@@ -38,8 +38,9 @@ std::string PieceCountText(PieceCount count);
 
 // The count a text form names; nothing, with `why` set to the reason in a few
 // words ("the range 3-1 has its ends swapped"), for a text that is none, a
-// number past kLargestNumber, a range with its ends swapped, or a range whose
-// ends are equal written as one ("2-2" is read as "2").
+// number past kLargestNumber or a range with its ends swapped. Spaces around
+// the text are allowed; a range whose ends are equal is read as one number
+// ("2-2" as "2"), and "0+" as "any".
 std::optional<PieceCount> ParsePieceCount(std::string_view text, std::string& why);
 
 // The count of two drawings of one piece together: their least and their most

@@ -1,8 +1,10 @@
 // Pieces files: a set of the user's own pieces drawn as text, one drawing after
-// another, read into a piece set whose orientations are generated as those of the
-// built-in sets are. The format is described in model/PIECES.md.
+// another, each with the number of times it is used when a count line stands
+// above it, read into a piece set whose orientations are generated as those of
+// the built-in sets are. The format is described in model/PIECES.md.
 #pragma once
 
+#include "model/PieceCount.h"
 #include "model/Polyomino.h"
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Polyominoes;
 
@@ -48,5 +51,24 @@ std::unique_ptr<Polyominoes> ReadPiecesFile(const std::string& path, Turning tur
 // PiecesFileError for a text without pieces, an unknown character, a drawing
 // without squares or whose squares are not joined edge to edge, a piece larger
 // than MAX_PIECE_SIZE, and a set beyond MAX_PIECE_COUNT pieces or
-// MAX_BOX_CAPACITY squares.
+// MAX_BOX_CAPACITY squares. A text that gives its pieces counts is refused at
+// its first count line: the set alone would use each piece once, which is
+// another problem than the one the file states.
 std::unique_ptr<Polyominoes> ParsePieces(std::string_view text, std::string_view name, Turning turning);
+
+// A set as a pieces file draws it, with the number of times each piece is used.
+struct CountedPieces {
+    std::unique_ptr<Polyominoes> pieces;
+    std::vector<PieceCount> counts; // one per piece, in set order; kUsedOnce without a count line
+    bool saysCounts = false;        // the file has a count line (even "count 1")
+};
+
+// The set drawn in `text` with its counts; `name` stands for the file in
+// messages. Raises PiecesFileError for what ParsePieces refuses, counts aside,
+// and for a count line that stands directly above no piece's first row, a
+// second count line for one piece and a count that ParsePieceCount refuses.
+CountedPieces ParseCountedPieces(std::string_view text, std::string_view name, Turning turning);
+
+// The set drawn in the file at `path` with its counts, read as ReadPiecesFile
+// reads a file.
+CountedPieces ReadCountedPiecesFile(const std::string& path, Turning turning);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -96,37 +97,67 @@ std::string DrawingText(const PieceDrawing& drawing, DrawingPlace place)
 
 std::string PiecesFileText(std::span<const PieceDrawing> drawings, Turning turning, DrawingPlace place)
 {
+    const std::vector<PieceCount> once(drawings.size(), kUsedOnce);
+    return PiecesFileText(drawings, once, turning, place);
+}
+
+std::string PiecesFileText(std::span<const PieceDrawing> drawings, std::span<const PieceCount> counts,
+                           Turning turning, DrawingPlace place)
+{
+    if (counts.size() != drawings.size()) {
+        throw std::invalid_argument("a pieces file needs a count for each of its " + std::to_string(drawings.size())
+                                    + " pieces, not " + std::to_string(counts.size()));
+    }
     std::size_t squares = 0;
     for (const PieceDrawing& drawing : drawings) {
         squares += drawing.size();
     }
+    const bool counted =
+        std::any_of(counts.begin(), counts.end(), [](const PieceCount& count) { return count != kUsedOnce; });
     std::string text;
     if (turning == Turning::TurnOnly) {
         text += kOneSidedNote;
         text += '\n';
     }
     text += "; " + std::to_string(drawings.size()) + (drawings.size() == 1 ? " piece, " : " pieces, ")
-            + std::to_string(squares) + " squares in all.\n";
-    std::size_t number = 0;
-    for (const PieceDrawing& drawing : drawings) {
-        text += "\n; piece " + std::to_string(++number) + "\n";
-        text += DrawingText(drawing, place);
+            + std::to_string(squares) + (counted ? " squares drawn; a count line says how many times the piece "
+                                                   "below it is used, once without one.\n"
+                                                 : " squares in all.\n");
+    for (std::size_t j = 0; j < drawings.size(); ++j) {
+        text += "\n; piece " + std::to_string(j + 1) + "\n";
+        if (counts[j] != kUsedOnce) {
+            text += "count " + PieceCountText(counts[j]) + "\n";
+        }
+        text += DrawingText(drawings[j], place);
     }
     return text;
 }
 
 std::string PiecesFileText(const Polyominoes& set, Turning turning)
 {
+    const std::vector<PieceCount> once(static_cast<std::size_t>(set.GetCount()), kUsedOnce);
+    return PiecesFileText(set, once, turning);
+}
+
+std::string PiecesFileText(const Polyominoes& set, std::span<const PieceCount> counts, Turning turning)
+{
     std::vector<PieceDrawing> drawings;
     for (std::int32_t j = 0; j < set.GetCount(); ++j) {
         drawings.push_back(FirstOrientationDrawing(set, j));
     }
-    return PiecesFileText(drawings, turning);
+    return PiecesFileText(drawings, counts, turning);
 }
 
 void WritePiecesFile(const std::string& path, const Polyominoes& set, Turning turning)
 {
-    const std::string text = PiecesFileText(set, turning);
+    const std::vector<PieceCount> once(static_cast<std::size_t>(set.GetCount()), kUsedOnce);
+    WritePiecesFile(path, set, once, turning);
+}
+
+void WritePiecesFile(const std::string& path, const Polyominoes& set, std::span<const PieceCount> counts,
+                     Turning turning)
+{
+    const std::string text = PiecesFileText(set, counts, turning);
     ReplaceFileContents(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 

@@ -5,6 +5,7 @@
 // itself judges them and says what is wrong in its own words.
 #pragma once
 
+#include "model/PieceCount.h"
 #include "model/Polyomino.h"
 
 #include <cstdint>
@@ -58,12 +59,22 @@ std::string DrawingText(const PieceDrawing& drawing, DrawingPlace place);
 // a comment line naming its number.
 std::string PiecesFileText(std::span<const PieceDrawing> drawings, Turning turning,
                            DrawingPlace place = DrawingPlace::Trimmed);
+// The same with a count for each drawing: a piece whose count is not exactly 1
+// has the count line "count 2" ("count 0-2", "count any", "count 1+") directly
+// above its rows. With every count 1 the text is the one without counts. Throws
+// std::invalid_argument unless there is one count per drawing.
+std::string PiecesFileText(std::span<const PieceDrawing> drawings, std::span<const PieceCount> counts,
+                           Turning turning, DrawingPlace place = DrawingPlace::Trimmed);
 // The set's pieces drawn as their first orientations.
 std::string PiecesFileText(const Polyominoes& set, Turning turning);
+std::string PiecesFileText(const Polyominoes& set, std::span<const PieceCount> counts, Turning turning);
 
 // Replaces the file at `path` with PiecesFileText(set, turning), whole or not at
 // all; raises StreamError as ReplaceFileContents does.
 void WritePiecesFile(const std::string& path, const Polyominoes& set, Turning turning);
+// The same with the pieces' counts, which ReadCountedPiecesFile gives back.
+void WritePiecesFile(const std::string& path, const Polyominoes& set, std::span<const PieceCount> counts,
+                     Turning turning);
 
 // Whether `text` begins, before its first drawing, with the comment line
 // kOneSidedNote.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -176,6 +177,57 @@ TEST(PiecesFileWriter, WrittenFileIsReadBackFromTheDisk)
     EXPECT_EQ(CodesOf(*ReadPiecesFile(path, Turning::TurnOnly)), CodesOf(*set));
     WritePiecesFile(path, Polyominoes(4), Turning::TurnAndMirror);
     EXPECT_EQ(CodesOf(*ReadPiecesFile(path, Turning::TurnAndMirror)), CodesOf(Polyominoes(4)));
+}
+
+// Counts are written as count lines above the pieces they belong to, only
+// where a count is not exactly 1, and read back with the pieces.
+TEST_P(WrittenExample, ReadsBackWithItsCounts)
+{
+    const ExampleFile& c = GetParam();
+    const std::unique_ptr<Polyominoes> read = ParsePieces(ExamplePicture(c.file), c.file, c.turning);
+    const PieceCount forms[] = {{2, 2}, kUsedOnce, {0, 3}, kAnyNumber, {1, PieceCount::kNoBound}, {0, 0}, {512, 512}};
+    std::vector<PieceCount> counts;
+    for (int j = 0; j < read->GetCount(); ++j) {
+        counts.push_back(forms[static_cast<std::size_t>(j) % std::size(forms)]);
+    }
+    const std::string text = PiecesFileText(*read, counts, c.turning);
+    const CountedPieces again = ParseCountedPieces(text, "written", c.turning);
+    EXPECT_EQ(CodesOf(*again.pieces), CodesOf(*read)) << text;
+    EXPECT_EQ(again.counts, counts) << text;
+    EXPECT_TRUE(again.saysCounts);
+    EXPECT_EQ(MarkedOneSided(text), c.turning == Turning::TurnOnly) << text;
+
+    // Each once, the text is the one written without counts.
+    const std::vector<PieceCount> once(static_cast<std::size_t>(read->GetCount()), kUsedOnce);
+    EXPECT_EQ(PiecesFileText(*read, once, c.turning), PiecesFileText(*read, c.turning));
+}
+
+TEST(PiecesFileWriter, CountLinesStandDirectlyAboveTheirPieces)
+{
+    const std::vector<PieceDrawing> drawings = {{{0, 0}}, {{0, 0}, {0, 1}}, {{0, 1}, {1, 0}, {1, 1}}};
+    const std::vector<PieceCount> counts = {{2, 2}, kUsedOnce, {1, PieceCount::kNoBound}};
+    EXPECT_EQ(PiecesFileText(drawings, counts, Turning::TurnAndMirror),
+              "; 3 pieces, 6 squares drawn; a count line says how many times the piece below it is used, once "
+              "without one.\n"
+              "\n; piece 1\ncount 2\n#\n"
+              "\n; piece 2\n##\n"
+              "\n; piece 3\ncount 1+\n.#\n##\n");
+    EXPECT_THROW(PiecesFileText(drawings, std::vector<PieceCount>(2, kUsedOnce), Turning::TurnAndMirror),
+                 std::invalid_argument);
+}
+
+TEST(PiecesFileWriter, WrittenFileIsReadBackWithItsCountsFromTheDisk)
+{
+    TempFolder folder;
+    const std::unique_ptr<Polyominoes> set = MakeTestSet(TestSet::OneSidedTetrominoes);
+    std::vector<PieceCount> counts(static_cast<std::size_t>(set->GetCount()), kUsedOnce);
+    counts[2] = {0, 2};
+    const std::string path = (folder / "counted.txt").string();
+    WritePiecesFile(path, *set, counts, Turning::TurnOnly);
+    const CountedPieces read = ReadCountedPiecesFile(path, Turning::TurnOnly);
+    EXPECT_EQ(CodesOf(*read.pieces), CodesOf(*set));
+    EXPECT_EQ(read.counts, counts);
+    EXPECT_THROW(ReadPiecesFile(path, Turning::TurnOnly), PiecesFileError);
 }
 
 } // namespace

@@ -90,3 +90,7 @@ SetCodes CodesOf(const Polyominoes& set)
     }
     return codes;
 }
+
+void PrintTo(const PieceCount& count, std::ostream* out) { *out << PieceCountText(count); }
+
+void PrintTo(const GridCell& cell, std::ostream* out) { *out << "(" << cell.x << ", " << cell.y << ")"; }

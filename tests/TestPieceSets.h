@@ -1,10 +1,14 @@
 // Piece sets the tests share: the built-in ones, sets of dominoes, and sets as a
-// solution file may hold them, with fewer orientations than their pieces have.
+// solution file may hold them, with fewer orientations than their pieces have;
+// and how a failure shows the counts and cells of a problem.
 #pragma once
 
+#include "model/BoxPicture.h"
+#include "model/PieceCount.h"
 #include "model/Polyominoes.h"
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 enum class TestSet {
@@ -50,3 +54,7 @@ std::unique_ptr<Polyominoes> WithFirstOrientations(const Polyominoes& pieces, in
 // sets the same set for the records.
 using SetCodes = std::vector<std::vector<std::vector<int>>>;
 SetCodes CodesOf(const Polyominoes& set);
+
+// A count by its text form ("0-2"), a grid cell as (x, y).
+void PrintTo(const PieceCount& count, std::ostream* out);
+void PrintTo(const GridCell& cell, std::ostream* out);

@@ -264,16 +264,18 @@ void GridProblem::AddSymmetries(const PackingProblem& problem)
     for (const GridCell& c : problem.mayStayEmpty) {
         may.push_back(Position(c));
     }
-    // The fixed pieces' cells, each with its kind.
+    // Each kind's shapes, to find the kind a transform takes it to, and the
+    // kind of each piece: copies have the same shapes.
+    std::vector<std::vector<ShapeMask>> shapes;
+    for (const PieceKind& kind : KindList) {
+        shapes.push_back(ShapesOf(pieces, kind.piece));
+    }
     std::vector<std::int32_t> kindOfPiece(static_cast<std::size_t>(pieces.GetCount()), -1);
     for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
-        for (std::size_t k = 0; k < KindList.size(); ++k) {
-            if (SameOrientations(pieces.GetPiece(KindList[k].piece), pieces.GetPiece(j))) {
-                kindOfPiece[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(k);
-                break;
-            }
-        }
+        const auto kind = std::find(shapes.begin(), shapes.end(), ShapesOf(pieces, j));
+        kindOfPiece[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(kind - shapes.begin());
     }
+    // The fixed pieces' cells, each with its kind.
     std::vector<std::pair<std::vector<GridCellPosition>, std::int32_t>> fixed;
     std::vector<GridCellPosition> fixedCells;
     for (const FixedPiece& f : problem.fixed) {
@@ -291,12 +293,6 @@ void GridProblem::AddSymmetries(const PackingProblem& problem)
     must = Sorted(must);
     may = Sorted(may);
     fixedCells = Sorted(fixedCells);
-
-    // Each kind's shapes, to find the kind a transform takes it to.
-    std::vector<std::vector<ShapeMask>> shapes;
-    for (const PieceKind& kind : KindList) {
-        shapes.push_back(ShapesOf(pieces, kind.piece));
-    }
 
     for (int t = 1; t < kGridTransforms; ++t) {
         const FrameMove move(static_cast<GridTransform>(t), frame);
