@@ -5,6 +5,7 @@
 #include "engine/counting/PackingCount.h"
 
 #include "engine/counting/CountEstimate.h"
+#include "engine/counting/CountShare.h"
 #include "engine/counting/SearchSplit.h"
 #include "engine/proofs/PackingProofs.h"
 #include "engine/search/PackingSearch.h"
@@ -142,6 +143,7 @@ public:
         for (const SearchSubtree& subtree : subtrees) {
             AllShares += subtree.share;
         }
+        Shown = CountShare(AllShares);
         try {
             for (RunningSubtree& running : Shared.running) {
                 Workers.emplace_back(CountSubtrees, std::cref(layout), weights, std::cref(Tables),
@@ -186,13 +188,12 @@ public:
     {
         Snapshot now;
         const std::lock_guard lock(Shared.mutex);
-        double done = Shared.doneShare;
+        double inside = 0;
         for (const RunningSubtree& running : Shared.running) {
-            done += running.share.load() * running.progress.load();
+            inside += running.share.load() * running.progress.load();
             now.nodes += running.nodes.load(std::memory_order_relaxed);
         }
-        ShownShare = std::max(ShownShare, AllShares > 0 ? std::min(done / AllShares, 1.0) : 1.0);
-        now.share = ShownShare;
+        now.share = Shown.Now(Shared.doneShare, inside);
         now.packings = Shared.packings;
         return now;
     }
@@ -235,7 +236,7 @@ private:
     SharedCount Shared;
     CountTables Tables; // each thread's table of counts sized
     double AllShares = 0;
-    double ShownShare = 0;
+    CountShare Shown{0};
     std::vector<std::thread> Workers;
 };
 
@@ -262,6 +263,9 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     threads = std::max(threads, 1);
     const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
+    // The first report comes before any thread starts, so it always says that
+    // nothing is counted yet.
+    report({0, 0, static_cast<std::int64_t>(subtrees.size()), 0.0});
     SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
     const auto start = std::chrono::steady_clock::now();
     CountEstimate estimate(*searched.layout, run.TreeShare());
@@ -272,7 +276,6 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
         report({now.packings, run.SubtreesDone(), static_cast<std::int64_t>(subtrees.size()), share,
                 estimate.Update(seconds, share, now.nodes)});
     };
-    progress(false);
     while (run.Running(kReportInterval)) {
         progress(false);
     }

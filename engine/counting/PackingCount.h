@@ -54,7 +54,7 @@ struct CountProgress {
     std::int64_t parts = 0;     // subtrees to count
     // The share of the count done, from 0 to 1: the subtrees done and the
     // progress estimates inside the running ones, each weighed by its subtree's
-    // share of the search tree. It never decreases.
+    // share of the search tree (CountShare.h). It never decreases.
     double share = 0;
     // The whole count's seconds, estimated (CountEstimate.h), once the share
     // done has stayed under 0.1 % for 10 s; negative before, and after.
@@ -72,8 +72,10 @@ struct CountTables {
 
 // Counts the packings of a box; one that a proof rules out (PackingProofs.h),
 // such as one with more or fewer cells than the set has squares, has none.
-// `report` is called on the calling thread now and then while the count runs
-// and once at the end. Throws std::invalid_argument for a box or set too large
+// `report` is called on the calling thread: once before the count starts, with
+// nothing counted and a share of 0, now and then while it runs, and once at the
+// end, with the whole count and a share of 1; for a box that a proof rules out,
+// once only, at the end. Throws std::invalid_argument for a box or set too large
 // to search, and std::overflow_error for a count past kMaxCountNumber.
 PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
                            const std::function<void(const CountProgress&)>& report, const CountTables& tables = {});
