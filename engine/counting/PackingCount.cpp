@@ -7,6 +7,7 @@
 #include "engine/counting/CountEstimate.h"
 #include "engine/counting/CountShare.h"
 #include "engine/counting/SearchSplit.h"
+#include "engine/progress/EstimateTrial.h"
 #include "engine/proofs/PackingProofs.h"
 #include "engine/search/PackingSearch.h"
 #include "engine/search/SearchOrientation.h"
@@ -329,7 +330,8 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
     const std::vector<SearchSubtree> subtrees = SplitForThreads(*searched.layout, std::max(threads, 1));
     const CountTables tables;
     SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
-    while (elapsed() < trialSeconds && run.Running(kReportInterval)) {
+    // However slowly the threads go, they enter kLeastTrialNodes nodes.
+    while ((elapsed() < trialSeconds || run.Now().nodes < kLeastTrialNodes) && run.Running(kReportInterval)) {
     }
     CountTrial trial;
     const SubtreeCount::Snapshot now = run.Now();

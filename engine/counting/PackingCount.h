@@ -113,10 +113,11 @@ struct CountTrial {
     std::string noPackingProof; // why there is no packing, when a proof ruled the box out
 };
 
-// Counts on `threads` threads for about `trialSeconds`, as CountPackings
-// would, then gives the count up and estimates how long the whole would take
-// on them (CountEstimate.h), from the nodes the trial entered and its rate on
-// all of them; the classes, counted after the packings, are left out. Throws
+// Counts on `threads` threads for about `trialSeconds`, and until they have
+// entered kLeastTrialNodes nodes (EstimateTrial.h), as CountPackings would,
+// then gives the count up and estimates how long the whole would take on them
+// (CountEstimate.h), from the nodes the trial entered and its rate on all of
+// them; the classes, counted after the packings, are left out. Throws
 // as CountPackings does.
 CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int threads, double trialSeconds);
 
