@@ -5,6 +5,7 @@
 // pieces file (--pieces FILE), an --out refused before the search, standard
 // output that cannot be written, and counts run in parts (--part K/N) and added
 // up (--sum).
+#include "Patience.h"
 #include "ProgramRun.h"
 #include "SolutionFileSupport.h"
 #include "TestPieceSets.h"
@@ -267,7 +268,7 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
 
     // A pipe that nobody writes must not hold the program up.
     Redirect redirect = AsUser();
-    redirect.seconds = 20;
+    redirect.seconds = kPatienceSeconds;
     ExpectRefusal(Solve(folder / "", GetParam().arguments, redirect), GetParam().message);
     ::chmod((folder / "closed").c_str(), 0755);
     EXPECT_EQ(folder.Files(), before);
@@ -443,7 +444,9 @@ std::string CarriageReturnsAndLineFeeds(const std::string& text)
 }
 
 // --estimate searches for a second and says how long the whole search would
-// take; a search that ends within that second says so instead.
+// take; a search that ends within its trial says so instead. The strip's
+// search has fewer nodes than any trial enters (EstimateTrial.h), so it ends
+// within its trial however busy the machine is.
 TEST(TilmeraSolve, EstimatePrintsHowLongTheSearchWouldTake)
 {
     TempFolder folder;
@@ -461,7 +464,8 @@ TEST(TilmeraSolve, EstimatePrintsHowLongTheSearchWouldTake)
 }
 
 // With --count it counts for a second and says how long the whole count would
-// take on its threads, or what it counted.
+// take on its threads, or what it counted: the strip's count, like its search,
+// always within its trial.
 TEST(TilmeraSolve, EstimateOfACountNamesItsThreads)
 {
     TempFolder folder;
