@@ -5,9 +5,8 @@
 // its share times the progress estimate inside it, over the share that all the
 // count's subtrees hold (less than the whole tree for a part of a count). The
 // running estimates are read from the counting threads without stopping them,
-// so two readings may see a thread between two subtrees, or an estimate that a
-// subtree's end has not yet added to the done ones; the share reported is kept
-// from ever going back.
+// so a reading may pair a thread's new subtree with how far it had got in its
+// last one; the share reported is kept from ever going back.
 #pragma once
 
 class CountShare {
