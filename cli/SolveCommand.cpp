@@ -8,6 +8,7 @@
 #include "Progress.h"
 #include "UserError.h"
 
+#include "engine/progress/EstimateTrial.h"
 #include "engine/progress/SearchEstimate.h"
 #include "engine/search/QuiloPacker.h"
 #include "engine/solutionfile/SolutionFile.h"
@@ -86,7 +87,8 @@ void CheckOutputIsNoInput(const CommandLine& line)
     }
 }
 
-// Searches for about a second, then estimates the rest of the search from the
+// Searches for about a second and at least kLeastTrialNodes nodes
+// (EstimateTrial.h), then estimates the rest of the search from the
 // nodes it is estimated still to enter and the rate it entered them at.
 std::string EstimateOfWholeSearch(QuiloPacker& packer, std::int32_t budget)
 {
@@ -95,7 +97,8 @@ std::string EstimateOfWholeSearch(QuiloPacker& packer, std::int32_t budget)
     // The random paths take about one node in this many of the trial's.
     constexpr std::uint64_t kPathShare = 100;
     const Clock::time_point start = Clock::now();
-    while (packer.Step(budget) != -1 && Clock::now() - start < kTrial) {
+    while (packer.Step(budget) != -1
+           && (Clock::now() - start < kTrial || packer.GetNodeCount() < kLeastTrialNodes)) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (packer.IsFinished() || packer.GetSolutionCount() >= QuiloPacker::MAX_SOLUTIONS) {

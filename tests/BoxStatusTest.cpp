@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <ostream>
@@ -169,7 +170,7 @@ TEST_F(MainWindowTest, LongSectionIsShortenedSoTheAccountKeepsItsRoom)
     window.OneSidedPieceSetFromFile1->trigger();
     DrawBox(ExamplePicture("one-sided-tetrominoes-6x5.txt"));
     QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(WaitForSearchEnd(10000));
+    ASSERT_TRUE(WaitForSearchEnd());
     QApplication::processEvents();
 
     const QString whole = "7 tetrominoes (one-sided) from pieces-one-sided-tetrominoes.txt \u00b7 28 of 28 cells";
@@ -259,23 +260,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refused edit is said in the section for three seconds, never in a message
-// box, and the search's progress does not write over it.
+// box, and neither another edit nor the search's progress writes over it. The
+// three seconds are the notice's timer's: while the test checks that the notice
+// stays, it runs no event loop, so the timer cannot end it however slowly the
+// test runs; then its tick ends it, whenever it comes.
 TEST_F(MainWindowTest, RefusedEditIsSaidInTheStatusSectionForAMoment)
 {
     TForm1& window = Window();
+    const auto* notice = window.findChild<QTimer*>(QStringLiteral("BoxNoticeTimer"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isActive());
     DrawBox(RectanglePicture(20, 3));
     ClickCell(25, 0);
     EXPECT_EQ(Section(window), "The box is full: 60 of 60 cells");
+    EXPECT_TRUE(notice->isActive());
+    EXPECT_TRUE(notice->isSingleShot());
+    EXPECT_EQ(notice->interval(), 3000);
     ClickCell(5, 1); // a cell in the box: nothing refused, nothing said
-    QTest::qWait(2500);
     EXPECT_EQ(Section(window), "The box is full: 60 of 60 cells");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Section(window) == "12 pentominoes \u00b7 60 of 60 cells"; }, 1500));
+    EXPECT_TRUE(notice->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notice->isActive(); }, kPatienceMilliseconds));
+    EXPECT_EQ(Section(window), "12 pentominoes \u00b7 60 of 60 cells");
 
     StartLongSearch();
     ClickCell(0, 0, Qt::RightButton);
     EXPECT_EQ(Section(window), TForm1::EditDuringSearchNotice);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.SearchStatus->text().startsWith("Searching: "); }, 2000));
-    QTest::qWait(600);
+    EXPECT_TRUE(notice->isActive());
+    // Turns of the search driver, as the event loop would run them: each is at
+    // least one time slice long, so the account of the search is redrawn on
+    // the way.
+    const QString account = window.SearchStatus->text();
+    for (int turn = 0; turn < 20 && window.SearchStatus->text() == account; ++turn) {
+        window.ApplicationIdle();
+    }
+    EXPECT_TRUE(window.SearchStatus->text().startsWith("Searching: ")) << window.SearchStatus->text().toStdString();
+    EXPECT_NE(window.SearchStatus->text(), account) << "the account was redrawn";
     EXPECT_EQ(Section(window), TForm1::EditDuringSearchNotice);
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

@@ -41,7 +41,7 @@ protected:
         Window().Open1->trigger();
         ASSERT_EQ(Window().ScrollBar1->maximum(), kStored);
         Window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window(), kPatienceMilliseconds));
     }
 
     // Drags the thumb to `position`, then takes the solution off the board, so
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, MenuItemsHaveTheirStandardKeys)
         EXPECT_EQ(item->shortcut(), k.key) << k.caption;
         // The keys are the window's, so it must be active again after the help window.
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kPatienceMilliseconds));
         QSignalSpy triggered(item, &QAction::triggered);
         // Contents opens the help window; close it as soon as it shows.
         if (item == window.About1) {
@@ -272,11 +272,12 @@ TEST_F(MainWindowTest, FindAndStopHaveKeysNamedInTheirHints)
     // The keys are the window's, so it must have the focus again after the
     // options window.
     window.windowHandle()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); },
+                                kPatienceMilliseconds));
     PressKey(&window, Qt::Key_F5);
     EXPECT_EQ(window.Searching, 1);
     EXPECT_NE(window.Packer, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 1; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 1; }, kPatienceMilliseconds));
     PressKey(&window, Qt::Key_Escape);
     EXPECT_EQ(window.Searching, 0);
     EXPECT_TRUE(window.Open1->isEnabled());

@@ -6,6 +6,7 @@
 // output that cannot be written, and counts run in parts (--part K/N) and added
 // up (--sum).
 #include "KilledSave.h"
+#include "Patience.h"
 #include "ProgramRun.h"
 #include "SolutionFileSupport.h"
 #include "TestPieceSets.h"
@@ -277,7 +278,7 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
 
     // A pipe that nobody writes must not hold the program up.
     Redirect redirect = AsUser();
-    redirect.seconds = 20;
+    redirect.seconds = kPatienceSeconds;
     ExpectRefusal(Solve(folder / "", GetParam().arguments, redirect), GetParam().message);
     ::chmod((folder / "closed").c_str(), 0755);
     EXPECT_EQ(folder.Files(), before);
@@ -479,7 +480,9 @@ std::string CarriageReturnsAndLineFeeds(const std::string& text)
 }
 
 // --estimate searches for a second and says how long the whole search would
-// take; a search that ends within that second says so instead.
+// take; a search that ends within its trial says so instead. The strip's
+// search has fewer nodes than any trial enters (EstimateTrial.h), so it ends
+// within its trial however busy the machine is.
 TEST(TilmeraSolve, EstimatePrintsHowLongTheSearchWouldTake)
 {
     TempFolder folder;
@@ -497,7 +500,8 @@ TEST(TilmeraSolve, EstimatePrintsHowLongTheSearchWouldTake)
 }
 
 // With --count it counts for a second and says how long the whole count would
-// take on its threads, or what it counted.
+// take on its threads, or what it counted: the strip's count, like its search,
+// always within its trial.
 TEST(TilmeraSolve, EstimateOfACountNamesItsThreads)
 {
     TempFolder folder;

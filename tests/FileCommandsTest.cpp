@@ -224,7 +224,8 @@ TEST_F(FileCommandsTest, LoadFileDuringASearchStopsItOnlyForAGoodFile)
         QTest::mouseClick(Window().SpeedButton3, Qt::LeftButton);
         EXPECT_EQ(Window().Searching, 1);
         const int stored = Window().Packer->GetSolutionCount();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Window().Packer->GetSolutionCount() > stored; }, 60000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return Window().Packer->GetSolutionCount() > stored; }, kPatienceMilliseconds))
             << "the search goes on";
     }
     dialogAnswers = {Name(folder / "good.tlm")};
@@ -240,7 +241,7 @@ TEST_F(FileCommandsTest, LoadFileDuringASearchStopsItOnlyForAGoodFile)
 TEST_F(FileCommandsTest, SavingDuringASearchWritesWhatIsStoredAndTheSearchGoesOn)
 {
     StartLongSearch();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().FoundCount >= 2; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().FoundCount >= 2; }, kPatienceMilliseconds));
     dialogAnswers = {Name(folder / "partial.tlm")};
     QTest::mouseClick(Window().SpeedButton4, Qt::LeftButton);
     const int stored = Window().Packer->GetSolutionCount();
@@ -249,7 +250,7 @@ TEST_F(FileCommandsTest, SavingDuringASearchWritesWhatIsStoredAndTheSearchGoesOn
     const Ints file = ToInts(ReadFileBytes(folder / "partial.tlm"));
     EXPECT_EQ(file.size(), (8u + 8u * 210u + 5472u + 4u + 280u * static_cast<std::size_t>(stored)) / 4);
     EXPECT_EQ(Window().Searching, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Window().Packer->GetSolutionCount() > stored; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window().Packer->GetSolutionCount() > stored; }, kPatienceMilliseconds));
     QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);
 }
 

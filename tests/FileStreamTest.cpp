@@ -1,4 +1,5 @@
 // The program's file stream: byte order, whole blocks, and its error texts.
+#include "Patience.h"
 #include "SolutionFileSupport.h"
 
 #include "model/FileStream.h"
@@ -89,7 +90,7 @@ TEST(FileStream, OpensOnlyRegularFilesAndNeverWaits)
     const std::string pipe = (folder / "pipe").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const std::string missing = (folder / "missing.tlm").string();
-    ::alarm(20);
+    ::alarm(kPatienceSeconds);
     for (const auto& [path, reason] : {std::pair{pipe, "not a file"}, std::pair{(folder / "").string(), "not a file"},
                                        std::pair{std::string("/dev/zero"), "not a file"},
                                        std::pair{missing, "no such file"}}) {

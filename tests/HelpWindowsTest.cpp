@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, HelpTabsAreAllInViewAndChooseTheirPages)
 {
     Form4->TabbedNotebook1->setCurrentIndex(0);
     Form4->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4, kPatienceMilliseconds));
     const TabRows* tabs = Form4->NotebookTabs;
     EXPECT_TRUE(Form4->rect().contains(tabs->geometry()));
     EXPECT_FALSE(Form4->TabbedNotebook1->tabBar()->isVisible()) << "no second row of tabs with scroll arrows";
@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, HelpSamplesChangeNothing)
 {
     Form4->TabbedNotebook1->setCurrentIndex(3);
     Form4->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4, kPatienceMilliseconds));
     QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(Form4->SpeedButton2, Qt::LeftButton);
     Form4->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);

@@ -44,7 +44,7 @@ void MainWindowTest::SetUp()
     });
     forms = std::make_unique<ApplicationForms>();
     Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1, kPatienceMilliseconds));
 }
 
 void MainWindowTest::TearDown()
@@ -100,7 +100,7 @@ void MainWindowTest::StartLongSearch()
     ChooseSet(6);
     DrawBox(MirrorSymmetricHexominoBox());
     QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, kPatienceMilliseconds));
 }
 
 void MainWindowTest::Solve20x3()

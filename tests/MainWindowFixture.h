@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BoxPictures.h"
+#include "Patience.h"
 #include "ui/Forms.h"
 #include "platform/MessageBox.h"
 
@@ -44,7 +45,7 @@ protected:
     // grid's top-left cell.
     void DrawBox(const std::string& picture);
     // Runs the event loop until the search ends (or the time runs out).
-    bool WaitForSearchEnd(int timeoutMs = 60000);
+    bool WaitForSearchEnd(int timeoutMs = kPatienceMilliseconds);
     // Chooses the set of pieces with this many squares in the options window.
     void ChooseSet(int pieceSize);
     // Starts a search that stores packings now and then for a very long time (the

@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, BrowsingDuringASearchLeavesItsRecordsUnchanged)
     int browsedAt = 1;
     QElapsedTimer waited;
     waited.start();
-    while (browsed < 4 && !waited.hasExpired(60000)) {
+    while (browsed < 4 && !waited.hasExpired(kPatienceMilliseconds)) {
         QTest::qWait(1);
         if (window.Packer->GetSolutionCount() > browsedAt) {
             browsedAt = window.Packer->GetSolutionCount();
@@ -296,7 +296,7 @@ TEST_F(MainWindowTest, StopKeepsTheSolutionsAndNeedsNoMessage)
 {
     TForm1& window = Window();
     StartLongSearch();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 3; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.FoundCount >= 3; }, kPatienceMilliseconds));
     QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
     const int stored = window.Packer->GetSolutionCount();
     QTest::qWait(50);
@@ -452,7 +452,7 @@ TEST_F(MainWindowTest, LongSearchWithoutSolutionsStillAnswersStop)
     QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(window.Searching, 0);
     EXPECT_EQ(window.FoundCount, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return painted > 0; }, 1000)) << "a repaint got through";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted > 0; }, kPatienceMilliseconds)) << "a repaint got through";
     EXPECT_TRUE(messages.empty());
 }
 
@@ -483,7 +483,7 @@ TEST_F(MainWindowTest, HelpAndAboutOpenModallyWhileTheSearchGoesOn)
             QWidget* open = QApplication::activeModalWidget();
             modal = modal || open != nullptr;
             during = window.Packer->GetSolutionCount();
-            if (open != nullptr && (during > before || waited.hasExpired(20000))) {
+            if (open != nullptr && (during > before || waited.hasExpired(kPatienceMilliseconds))) {
                 open->close();
             }
         });

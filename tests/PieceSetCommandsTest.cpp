@@ -203,7 +203,7 @@ TEST_F(PieceSetCommandsTest, SetOfSeveralSizesIsRefusedBeforeAnyDialog)
 
     DrawBox(ExamplePicture("pentominoes-and-square-8x8.txt"));
     QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, kPatienceMilliseconds));
     const int shownBefore = dialogsShown;
     // A dialog shown by mistake would save here.
     dialogAnswers = {Name(folder / "mixed.tlm"), Name(folder / "mixed.tlm")};

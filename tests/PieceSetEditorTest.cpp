@@ -59,7 +59,7 @@ protected:
         shown = editor.get();
         editor->show();
         editor->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get(), kPatienceMilliseconds));
         return *editor;
     }
 
@@ -381,7 +381,7 @@ TEST_F(PieceSetEditorTest, SetIsDrawnAndUsedFromTheKeyboard)
     Open(Polyominoes(4));
     // An access key clicks its button as the mouse does, a moment later.
     QTest::keyClick(editor.get(), Qt::Key_N, Qt::AltModifier); // New Piece
-    ASSERT_TRUE(QTest::qWaitFor([this] { return editor->Draft().pieces.size() == 6; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return editor->Draft().pieces.size() == 6; }, kPatienceMilliseconds));
     QTest::keyClick(editor.get(), Qt::Key_W, Qt::AltModifier); // the drawing grid
     ASSERT_TRUE(editor->Grid->hasFocus());
     editor->Grid->SetCursorCell({0, 0});
@@ -514,7 +514,7 @@ TEST_F(EditPieceSetCommandTest, DrawnSetIsSearchedAsItsPiecesFile)
     const std::string box = ExamplePicture("pentominoes-and-square-8x8.txt");
     DrawBox(box);
     QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, kPatienceMilliseconds));
     QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);
     const Solved engine(box, ReadPiecesFile(Example("pieces-pentominoes-and-square.txt"), Turning::TurnAndMirror), 1);
     EXPECT_EQ(SolutionOf(*Window().Packer, 0), SolutionOf(*engine.packer, 0));

@@ -43,7 +43,7 @@ bool PrintTest::WithPreviewOpen(const std::function<void(TForm5& preview)>& whil
         if (open == nullptr) {
             return;
         }
-        if (open == Form5 && QTest::qWaitForWindowExposed(Form5)) {
+        if (open == Form5 && QTest::qWaitForWindowExposed(Form5, kPatienceMilliseconds)) {
             opened = true;
             whileOpen(*Form5);
         }
@@ -51,7 +51,7 @@ bool PrintTest::WithPreviewOpen(const std::function<void(TForm5& preview)>& whil
     });
     Window().PrintPreview1->trigger();
     // The timer must not outlive the command and find a later window open.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired; }, kPatienceMilliseconds));
     return opened;
 }
 

@@ -152,7 +152,7 @@ TEST_F(PrintTest, PrintingDuringASearchKeepsItsRecordsAndTheView)
     int printedAt = 1;
     QElapsedTimer waited;
     waited.start();
-    while (printed < 4 && !waited.hasExpired(60000)) {
+    while (printed < 4 && !waited.hasExpired(kPatienceMilliseconds)) {
         QTest::qWait(1);
         // Once for every time the search has stored more since the last print.
         if (window.Packer->GetSolutionCount() > printedAt) {

@@ -23,7 +23,7 @@ protected:
     void ActivateWindow()
     {
         Window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window(), kPatienceMilliseconds));
     }
 
     // Opens the menu bar's menu with a click on its title and closes it with Esc.
@@ -32,9 +32,11 @@ protected:
         QMenuBar* bar = Window().MainMenu1;
         QAction* title = bar->actions().at(GetParam());
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kPatienceMilliseconds));
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kPatienceMilliseconds));
     }
 };
 

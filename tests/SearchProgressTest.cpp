@@ -1,10 +1,12 @@
 // The estimate of how far a search has got: from 0 before the first step to 1 at
-// the end, never going back, for the stored search and for the threaded count;
-// and the estimate of how long a search too long to finish may still run.
+// the end, never going back, for the stored search and for the threaded count
+// and its share done; and the estimate of how long a search too long to finish
+// may still run.
 #include "BoxPictures.h"
 #include "TestPieceSets.h"
 
 #include "engine/counting/CountEstimate.h"
+#include "engine/counting/CountShare.h"
 #include "engine/counting/PackingCount.h"
 #include "engine/progress/SearchEstimate.h"
 #include "engine/search/CountingSearch.h"
@@ -73,20 +75,55 @@ TEST(SearchProgress, IsAllAtOnceForABoxWithoutPacking)
     EXPECT_EQ(packer.Step(100), -1);
 }
 
+// The first report comes before any thread starts and the last after every
+// subtree is counted, so on any number of threads, however they are scheduled,
+// the reports rise from nothing to the whole count and never go back.
 TEST(CountProgress, CombinesThePartsDoneWithTheRunningOnesWithoutGoingBack)
 {
     const std::unique_ptr<Polyominoes> pieces = MakeTestSet(TestSet::Pentominoes);
     const auto pattern = PatternFromPicture(RectanglePicture(6, 10));
-    for (const int threads : {1, 2}) {
-        std::vector<double> shares;
-        CountPackings(*pattern, *pieces, threads, [&](const CountProgress& now) { shares.push_back(now.share); });
-        ASSERT_GE(shares.size(), 2u);
-        EXPECT_EQ(shares.front(), 0.0) << threads << " threads";
-        EXPECT_EQ(shares.back(), 1.0) << threads << " threads";
-        for (std::size_t i = 1; i < shares.size(); ++i) {
-            ASSERT_GE(shares[i], shares[i - 1]) << "report " << i << " on " << threads << " threads";
+    for (const int threads : {1, 2, 3}) {
+        std::vector<CountProgress> reports;
+        const PackingCount count
+            = CountPackings(*pattern, *pieces, threads, [&](const CountProgress& now) { reports.push_back(now); });
+        ASSERT_GE(reports.size(), 2u);
+        const CountProgress& first = reports.front();
+        EXPECT_EQ(first.share, 0.0) << threads << " threads";
+        EXPECT_EQ(first.packings, 0u) << threads << " threads";
+        EXPECT_EQ(first.partsDone, 0) << threads << " threads";
+        EXPECT_GT(first.parts, 0) << threads << " threads";
+        const CountProgress& last = reports.back();
+        EXPECT_EQ(last.share, 1.0) << threads << " threads";
+        EXPECT_EQ(last.packings, count.packings) << threads << " threads";
+        EXPECT_EQ(last.partsDone, last.parts) << threads << " threads";
+        for (std::size_t i = 1; i < reports.size(); ++i) {
+            const CountProgress& before = reports[i - 1];
+            const CountProgress& now = reports[i];
+            ASSERT_GE(now.share, before.share) << "report " << i << " on " << threads << " threads";
+            ASSERT_GE(now.packings, before.packings) << "report " << i << " on " << threads << " threads";
+            ASSERT_GE(now.partsDone, before.partsDone) << "report " << i << " on " << threads << " threads";
+            ASSERT_EQ(now.parts, first.parts) << "report " << i << " on " << threads << " threads";
         }
     }
+}
+
+// The share of a count done, step by step as the threads' readings come: each
+// subtree weighed by its share of the tree, the ones done whole, the running
+// ones by how far into them the count is, over the share that the count's
+// subtrees hold (half the tree here, as for one of two parts of a count).
+TEST(CountShare, WeighsEachSubtreeByItsShareAndNeverGoesBack)
+{
+    CountShare share(0.5);
+    EXPECT_EQ(share.Now(0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(share.Now(0, 0.2 * 0.25), 0.1) << "a subtree of 0.2 a quarter counted";
+    EXPECT_DOUBLE_EQ(share.Now(0.2, 0.1 * 0.5), 0.5) << "that one done, and half of one of 0.1";
+    EXPECT_DOUBLE_EQ(share.Now(0.2, 0), 0.5) << "read while a thread moves on to its next subtree";
+    EXPECT_DOUBLE_EQ(share.Now(0.2, 0.1 * 0.6 + 0.2 * 0.1), 0.56) << "two running";
+    EXPECT_EQ(share.Now(0.5, 0), 1.0) << "every subtree done";
+    EXPECT_EQ(share.Now(0.5, 0.01), 1.0) << "never past the whole";
+
+    CountShare none(0);
+    EXPECT_EQ(none.Now(0, 0), 1.0) << "a part without subtrees has nothing left to count";
 }
 
 // A count's estimate follows the same rule as a search's, and its random

@@ -41,7 +41,7 @@ TEST_P(RectangleInTheWindow, EndsAtOnceWithTheReason)
         }
     }
     QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(WaitForSearchEnd(10000));
+    ASSERT_TRUE(WaitForSearchEnd());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Finished finding solutions\n0 solutions found!");
     EXPECT_TRUE(Status(window).startsWith(kChessboardReason))
@@ -109,10 +109,10 @@ TEST_F(MainWindowTest, RunningSearchShowsHowFarItHasGotAndStopSaysWhereItStopped
 {
     TForm1& window = Window();
     StartLongSearch();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Status(window).startsWith("Searching: "); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Status(window).startsWith("Searching: "); }, kPatienceMilliseconds))
         << Status(window).toStdString();
     EXPECT_TRUE(Status(window).contains(" done, ")) << Status(window).toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Packer->GetSolutionCount() >= 2; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Packer->GetSolutionCount() >= 2; }, kPatienceMilliseconds));
 
     QTest::mouseClick(window.SpeedButton2, Qt::LeftButton);
     const std::int32_t stored = window.Packer->GetSolutionCount();

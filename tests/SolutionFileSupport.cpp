@@ -5,10 +5,12 @@
 #include "model/FileStream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 
 Solved::Solved(const std::string& picture, int pieceSize, int maxSolutions)
@@ -80,13 +82,17 @@ Ints SolutionOf(const QuiloPacker& packer, int k)
     return Ints(record, record + 2 * packer.GetPieceCount());
 }
 
+// mkdtemp makes the folder under a name no other process holds, trying
+// another name as long as one is taken, so neither a test running at the same
+// time (in this run or another on the same machine) nor a folder left behind
+// by a test that was killed can take a test's folder.
 TempFolder::TempFolder()
 {
-    std::random_device random;
-    Path = std::filesystem::temp_directory_path() / ("tilmera-test-" + std::to_string(random()));
-    if (!std::filesystem::create_directory(Path)) {
-        throw std::runtime_error("cannot create " + Path.string());
+    std::string name = (std::filesystem::temp_directory_path() / "tilmera-test-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) {
+        throw std::runtime_error("cannot create " + name + ": " + std::strerror(errno));
     }
+    Path = name;
 }
 
 TempFolder::~TempFolder()

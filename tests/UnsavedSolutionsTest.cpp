@@ -188,7 +188,8 @@ TEST_P(CancelDuringASearch, LeavesTheSearchRunning)
     EXPECT_EQ(Window().Searching, 1);
     EXPECT_FALSE(Window().Open1->isEnabled()) << "still in the searching state";
     const std::uint64_t nodes = searching->GetNodeCount();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return searching->GetNodeCount() > nodes; }, 5000)) << "the search goes on";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return searching->GetNodeCount() > nodes; }, kPatienceMilliseconds))
+        << "the search goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CancelDuringASearch,
@@ -218,7 +219,7 @@ TEST_F(UnsavedSolutionsTest, SolutionsOfASetOfSeveralSizesOfferOnlyDiscardAndCan
     Window().PieceSetFromFile1->trigger();
     DrawBox(ExamplePicture("pentominoes-and-square-8x8.txt"));
     QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().FoundCount >= 1; }, kPatienceMilliseconds));
     QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);
     const int found = Window().Packer->GetSolutionCount();
     questionAnswers = {DiscardAnswer::Save};
@@ -271,7 +272,7 @@ TEST_F(UnsavedSolutionsTest, SolutionsFoundAfterASaveAreAskedAbout)
     dialogAnswers = {Name(folder / "first.tlm")};
     QTest::mouseClick(Window().SpeedButton4, Qt::LeftButton);
     const int saved = LoadSolutionFile((folder / "first.tlm").string()).packer->GetSolutionCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Packer->GetSolutionCount() > saved; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Packer->GetSolutionCount() > saved; }, kPatienceMilliseconds));
     QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);
     questionAnswers = {DiscardAnswer::Cancel};
     Window().Exit1->trigger();

@@ -49,6 +49,8 @@ void TForm1::CreateBoxStatus()
     // A new width of the window changes the room the section may take.
     BoxStatus->installEventFilter(this);
     NoticeTimer = new QTimer(this);
+    // Named, so that a test can see the notice's time without waiting it out.
+    NoticeTimer->setObjectName(QStringLiteral("BoxNoticeTimer"));
     NoticeTimer->setSingleShot(true);
     NoticeTimer->setInterval(kNoticeMilliseconds);
     connect(NoticeTimer, &QTimer::timeout, this, [this] { UpdateBoxStatus(); });

@@ -7,7 +7,9 @@
 
 #include "engine/counting/CountEstimate.h"
 #include "engine/counting/CountMemory.h"
+#include "engine/counting/CountShare.h"
 #include "engine/counting/SearchSplit.h"
+#include "engine/progress/EstimateTrial.h"
 #include "engine/proofs/PackingProofs.h"
 #include "engine/search/PackingSearch.h"
 #include "engine/search/SearchOrientation.h"
@@ -162,6 +164,7 @@ public:
         for (const SearchSubtree& subtree : subtrees) {
             AllShares += subtree.share;
         }
+        Shown = CountShare(AllShares);
         // A thread the system would not start: the ones started leave first.
         const auto giveUp = [&](const std::string& why) {
             Shared.stop = true;
@@ -216,13 +219,12 @@ public:
     {
         Snapshot now;
         const std::lock_guard lock(Shared.mutex);
-        double done = Shared.doneShare;
+        double inside = 0;
         for (const RunningSubtree& running : Shared.running) {
-            done += running.share.load() * running.progress.load();
+            inside += running.share.load() * running.progress.load();
             now.nodes += running.nodes.load(std::memory_order_relaxed);
         }
-        ShownShare = std::max(ShownShare, AllShares > 0 ? std::min(done / AllShares, 1.0) : 1.0);
-        now.share = ShownShare;
+        now.share = Shown.Now(Shared.doneShare, inside);
         now.packings = Shared.packings;
         return now;
     }
@@ -264,7 +266,7 @@ private:
     const std::vector<SearchSubtree>& Subtrees;
     SharedCount Shared;
     double AllShares = 0;
-    double ShownShare = 0;
+    CountShare Shown{0};
     std::vector<std::thread> Workers;
 };
 
@@ -291,6 +293,9 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     threads = std::max(threads, 1);
     const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
+    // The first report comes before any thread starts, so it always says that
+    // nothing is counted yet.
+    report({0, 0, static_cast<std::int64_t>(subtrees.size()), 0.0});
     SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
     const auto start = std::chrono::steady_clock::now();
     CountEstimate estimate(*searched.layout, run.TreeShare());
@@ -301,7 +306,6 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
         report({now.packings, run.SubtreesDone(), static_cast<std::int64_t>(subtrees.size()), share,
                 estimate.Update(seconds, share, now.nodes)});
     };
-    progress(false);
     while (run.Running(kReportInterval)) {
         progress(false);
     }
@@ -359,7 +363,8 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
     const std::vector<SearchSubtree> subtrees = SplitForThreads(*searched.layout, std::max(threads, 1));
     const CountTables tables;
     SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
-    while (elapsed() < trialSeconds && run.Running(kReportInterval)) {
+    // However slowly the threads go, they enter kLeastTrialNodes nodes.
+    while ((elapsed() < trialSeconds || run.Now().nodes < kLeastTrialNodes) && run.Running(kReportInterval)) {
     }
     CountTrial trial;
     const SubtreeCount::Snapshot now = run.Now();

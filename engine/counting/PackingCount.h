@@ -63,7 +63,7 @@ struct CountProgress {
     std::int64_t parts = 0;     // subtrees to count
     // The share of the count done, from 0 to 1: the subtrees done and the
     // progress estimates inside the running ones, each weighed by its subtree's
-    // share of the search tree. It never decreases.
+    // share of the search tree (CountShare.h). It never decreases.
     double share = 0;
     // The whole count's seconds, estimated (CountEstimate.h), once the share
     // done has stayed under 0.1 % for 10 s; negative before, and after.
@@ -85,8 +85,10 @@ struct CountTables {
 
 // Counts the packings of a box; one that a proof rules out (PackingProofs.h),
 // such as one with more or fewer cells than the set has squares, has none.
-// `report` is called on the calling thread now and then while the count runs
-// and once at the end. Throws std::invalid_argument for a box or set too large
+// `report` is called on the calling thread: once before the count starts, with
+// nothing counted and a share of 0, now and then while it runs, and once at the
+// end, with the whole count and a share of 1; for a box that a proof rules out,
+// once only, at the end. Throws std::invalid_argument for a box or set too large
 // to search, std::overflow_error for a count past kMaxCountNumber, and
 // CountResourceError for a thread or a table that cannot be had.
 PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
@@ -125,10 +127,11 @@ struct CountTrial {
     std::string noPackingProof; // why there is no packing, when a proof ruled the box out
 };
 
-// Counts on `threads` threads for about `trialSeconds`, as CountPackings
-// would, then gives the count up and estimates how long the whole would take
-// on them (CountEstimate.h), from the nodes the trial entered and its rate on
-// all of them; the classes, counted after the packings, are left out. Throws
+// Counts on `threads` threads for about `trialSeconds`, and until they have
+// entered kLeastTrialNodes nodes (EstimateTrial.h), as CountPackings would,
+// then gives the count up and estimates how long the whole would take on them
+// (CountEstimate.h), from the nodes the trial entered and its rate on all of
+// them; the classes, counted after the packings, are left out. Throws
 // as CountPackings does.
 CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int threads, double trialSeconds);
 
