@@ -1,6 +1,6 @@
-// Helpers shared by the solution-file and command-line tests: searches run to a
-// given number of solutions, files as bytes and as 32-bit integers, and a folder
-// of their own that is removed afterwards.
+// Helpers shared by the file and command-line tests: searches run to a given
+// number of solutions, files as bytes and as 32-bit integers, a folder of their
+// own that is removed afterwards, and a limit on the size of written files.
 #pragma once
 
 #include "BoxPictures.h"
@@ -8,11 +8,13 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 
 using Bytes = std::vector<std::uint8_t>;
 using Ints = std::vector<std::int32_t>;
@@ -57,4 +59,28 @@ public:
 
 private:
     std::filesystem::path Path;
+};
+
+// A file-size limit makes the data stop part way, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : OldHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &Old);
+        rlimit limit = Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Old{};
+    void (*OldHandler)(int);
 };

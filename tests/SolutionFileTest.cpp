@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -233,30 +231,6 @@ TEST(SolutionFileOnDisk, FailedSaveLeavesNoFileBehind)
     EXPECT_EQ(folder.Files(), (std::vector<std::string>{"loop.tlm", "taken.tlm"}));
 }
 
-// A file-size limit makes the data stop part way, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : OldHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &Old);
-        rlimit limit = Old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Old);
-        std::signal(SIGXFSZ, OldHandler);
-    }
-
-private:
-    rlimit Old{};
-    void (*OldHandler)(int);
-};
-
 TEST(SolutionFileOnDisk, WriteStoppedPartWayLeavesTheOldFileAndNoOther)
 {
     TempFolder folder;
@@ -414,6 +388,10 @@ TEST(SolutionFileOnDisk, FuzzSeedsAreValidFiles)
 {
     int seeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TILMERA_FUZZ_SEEDS)) {
+        // The folders beside them hold the seeds of other files' fuzz targets.
+        if (!entry.is_regular_file() || entry.path().extension() != ".tlm") {
+            continue;
+        }
         const Bytes bytes = ReadFileBytes(entry.path());
         EXPECT_EQ(Written(LoadSolutionFile(entry.path().string())), bytes) << entry.path();
         ++seeds;
