@@ -132,6 +132,10 @@ std::string ProblemFileText(const PackingProblem& problem, std::span<const Probl
 ProblemFileContents ParseProblemFile(std::string_view text, std::string_view name)
 {
     try {
+        if (text.size() > kMaxProblemFileBytes) {
+            throw FileFormatError("it is larger than " + std::to_string(kMaxProblemFileBytes >> 20)
+                                  + " MiB, more than any problem file");
+        }
         StoredProblemFile file = ParseStoredProblem(text);
         CheckStoredProblem(file.problem, file.packings);
         return ContentsOf(std::move(file));

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "model/PackingProblem.h"
+#include "model/Polyominoes.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,8 +25,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class Polyominoes;
 
 inline constexpr const char* kProblemFileExtension = ".tlmx";
 // What the file's "format" key says, and the version of the layout this
