@@ -516,6 +516,50 @@ TEST_P(DamagedFile, IsRefusedWithItsReason)
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFile, testing::ValuesIn(DamagedCases()),
                          [](const auto& info) { return info.param.name; });
 
+// A count as a file may write it, what it reads as, and how it is written again.
+struct CountCase {
+    const char* name;
+    const char* text;
+    PieceCount count;
+    const char* written;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+class CountInAFile : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CountInAFile, ReadsAsItsCountAndIsWrittenInItsShortestForm)
+{
+    const CountCase& c = GetParam();
+    const std::string piece = R"({"squares": 1, "count": ")" + std::string(c.text) + R"(", "orientations": [[0]]})";
+    const ProblemFileContents read = ParseProblemFile(Minimal(piece, "", "[0, 0]", ""), "count.tlmx");
+    EXPECT_EQ(read.problem.counts, std::vector<PieceCount>{c.count});
+    const std::string text = ProblemFileText(read.problem, read.packings, read.setName);
+    EXPECT_NE(text.find(std::string("\"count\": \"") + c.written + "\""), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CountInAFile,
+    testing::Values(CountCase{"Once", "1", kUsedOnce, "1"}, CountCase{"Never", "0", {0, 0}, "0"},
+                    CountCase{"Exactly", "512", {512, 512}, "512"}, CountCase{"Range", "2-5", {2, 5}, "2-5"},
+                    CountCase{"RangeOfOne", "2-2", {2, 2}, "2"}, CountCase{"Any", "any", kAnyNumber, "any"},
+                    CountCase{"ZeroOrMore", "0+", kAnyNumber, "any"},
+                    CountCase{"OneOrMore", "1+", {1, PieceCount::kNoBound}, "1+"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ProblemFile, SameContentsTellsProblemsApart)
+{
+    const ProblemFileContents read = ParseProblemFile(kSmallProblemText, "a.tlmx");
+    EXPECT_TRUE(SameProblemFileContents(read, ParseProblemFile(kSmallProblemText, "b.tlmx")));
+    std::string other = kSmallProblemText;
+    const std::string second = "[[2, 2, 0, 0], [2, 1, 1, 0], [2, 2, 3, 0], [2, 2, 2, 1], [1, 1, 3, 2]]";
+    other.replace(other.find(second), second.size(), "[[1, 1, 3, 2], [2, 2, 0, 0], [2, 1, 1, 0], [2, 2, 3, 0], [2, 2, 2, 1]]");
+    EXPECT_FALSE(SameProblemFileContents(read, ParseProblemFile(other, "c.tlmx")));
+    other = kSmallProblemText;
+    other.replace(other.find("\"count\": \"0-2\""), 14, "\"count\": \"0-3\"");
+    EXPECT_FALSE(SameProblemFileContents(read, ParseProblemFile(other, "d.tlmx")));
+}
+
 TEST(ProblemFile, MostPackingsAFileHoldsAreRead)
 {
     const std::string text = Minimal(kMonomino, "", "[0, 0]", Repeated("[]", 10000));

@@ -20,7 +20,6 @@
 
 #include <array>
 #include <limits>
-#include <set>
 #include <string>
 
 namespace {
