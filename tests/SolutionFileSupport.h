@@ -8,12 +8,14 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
+#include <sys/resource.h>
 
 using Bytes = std::vector<std::uint8_t>;
 using Ints = std::vector<std::int32_t>;

@@ -393,6 +393,10 @@ TEST(SolutionFileOnDisk, FuzzSeedsAreValidFiles)
 {
     int seeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TILMERA_FUZZ_SEEDS)) {
+        // The folders beside them hold the seeds of other files' fuzz targets.
+        if (!entry.is_regular_file() || entry.path().extension() != ".tlm") {
+            continue;
+        }
         const Bytes bytes = ReadFileBytes(entry.path());
         EXPECT_EQ(Written(LoadSolutionFile(entry.path().string())), bytes) << entry.path();
         ++seeds;
