@@ -420,9 +420,9 @@ std::vector<DamagedCase> DamagedCases()
          "orientation 1 of piece 3 does not touch the left column of its square"},
         {"OrientationTwice", "[[0, 1], [0, 2]]", "[[0, 1], [0, 1]]", "orientation 2 of piece 2 repeats orientation 1"},
         {"CountSwapped", "\"count\": \"0-2\"", "\"count\": \"2-0\"", "piece 1: its count \"2-0\" is none: the range 2-0 has its ends swapped"},
-        {"CountPastTheLargest", "\"count\": \"0-2\"", "\"count\": \"0-513\"", "piece 1: its count \"0-513\" is none: the number 513 is past 512"},
+        {"CountPastTheLargest", "\"count\": \"0-2\"", "\"count\": \"0-513\"", "piece 1: its count \"0-513\" is none: 513 is more than 512, the most a count may name"},
         {"CountNoText", "\"count\": \"0-2\"", "\"count\": 2", "piece 1: \"count\" is not a text"},
-        {"CountNoCount", "\"count\": \"0-2\"", "\"count\": \"some\"", "piece 1: its count \"some\" is none: \"some\" is no count"},
+        {"CountNoCount", "\"count\": \"0-2\"", "\"count\": \"some\"", "piece 1: its count \"some\" is none: 'some' is no count"},
         // The box.
         {"BoxWithoutCells", "", Minimal(kMonomino, "", "", ""), "the box has no cells"},
         {"CellNotAPair", "[2, 2], [3, 2]", "[2, 2], [3, 2, 1]", "cell 8 is not a cell [x, y] of two whole numbers"},
@@ -601,7 +601,7 @@ TEST(ProblemFileOnDisk, WriteStoppedPartWayLeavesTheOldFileAndNoOther)
             error = thrown.what();
         }
     }
-    EXPECT_EQ(error, path + ": Stream write error");
+    EXPECT_EQ(error, path + ": Stream write error: File too large");
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"kept.tlmx"});
 }
