@@ -21,10 +21,11 @@
 #include <stdexcept>
 #include <vector>
 
-template <int W>
+template <int W, int SW>
 class CoverDfs final : public CoverSearch {
 public:
     using Cells = BitSet<W>;
+    using ShapeSet = BitSet<SW>; // the shapes of a lattice problem
     static constexpr int kMaxCodeWords = 4;
 
     CoverDfs(const CoverProblem& problem, const CoverSearchOptions& options)
@@ -41,6 +42,7 @@ public:
         BuildKinds();
         BuildPlacements(options.symmetry);
         BuildRegions();
+        BuildShapes();
         Keys = KeyWordsFor(problem, options);
         if (Keys > 0) {
             if (options.table != nullptr) {
@@ -110,7 +112,11 @@ public:
             Key key{};
             const bool keyed = MemoOn && Table != nullptr;
             if (keyed) {
-                MakeKey(rest, f, child.decision, key);
+                if (Keys == 1) {
+                    key[0] = child.key;
+                } else {
+                    MakeKey(rest, f, child.decision, key);
+                }
                 CountNumber known = 0;
                 std::uint64_t work = 0;
                 if (Table->Find(child.bucket, KeySpan(key), known, work)) {
@@ -122,6 +128,15 @@ public:
                     ++steps;
                     continue;
                 }
+            }
+            // The regions a piece closes off are looked at only for a state the
+            // table does not hold: most states met again are found there first.
+            if (Pruning && !RegionsAroundOk(rest, Covers(child.decision, f.cell))) {
+                if (keyed) {
+                    Table->Add(child.bucket, KeySpan(key), 0, 1);
+                }
+                ++steps;
+                continue;
             }
             Apply(child.decision, f.cell, +1);
             Enter(rest, f, child.decision, Depth + 1);
@@ -287,6 +302,7 @@ private:
         std::int64_t room = 0;  // squares the kinds may still cover, where all have a most
         std::uint64_t owedKinds = 0; // bit k: kind k still owes pieces (kinds below 64)
         std::array<std::uint64_t, kMaxCodeWords> code{};
+        ShapeSet avail; // lattice problems: the shapes of the kinds not yet used their most times
         CountNumber below = 0;
         std::uint64_t nodesBefore = 0;
         std::uint64_t foundBefore = 0;
@@ -299,6 +315,7 @@ private:
         std::int32_t decision = 0;
         bool leaf = false;
         std::size_t bucket = 0; // of its state in the table, fetched as it is listed
+        std::uint64_t key = 0;  // its state's key, where a key is one word
     };
 
     // How a kind's number of pieces used goes into the state: digit times
@@ -401,6 +418,11 @@ private:
         }
         CodeWords = word + 1;
         KindsFitMask = kinds <= 64;
+        AnyOfEach = true;
+        for (int k = 0; k < kinds; ++k) {
+            const CoverProblem::Kind& kind = Problem.KindAt(k);
+            AnyOfEach = AnyOfEach && kind.least == 0 && kind.most == CoverProblem::kNoBound;
+        }
     }
 
     void BuildPlacements(int symmetry)
@@ -484,12 +506,73 @@ private:
             }
             Shifts.push_back({shift.shift, from});
         }
+        // Rows of a lattice: +1 and -1 within a row, plus and minus the row's
+        // length, followed with a few word operations.
+        if (Shifts.size() == 4 && Shifts[0].first == 1 && Shifts[1].first == -1 && Shifts[2].first > 1
+            && Shifts[2].first < 64 && Shifts[3].first == -Shifts[2].first) {
+            RowLength = Shifts[2].first;
+            NotLastInRow = Shifts[0].second;
+            NotFirstInRow = Shifts[1].second;
+        }
         if (ShortKeyFits(Problem, {Counting, symmetry})) {
             Short = true;
             CellBits = std::bit_width(static_cast<unsigned>(cells));
             const int window = std::max(ReachOf(Problem) - 1, 0);
             WindowMask = window >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << window) - 1;
         }
+    }
+
+    // Lattice problems: every shape's cells counted from its lowest, and per
+    // cell the shapes that fit the problem there; the shapes that need a cell
+    // of each byte of the free cells after the first one; as the packing
+    // search finds its candidates (engine/search/BitSearch.h). Only where the
+    // shapes are few enough for the sets, reach no more than 63 cells from
+    // their lowest, and no symmetry lays images.
+    void BuildShapes()
+    {
+        const int shapes = Problem.ShapeCount();
+        if (Symmetric || shapes == 0 || shapes > ShapeSet::kBits || ReachOf(Problem) >= 64) {
+            return;
+        }
+        const int cells = Problem.CellCount();
+        ShapeCells.assign(static_cast<std::size_t>(shapes), Cells{});
+        ShapeFits.assign(static_cast<std::size_t>(cells), ShapeSet{});
+        PlacementOf.assign(static_cast<std::size_t>(cells) * static_cast<std::size_t>(shapes), -1);
+        KindShapes.assign(static_cast<std::size_t>(Problem.KindCount()), ShapeSet{});
+        std::vector<std::uint64_t> offsets(static_cast<std::size_t>(shapes), 0); // bit o: a cell o after the lowest
+        for (int p = 0; p < Problem.PlacementCount(); ++p) {
+            const std::int32_t shape = Problem.ShapeOf(p);
+            const std::span<const std::int32_t> own = Problem.CellsOf(p);
+            std::uint64_t bits = 0;
+            Cells at;
+            for (const std::int32_t c : own) {
+                bits |= std::uint64_t{1} << (c - own.front());
+                at.Set(c - own.front());
+            }
+            offsets[static_cast<std::size_t>(shape)] = bits;
+            ShapeCells[static_cast<std::size_t>(shape)] = at;
+            ShapeFits[static_cast<std::size_t>(own.front())].Set(shape);
+            PlacementOf[static_cast<std::size_t>(own.front()) * static_cast<std::size_t>(shapes) + static_cast<std::size_t>(shape)] = p;
+            const std::int32_t kind = Problem.KindOfPlacement(p);
+            KindShapes[static_cast<std::size_t>(kind)].Set(shape);
+            if (Problem.KindAt(kind).most > 0) {
+                AllShapes.Set(shape);
+            }
+        }
+        WindowBytes = ReachOf(Problem) / 8 + 1;
+        ShapeBlocked.assign(static_cast<std::size_t>(WindowBytes) * 256, ShapeSet{});
+        for (int byte = 0; byte < WindowBytes; ++byte) {
+            for (unsigned value = 0; value < 256; ++value) {
+                ShapeSet& blocked = ShapeBlocked[static_cast<std::size_t>(byte) * 256 + value];
+                for (int shape = 0; shape < shapes; ++shape) {
+                    const std::uint64_t need = (offsets[static_cast<std::size_t>(shape)] >> (8 * byte)) & 255;
+                    if ((need & ~static_cast<std::uint64_t>(value)) != 0) {
+                        blocked.Set(shape);
+                    }
+                }
+            }
+        }
+        UseShapes = true;
     }
 
     // The sizes of regions some pieces make up, each kind at most its most
@@ -560,6 +643,9 @@ private:
                 key[static_cast<std::size_t>(at++)] = rest.word[static_cast<std::size_t>(i)];
             }
         }
+        if (CodeWords == 0) {
+            return;
+        }
         std::array<std::uint64_t, kMaxCodeWords> code = f.code;
         if (decision != kLeftEmpty) {
             for (const auto& [kind, pieces] : Orbits[static_cast<std::size_t>(decision)].kinds) {
@@ -601,6 +687,7 @@ private:
         root.room = RootRoom;
         root.owedKinds = RootOwedKinds;
         root.code = {};
+        root.avail = AllShapes;
         const bool ok = !Pruning || (RootOwed <= All.Count() && (!AllBounded || Must.Count() <= RootRoom));
         ListChildren(ok);
     }
@@ -615,6 +702,7 @@ private:
         next.room = parent.room;
         next.owedKinds = parent.owedKinds;
         next.code = parent.code;
+        next.avail = parent.avail;
         if (decision != kLeftEmpty) {
             for (const auto& [kind, pieces] : Orbits[static_cast<std::size_t>(decision)].kinds) {
                 const CoverProblem::Kind& k = Problem.KindAt(kind);
@@ -627,6 +715,9 @@ private:
                 }
                 if (usedNow >= k.least && kind < 64) {
                     next.owedKinds &= ~(std::uint64_t{1} << kind);
+                }
+                if (UseShapes && usedNow >= k.most) {
+                    next.avail -= KindShapes[static_cast<std::size_t>(kind)];
                 }
                 const KindCode& code = Codes[static_cast<std::size_t>(kind)];
                 if (code.word >= 0) {
@@ -666,10 +757,32 @@ private:
             if (keyed && !leaf) {
                 Key key{};
                 MakeKey(rest, f, decision, key);
+                child.key = key[0];
                 child.bucket = Table->BucketOf(KeySpan(key));
             }
         };
-        for (const std::int32_t p : Problem.PlacementsAt(f.cell)) {
+        if (UseShapes) {
+            // The shapes that fit at the cell, found at once from the free
+            // cells after it, a table lookup per byte of them.
+            ShapeSet fits = ShapeFits[static_cast<std::size_t>(f.cell)] & f.avail;
+            std::uint64_t window = f.open.Window(f.cell);
+            const ShapeSet* blocked = ShapeBlocked.data();
+            for (int byte = 0; byte < WindowBytes && fits.Any(); ++byte, window >>= 8, blocked += 256) {
+                fits -= blocked[window & 255];
+            }
+            const std::int32_t* placementOf = &PlacementOf[static_cast<std::size_t>(f.cell) * static_cast<std::size_t>(Problem.ShapeCount())];
+            while (fits.Any()) {
+                const int shape = fits.PopLowest();
+                const std::int32_t p = placementOf[shape];
+                const Cells laid = ShapeCells[static_cast<std::size_t>(shape)].ShiftUp(f.cell);
+                const Cells rest = f.open - laid;
+                const std::optional<bool> leaf = ChildOk(f, rest, laid, &Orbits[static_cast<std::size_t>(p)]);
+                if (leaf.has_value()) {
+                    list(p, rest, *leaf);
+                }
+            }
+        }
+        for (const std::int32_t p : UseShapes ? std::span<const std::int32_t>{} : Problem.PlacementsAt(f.cell)) {
             const Orbit& orbit = Orbits[static_cast<std::size_t>(p)];
             if (!orbit.valid || (orbit.cells - f.open).Any()) {
                 continue;
@@ -704,6 +817,16 @@ private:
     // when it holds none, else whether it is a packing itself.
     std::optional<bool> ChildOk(const Frame& f, const Cells& rest, const Cells& laid, const Orbit* orbit) const
     {
+        if (AnyOfEach) {
+            // Any number of each kind: nothing is owed, nothing runs out.
+            if (rest.None()) {
+                return true;
+            }
+            if (Pruning && SmallestSquares > 1 && ((Grow(laid) & rest & Must) - Grow(rest)).Any()) {
+                return std::nullopt;
+            }
+            return false;
+        }
         std::int64_t owed = f.owed;
         std::int64_t room = f.room;
         std::uint64_t owedKinds = f.owedKinds;
@@ -732,7 +855,9 @@ private:
         if ((owedKinds & GoneBefore[static_cast<std::size_t>(rest.Lowest())]) != 0) {
             return std::nullopt;
         }
-        if (!RegionsAroundOk(rest, laid)) {
+        // A cell to cover walled in alone is the common dead end; the other
+        // regions the child closes off are looked at as it is followed.
+        if (SmallestSquares > 1 && ((Grow(laid) & rest & Must) - Grow(rest)).Any()) {
             return std::nullopt;
         }
         return false;
@@ -740,6 +865,10 @@ private:
 
     Cells Grow(const Cells& frontier) const
     {
+        if (RowLength > 0) {
+            return (frontier & NotLastInRow).ShiftUpBits(1) | (frontier & NotFirstInRow).ShiftDownBits(1)
+                | frontier.ShiftUpBits(RowLength) | frontier.ShiftDownBits(RowLength);
+        }
         if (!Shifts.empty()) {
             Cells around;
             for (const auto& [shift, from] : Shifts) {
@@ -849,6 +978,7 @@ private:
     int CodeWords = 0;
     bool AllBounded = true;
     bool KindsFitMask = true;
+    bool AnyOfEach = false; // every kind from 0 up, without a most
     std::int64_t RootOwed = 0;
     std::int64_t RootRoom = 0;
     std::uint64_t RootOwedKinds = 0;
@@ -860,7 +990,18 @@ private:
     std::vector<std::uint64_t> GoneBefore;
     std::vector<Cells> Neighbours;
     std::vector<std::pair<std::int32_t, Cells>> Shifts; // the neighbours as shifts, when the problem gives them
+    int RowLength = 0; // the neighbours as the rows of a lattice, when they are
+    Cells NotLastInRow;
+    Cells NotFirstInRow;
     std::vector<std::uint8_t> SizeOk;
+    bool UseShapes = false;
+    std::vector<Cells> ShapeCells;       // per shape: its cells, its lowest on bit 0
+    std::vector<ShapeSet> ShapeFits;     // per cell: the shapes with a placement there
+    std::vector<ShapeSet> ShapeBlocked;  // 256 per byte of the window, as BitSearch's Blocked
+    std::vector<std::int32_t> PlacementOf; // per cell and shape: the placement, or -1
+    std::vector<ShapeSet> KindShapes;    // per kind: its shapes
+    ShapeSet AllShapes;                  // the shapes of kinds with a most above 0
+    int WindowBytes = 0;
     bool Short = false;
     int CellBits = 0;
     std::uint64_t WindowMask = 0;

@@ -45,7 +45,7 @@ void CoverProblem::AddNeighbourShift(std::int32_t shift, std::vector<std::uint8_
     Shifts.push_back({shift, std::move(from)});
 }
 
-std::int32_t CoverProblem::AddPlacement(std::int32_t kind, std::span<const std::int32_t> cells)
+std::int32_t CoverProblem::AddPlacement(std::int32_t kind, std::span<const std::int32_t> cells, std::int32_t shape)
 {
     if (kind < 0 || kind >= KindCount() || cells.empty()) {
         throw std::invalid_argument("a placement needs a kind and at least one cell");
@@ -64,6 +64,7 @@ std::int32_t CoverProblem::AddPlacement(std::int32_t kind, std::span<const std::
         throw std::invalid_argument("a placement must have as many cells as its kind's squares");
     }
     KindOf.push_back(kind);
+    ShapeOfPlacement.push_back(shape);
     CellList.insert(CellList.end(), sorted.begin(), sorted.end());
     CellStart.push_back(static_cast<std::int32_t>(CellList.size()));
     Finished = false;
@@ -133,6 +134,35 @@ void CoverProblem::Finish()
     for (std::vector<std::int32_t>& around : Adjacent) {
         std::sort(around.begin(), around.end());
         around.erase(std::unique(around.begin(), around.end()), around.end());
+    }
+    // The shapes hold only where every placement has one and those of one
+    // shape, kind and cells counted from the lowest, are all alike.
+    Shapes = 0;
+    std::vector<std::int32_t> first; // per shape: a placement of it
+    bool alike = true;
+    for (int p = 0; p < PlacementCount() && alike; ++p) {
+        const std::int32_t shape = ShapeOfPlacement[static_cast<std::size_t>(p)];
+        if (shape < 0 || shape >= PlacementCount()) {
+            alike = false;
+            break;
+        }
+        if (static_cast<std::size_t>(shape) >= first.size()) {
+            first.resize(static_cast<std::size_t>(shape) + 1, -1);
+        }
+        std::int32_t& q = first[static_cast<std::size_t>(shape)];
+        if (q < 0) {
+            q = p;
+            continue;
+        }
+        const std::span<const std::int32_t> a = CellsOf(p);
+        const std::span<const std::int32_t> b = CellsOf(q);
+        alike = KindOf[static_cast<std::size_t>(p)] == KindOf[static_cast<std::size_t>(q)] && a.size() == b.size();
+        for (std::size_t i = 0; i < a.size() && alike; ++i) {
+            alike = a[i] - a[0] == b[i] - b[0];
+        }
+    }
+    if (alike && PlacementCount() > 0) {
+        Shapes = static_cast<int>(first.size());
     }
     Finished = true;
 }

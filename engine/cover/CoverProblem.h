@@ -67,7 +67,11 @@ public:
     // Adds the placement of `kind` on `cells` (at least one, each once, each
     // below CellCount()); returns its index. Placements are numbered in the
     // order added, which is the order the search tries them at a cell.
-    std::int32_t AddPlacement(std::int32_t kind, std::span<const std::int32_t> cells);
+    // `shape`, where the cells lie on a lattice, names the placement's shape:
+    // placements of one shape are one another moved along the numbering (the
+    // same cells, counted from each one's lowest), and then the search finds
+    // the shapes that fit at a cell all at once, from the free cells after it.
+    std::int32_t AddPlacement(std::int32_t kind, std::span<const std::int32_t> cells, std::int32_t shape = -1);
     // Makes the two cells neighbours (both ways).
     void AddNeighbours(std::int32_t a, std::int32_t b);
     void AddSymmetry(Symmetry symmetry);
@@ -92,6 +96,10 @@ public:
     std::span<const std::int32_t> PlacementsAt(int cell) const;
     std::span<const std::int32_t> NeighboursOf(int cell) const;
     std::span<const Symmetry> Symmetries() const { return Maps; }
+    // The shapes (0 when not every placement has one, or when placements of
+    // one shape are not one another moved), and each placement's.
+    int ShapeCount() const { return Shapes; }
+    std::int32_t ShapeOf(int placement) const { return ShapeOfPlacement[static_cast<std::size_t>(placement)]; }
 
     // Call once every placement is added and before the problem is searched:
     // sorts the lists by cell. Idempotent.
@@ -109,5 +117,7 @@ private:
     std::vector<std::int32_t> AtList;
     std::vector<std::vector<std::int32_t>> Adjacent;
     std::vector<Symmetry> Maps;
+    std::vector<std::int32_t> ShapeOfPlacement;
+    int Shapes = 0;
     bool Finished = false;
 };

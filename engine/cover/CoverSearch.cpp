@@ -1,15 +1,20 @@
 // The cover search in the widths of bit sets a problem needs: one word of cells
-// for up to 64, then 2, 4 and 8.
+// for up to 64, then 2, 4 and 8; the shapes of a lattice problem in one word
+// for up to 64, else four.
 #include "engine/cover/CoverSearch.h"
 
 #include "engine/cover/CoverDfs.h"
 
 namespace {
 
+// The shapes of a lattice problem in one word or four.
 template <int W>
 std::unique_ptr<CoverSearch> Make(const CoverProblem& problem, const CoverSearchOptions& options)
 {
-    return std::make_unique<CoverDfs<W>>(problem, options);
+    if (problem.ShapeCount() > 64) {
+        return std::make_unique<CoverDfs<W, 4>>(problem, options);
+    }
+    return std::make_unique<CoverDfs<W, 1>>(problem, options);
 }
 
 } // namespace
@@ -31,5 +36,5 @@ std::unique_ptr<CoverSearch> MakeCoverSearch(const CoverProblem& problem, const 
 
 int CoverKeyWords(const CoverProblem& problem, const CoverSearchOptions& options)
 {
-    return CoverDfs<1>::KeyWordsFor(problem, options);
+    return CoverDfs<1, 1>::KeyWordsFor(problem, options);
 }

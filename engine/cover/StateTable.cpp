@@ -86,6 +86,18 @@ bool StateTable::Find(std::size_t bucket, std::span<const std::uint64_t> key, Co
                       std::uint64_t& work) const
 {
     std::uint64_t* b = BucketWords(bucket);
+    if (Words == 1 && !Shared) {
+        // The common key of one word, unlocked: entries of three words.
+        for (int i = 0; i < kEntries; ++i) {
+            const std::uint64_t* e = b + 1 + 3 * i;
+            if (e[0] == key[0] && (e[2] >> kWorkShift) != 0) {
+                count = CountNumber{e[2] & kHighMask} << 64 | e[1];
+                work = std::uint64_t{1} << (e[2] >> kWorkShift);
+                return true;
+            }
+        }
+        return false;
+    }
     Lock(b);
     bool found = false;
     for (int i = 0; i < kEntries && !found; ++i) {

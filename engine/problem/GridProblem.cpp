@@ -193,6 +193,7 @@ void GridProblem::AddPlacements(const PackingProblem& problem)
 {
     const Polyominoes& pieces = *problem.pieces;
     std::vector<std::int32_t> cells;
+    std::int32_t shape = 0;
     for (std::size_t k = 0; k < KindList.size(); ++k) {
         if (Problem.KindAt(static_cast<int>(k)).most == 0) {
             continue;
@@ -200,7 +201,7 @@ void GridProblem::AddPlacements(const PackingProblem& problem)
         const std::int32_t j = KindList[k].piece;
         const Polyomino& piece = pieces.GetPiece(j);
         const std::int32_t n = piece.GetSquareCount();
-        for (std::int32_t o = 0; o < piece.GetOrientationCount(); ++o) {
+        for (std::int32_t o = 0; o < piece.GetOrientationCount(); ++o, ++shape) {
             const std::int32_t column0 = piece.GetColumn(o, 0);
             for (const auto& [anchor, index] : Lookup) {
                 cells.clear();
@@ -213,7 +214,9 @@ void GridProblem::AddPlacements(const PackingProblem& problem)
                     cells.push_back(cell);
                 }
                 if (static_cast<std::int32_t>(cells.size()) == n) {
-                    Problem.AddPlacement(static_cast<std::int32_t>(k), cells);
+                    // On the rectangle, the orientation's placements are one
+                    // another moved: one shape.
+                    Problem.AddPlacement(static_cast<std::int32_t>(k), cells, Columns > 0 ? shape : -1);
                     Placements.push_back({j, o, anchor});
                 }
             }
