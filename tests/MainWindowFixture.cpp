@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QRadioButton>
+#include <QSettings>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,16 @@ void MainWindowTest::SetUp()
         questionAnswers.pop_front();
         return answer;
     });
+    // Every test starts as a new user, with nothing remembered.
+    QSettings().clear();
+    forms = std::make_unique<ApplicationForms>();
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+}
+
+void MainWindowTest::ReopenWindows()
+{
+    forms.reset();
     forms = std::make_unique<ApplicationForms>();
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
@@ -50,6 +61,7 @@ void MainWindowTest::SetUp()
 void MainWindowTest::TearDown()
 {
     forms.reset();
+    QSettings().clear();
     SetMessageHandler({});
     SetFileDialogHandler({});
     SetQuestionHandler({});
