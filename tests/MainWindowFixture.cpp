@@ -71,8 +71,10 @@ TForm1& MainWindowTest::Window() const { return *Form1; }
 
 void MainWindowTest::ClickCell(int x, int y, Qt::MouseButton button)
 {
+    // The cell's middle, wherever the grid is zoomed and scrolled to.
     const int s = Window().CellSize;
-    QTest::mouseClick(Window().PaintBox1, button, Qt::NoModifier, QPoint(x * s + s / 2, y * s + s / 2));
+    const QPoint middle = Window().PaintBox1->ViewRect(QRect(x * s, y * s, s, s)).center();
+    QTest::mouseClick(Window().PaintBox1, button, Qt::NoModifier, middle - Window().PaintBox1->Origin());
 }
 
 void MainWindowTest::DrawBox(const std::string& picture)
