@@ -1,6 +1,9 @@
 #include "platform/FileDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 
 #include <utility>
 
@@ -38,6 +41,10 @@ bool FileDialog::Execute()
     } else {
         QFileDialog dialog(Parent);
         dialog.setNameFilter(QtFilter(Filter));
+        const QString folder = StartFolder();
+        if (!folder.isEmpty() && QDir(folder).exists()) {
+            dialog.setDirectory(folder);
+        }
         if (DialogKind == Kind::Open) {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::AnyFile);
@@ -55,7 +62,19 @@ bool FileDialog::Execute()
         return false;
     }
     FileName = *chosen;
+    QSettings().setValue(SettingsKey(), QFileInfo(FileName).absolutePath());
     return true;
+}
+
+QString FileDialog::StartFolder() const { return QSettings().value(SettingsKey()).toString(); }
+
+// One key for each kind and filter, as "Folders/OpenVarmoskFiles".
+QString FileDialog::SettingsKey() const
+{
+    QString name = Filter.left(Filter.indexOf('|'));
+    name.removeIf([](QChar ch) { return !ch.isLetterOrNumber(); });
+    return QStringLiteral("Folders/") + (DialogKind == Kind::Open ? QStringLiteral("Open") : QStringLiteral("Save"))
+           + name;
 }
 
 void SetFileDialogHandler(FileDialogHandler handler) { Handler() = std::move(handler); }

@@ -1,5 +1,7 @@
 // The open and save dialogs for solution files. Tests install a handler that
-// answers the dialogs instead of showing them.
+// answers the dialogs instead of showing them. Each dialog opens in the folder of
+// the file last chosen in a dialog of its kind (open or save) and filter, which
+// the program's settings keep from one run to the next.
 #pragma once
 
 #include <QString>
@@ -27,9 +29,14 @@ public:
     // existing file without asking.
     bool Execute();
 
+    // The folder the dialog opens in; empty before a file was first chosen in it.
+    QString StartFolder() const;
+
     Kind GetKind() const { return DialogKind; }
 
 private:
+    QString SettingsKey() const;
+
     QWidget* Parent;
     Kind DialogKind;
 };

@@ -16,7 +16,14 @@ Rgb ToRgb(const QColor& color)
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter)
+    : PainterCanvas(painter, 1, 1)
+{
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, std::int32_t numerator, std::int32_t denominator)
     : Painter(painter)
+    , Numerator(std::max<std::int32_t>(numerator, 1))
+    , Denominator(std::max<std::int32_t>(denominator, 1))
 {
     // Every rule above is about whole pixels; blending would smear them.
     Painter.setRenderHint(QPainter::Antialiasing, false);
@@ -135,7 +142,24 @@ void PainterCanvas::Stamp(std::int32_t x, std::int32_t y)
 
 void PainterCanvas::Fill(const QRect& area, Rgb color)
 {
-    if (!area.isEmpty()) {
+    if (area.isEmpty()) {
+        return;
+    }
+    if (Numerator == Denominator) {
         Painter.fillRect(area, ToQColor(color));
+        return;
+    }
+    // Rounded to the nearest painter pixel, halves up, in whole numbers.
+    const auto scaled = [this](std::int32_t c) {
+        const std::int64_t twice = 2 * static_cast<std::int64_t>(c) * Numerator + Denominator;
+        const std::int64_t below = 2 * static_cast<std::int64_t>(Denominator);
+        return static_cast<int>(twice >= 0 ? twice / below : -((below - 1 - twice) / below));
+    };
+    const int left = scaled(area.left());
+    const int top = scaled(area.top());
+    const int right = scaled(area.left() + area.width());
+    const int bottom = scaled(area.top() + area.height());
+    if (right > left && bottom > top) {
+        Painter.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(color));
     }
 }

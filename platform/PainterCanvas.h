@@ -31,9 +31,18 @@ Rgb ToRgb(const QColor& color);
 // - With the Clear pen style, lines draw nothing and rectangles are only filled.
 // A width below 1 draws as 1. Antialiasing is switched off on the painter.
 // Until set, the pen is solid, 1 pixel wide and black, and the brush white.
+//
+// A scaled canvas draws every pixel of these rules as a block of the painter's
+// pixels: the canvas's coordinate c becomes the painter's pixel
+// round(c * numerator / denominator), and a pixel covers the painter's pixels
+// from its own coordinate up to the next one's. Every area keeps its edges on
+// whole pixels, so nothing is blended; and where a length of `denominator`
+// (a grid cell) is a whole number of painter pixels, every cell, and every line
+// at the same place within a cell, is drawn the same number of pixels wide.
 class PainterCanvas final : public Canvas {
 public:
     explicit PainterCanvas(QPainter& painter);
+    PainterCanvas(QPainter& painter, std::int32_t numerator, std::int32_t denominator);
 
     void SetPenStyle(PenStyle style) override;
     void SetPenWidth(std::int32_t width) override;
@@ -52,6 +61,8 @@ private:
     void Fill(const QRect& area, Rgb color);
 
     QPainter& Painter;
+    std::int32_t Numerator = 1;
+    std::int32_t Denominator = 1;
     PenStyle Style = PenStyle::Solid;
     std::int32_t Width = 1;
     Rgb PenColor = Colors::Black;

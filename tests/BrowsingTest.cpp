@@ -6,6 +6,7 @@
 
 #include "controls/Digitbox.h"
 #include "engine/search/QuiloPacker.h"
+#include "platform/PrintDialog.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
@@ -223,10 +224,17 @@ struct MenuKey {
 };
 
 // The standard keys stand beside the unchanged captions and work from the
-// keyboard; Exit comes last, since it closes the window.
+// keyboard; Exit comes last, since it closes the window. Save As and Print act
+// on a search's result, so there is one; their dialogs are cancelled.
 TEST_F(MainWindowTest, MenuItemsHaveTheirStandardKeys)
 {
     TForm1& window = Window();
+    Solve20x3();
+    int printDialogs = 0;
+    SetPrintDialogHandler([&printDialogs](Printer&) {
+        ++printDialogs;
+        return false;
+    });
     const MenuKey keys[] = {
         {&TForm1::Open1, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {&TForm1::SaveAs1, "Save &As...", QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -253,7 +261,9 @@ TEST_F(MainWindowTest, MenuItemsHaveTheirStandardKeys)
         PressKey(&window, static_cast<Qt::Key>(k.key[0].key()), k.key[0].keyboardModifiers());
         EXPECT_EQ(triggered.count(), 1) << k.caption;
     }
-    EXPECT_EQ(dialogsShown, 1) << "Ctrl+O asked for a file";
+    SetPrintDialogHandler({});
+    EXPECT_EQ(dialogsShown, 2) << "Ctrl+O and Ctrl+S asked for a file";
+    EXPECT_EQ(printDialogs, 1) << "Ctrl+P asked for a printer";
     EXPECT_FALSE(window.isVisible()) << "Ctrl+Q closed the window";
 }
 

@@ -72,7 +72,9 @@ TEST_F(ExportCommandsTest, WritesTheSolutionOnViewAsSvgOrPngAndKeepsTheView)
 
 TEST_F(ExportCommandsTest, WithNoSolutionOnViewSaysSoAndAsksForNoName)
 {
-    Window().ExportPicture1->trigger();
+    // Without a search the menu item is greyed; the command itself still says why.
+    EXPECT_FALSE(Window().ExportPicture1->isEnabled());
+    Window().ExportPicture1Click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_FALSE(messages[0].error);
     EXPECT_EQ(messages[0].text, TForm1::NothingToExportMessage);

@@ -65,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(EightPages, SpecifiedPageTest,
                          [](const auto& info) { return std::string(info.param.memo); });
 
 const QStringList kTopicTitles = {"Drawing the Box", "Undo and Redo",         "Box Pictures", "Piece Sets",
-                                  "The Piece Set Window", "Searching",       "Browsing",     "Pictures and Printing",
-                                  "Files",           "Keys"};
+                                  "The Piece Set Window", "Searching",       "Browsing",
+                                  "Zoom and the Piece Set Bar", "Pictures and Printing", "Files",
+                                  "Recent Files and Settings", "Keys"};
 
 // At the window's designed size the nine tabs take two rows, which leave the
 // eight pages their room; the ninth lists the topics, and the text of each one

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QRadioButton>
+#include <QSettings>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,16 @@ void MainWindowTest::SetUp()
         questionAnswers.pop_front();
         return answer;
     });
+    // Every test starts as a new user, with nothing remembered.
+    QSettings().clear();
+    forms = std::make_unique<ApplicationForms>();
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+}
+
+void MainWindowTest::ReopenWindows()
+{
+    forms.reset();
     forms = std::make_unique<ApplicationForms>();
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1, kPatienceMilliseconds));
@@ -50,6 +61,7 @@ void MainWindowTest::SetUp()
 void MainWindowTest::TearDown()
 {
     forms.reset();
+    QSettings().clear();
     SetMessageHandler({});
     SetFileDialogHandler({});
     SetQuestionHandler({});
@@ -59,8 +71,10 @@ TForm1& MainWindowTest::Window() const { return *Form1; }
 
 void MainWindowTest::ClickCell(int x, int y, Qt::MouseButton button)
 {
+    // The cell's middle, wherever the grid is zoomed and scrolled to.
     const int s = Window().CellSize;
-    QTest::mouseClick(Window().PaintBox1, button, Qt::NoModifier, QPoint(x * s + s / 2, y * s + s / 2));
+    const QPoint middle = Window().PaintBox1->ViewRect(QRect(x * s, y * s, s, s)).center();
+    QTest::mouseClick(Window().PaintBox1, button, Qt::NoModifier, middle - Window().PaintBox1->Origin());
 }
 
 void MainWindowTest::DrawBox(const std::string& picture)

@@ -54,6 +54,9 @@ protected:
     // Searches the 20 x 3 pentomino strip to its end (8 packings) and forgets the
     // final message.
     void Solve20x3();
+    // Closes the six windows without a question and creates them again, as a new
+    // run of the program with the settings the last one left.
+    void ReopenWindows();
     // After the set is changed the search is forgotten: no packer, nothing
     // shown, and the scroll bar and the counter back at 1.
     void ExpectSearchForgotten() const;

@@ -146,6 +146,39 @@ const PixelCase PixelCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, PainterCanvasPixels, testing::ValuesIn(PixelCases),
                          [](const testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
 
+// A scaled canvas draws each pixel of the rules as a block of the painter's
+// pixels, its edges at round(c * numerator / denominator): at 5/3 the lines of a
+// grid of 3-pixel cells are 2 pixels wide in every cell and 5 apart; at 3/2 the
+// pixels are alternately 2 and 1 wide (edges at 0, 2, 3, 5, 6).
+TEST(ScaledPainterCanvas, PutsEveryEdgeOnAWholePixel)
+{
+    QImage image(10, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter, 5, 3);
+        canvas.SetPenColor(Colors::Navy);
+        for (int x = 0; x <= 6; x += 3) {
+            canvas.MoveTo(x, 0);
+            canvas.LineTo(x, 2);
+        }
+    }
+    EXPECT_EQ(Picture(image), "NN...NN...\nNN...NN...\nNN...NN...\n");
+
+    QImage odd(7, 2, QImage::Format_RGB32);
+    odd.fill(Qt::white);
+    {
+        QPainter painter(&odd);
+        PainterCanvas canvas(painter, 3, 2);
+        canvas.SetPenStyle(PenStyle::Clear);
+        canvas.SetBrushColor(Colors::Red);
+        canvas.FillRect(1, 0, 2, 1);
+        canvas.SetBrushColor(Colors::Black);
+        canvas.FillRect(3, 0, 4, 1);
+    }
+    EXPECT_EQ(Picture(odd), "..R..#.\n..R..#.\n");
+}
+
 TEST(ColorConversion, RgbAndQColorRoundTrip)
 {
     const Rgb odd{12, 200, 7};

@@ -61,6 +61,7 @@ QtPrinter& PrintTwoCopiesTo(TForm1& window, const QString& pdf)
         return true;
     });
     window.Packer = PackerWithSolutions(RectanglePicture(6, 10), 3);
+    window.UpdateCommandStates(); // the result was put in place by the test
     window.Print1->trigger();
     return qtPrinter;
 }
@@ -83,6 +84,7 @@ TEST_F(PrintTest, SolutionsPrintToAPdfFileWithOutlinesWhereTheLayoutPutsThem)
     });
     TForm1& window = Window();
     window.Packer = PackerWithSolutions(RectanglePicture(6, 10), kStored);
+    window.UpdateCommandStates(); // the result was put in place by the test
     ASSERT_EQ(window.Packer->GetSolutionCount(), kStored);
 
     window.Print1->trigger();

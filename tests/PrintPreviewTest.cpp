@@ -42,6 +42,7 @@ TEST_F(PrintTest, PreviewStopsAtTheLastPageAndReopensOnPageOneAtTheLastScale)
 {
     TForm1& window = Window();
     window.Packer = PackerWithSolutions(RectanglePicture(10, 6), 171);
+    window.UpdateCommandStates(); // the result was put in place by the test
     window.ScrollBar1Scroll(5);
     ASSERT_EQ(window.Packer->GetShownSolution(), 4);
 

@@ -43,6 +43,7 @@ TEST_P(PrintCopiesTest, EachCopyIsADocumentFromPageZero)
 {
     const CopiesCase& c = GetParam();
     Window().Packer = PackerWithSolutions(kWideBox, c.stored);
+    Window().UpdateCommandStates(); // the result was put in place by the test
     copies = c.copies;
     Window().Print1->trigger();
 
@@ -68,6 +69,7 @@ TEST_F(PrintTest, NothingIsPrintedWithoutASearchOrAfterACancel)
     EXPECT_FALSE(WithPreviewOpen([](TForm5&) {}));
 
     window.Packer = PackerWithSolutions(kWideBox, 5);
+    window.UpdateCommandStates(); // the result was put in place by the test
     cancel = true;
     window.Print1->trigger();
     EXPECT_EQ(dialogs, 1);
@@ -94,6 +96,7 @@ TEST_P(BadPageSetupTest, ShowsOneMessageAndPrintsOrPreviewsNothing)
 {
     const BadSetupCase& c = GetParam();
     Window().Packer = PackerWithSolutions(c.box, 2);
+    Window().UpdateCommandStates(); // the result was put in place by the test
     PageSetupField(c.field)->setText(QString::fromLatin1(c.text));
 
     Window().Print1->trigger();
@@ -123,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrintTest, AnErrorAfterTheDocumentWasBegunAbandonsIt)
 {
     Window().Packer = PackerWithSolutions(kWideBox, 171);
+    Window().UpdateCommandStates(); // the result was put in place by the test
     printer->FailAtPageCount = 1;
     Window().Print1->trigger();
     ASSERT_EQ(messages.size(), 1u);
@@ -187,6 +191,7 @@ TEST_F(PrintTest, SetOfSeveralSizesPrintsEachSolutionAsBrowsed)
     window.Pieces = MakeTestSet(TestSet::SmallPieces);
     window.Pattern = PatternFromPicture(RectanglePicture(6, 4) + "#####.\n", window.Pieces->GetSquareTotal());
     window.Packer = std::make_unique<QuiloPacker>(*window.Pattern, *window.Pieces);
+    window.UpdateCommandStates(); // the result was put in place by the test
     while (window.Packer->GetSolutionCount() < 25 && window.Packer->Step(100) != -1) {
     }
     const int stored = window.Packer->GetSolutionCount();

@@ -111,6 +111,7 @@ void TForm1::OpenBoxPictureFile(const QString& name)
     RecordBoxEdit(std::move(changes), QStringLiteral("Open Box Picture"));
     ShowEditedBox();
     ShowWholeBox();
+    RememberRecentFile(name, RecentKind::BoxPicture);
 }
 
 void TForm1::SaveBoxPicture1Click()
@@ -131,4 +132,5 @@ void TForm1::SaveBoxPicture1Click()
     ReplaceFileContents(FileSystemName(SaveBoxDialog1->FileName),
                         {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     ShowBoxNotice(SavedNotice(SaveBoxDialog1->FileName));
+    RememberRecentFile(SaveBoxDialog1->FileName, RecentKind::BoxPicture);
 }

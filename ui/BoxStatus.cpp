@@ -10,6 +10,13 @@
 // much, and is shortened in the middle past that: the account then keeps room
 // for a few lines instead of a column of words that pushes the grid off the
 // window.
+//
+// Beside it, the stored solution on view and how many there are ("solution 17
+// of 9356"), after a search, while browsing and after Open alike; nothing while
+// no stored solution is on view. The counter in the tool strip shows the number
+// alone.
+#include "controls/Digitbox.h"
+#include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "ui/ElidedLabel.h"
@@ -46,6 +53,9 @@ void TForm1::CreateBoxStatus()
 {
     BoxStatus = new ElidedLabel(StatusBar1);
     StatusBar1->addPermanentWidget(BoxStatus);
+    SolutionPosition = new QLabel(StatusBar1);
+    SolutionPosition->hide();
+    StatusBar1->addPermanentWidget(SolutionPosition);
     // A new width of the window changes the room the section may take.
     BoxStatus->installEventFilter(this);
     NoticeTimer = new QTimer(this);
@@ -67,6 +77,28 @@ void TForm1::UpdateBoxStatus()
     parts << QStringLiteral("%1 of %2 cells").arg(Pattern->GetCount()).arg(Pattern->GetCapacity());
     BoxStatus->SetText(parts.join(QStringLiteral(" \u00b7 ")));
     FitBoxStatus();
+}
+
+QString TForm1::SolutionPositionText(std::int32_t shown, std::int32_t count)
+{
+    return QStringLiteral("solution %1 of %2").arg(shown).arg(count);
+}
+
+void TForm1::UpdateSolutionPosition()
+{
+    QString text;
+    if (SolutionShown == 1 && Packer) {
+        const std::int32_t count = Packer->GetSolutionCount();
+        const auto shown = static_cast<std::int32_t>(DigitBox1->Value());
+        if (shown >= 1 && shown <= count) {
+            text = SolutionPositionText(shown, count);
+        }
+    }
+    if (text != SolutionPosition->text()) {
+        SolutionPosition->setText(text);
+        SolutionPosition->setVisible(!text.isEmpty());
+        FitBoxStatusLater();
+    }
 }
 
 void TForm1::ShowBoxNotice(const QString& text)
@@ -100,18 +132,22 @@ void TForm1::FitBoxStatusLater()
 // however it is shared, whenever the layout is not halfway through placing them.
 void TForm1::FitBoxStatus()
 {
-    const int room = SearchStatus->width() + BoxStatus->width();
+    // The solution on view is said beside the section and takes its part of the
+    // section's share.
+    const int position = SolutionPosition->isHidden() ? 0 : SolutionPosition->sizeHint().width();
+    const int room = SearchStatus->width() + BoxStatus->width() + position;
     const QString account = SearchStatus->text();
     const QMargins margins = SearchStatus->contentsMargins();
     const int accountWidth = account.isEmpty() ? 0
                                                : SearchStatus->fontMetrics().boundingRect(QRect(), 0, account).width()
                                                      + margins.left() + margins.right();
-    const int sectionWidth = BoxStatus->sizeHint().width();
+    const int sectionWidth = BoxStatus->sizeHint().width() + position;
     const int left = room - sectionWidth;
     const int twoLines = 2 * SearchStatus->fontMetrics().lineSpacing() + margins.top() + margins.bottom();
     const bool besideWhole
         = accountWidth + sectionWidth <= room || (left > 0 && SearchStatus->heightForWidth(left) <= twoLines);
-    const int most = besideWhole ? QWIDGETSIZE_MAX : std::max({1, room * kShareWhenShort / 100, room - accountWidth});
+    const int most = besideWhole ? QWIDGETSIZE_MAX
+                                 : std::max({1, room * kShareWhenShort / 100 - position, room - accountWidth - position});
     if (BoxStatus->maximumWidth() != most) {
         BoxStatus->setMaximumWidth(most);
         // Laid out at once, so that the sections show their new widths now.

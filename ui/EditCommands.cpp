@@ -150,5 +150,6 @@ void TForm1::ClearBox1Click()
     SavedCount = 0;
     SetScrollBar(1, 1);
     ShowCount(1);
+    UpdateCommandStates();
     ShowEditedBox();
 }

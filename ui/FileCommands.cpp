@@ -13,6 +13,7 @@
 #include "ui/Unit1.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <string>
 
@@ -49,6 +50,8 @@ void TForm1::OpenSolutionFile(const QString& name)
     SavedCount = count;
     FileInUse = name;
     SetDescription = PieceSetText(*Pieces);
+    // A set that is none of the built-in ones is named by the file it came from.
+    SetName = QFileInfo(name).fileName();
     // The edits of the box that was replaced cannot be made on this one.
     ForgetBoxHistory();
     UpdateBoxStatus();
@@ -64,7 +67,10 @@ void TForm1::OpenSolutionFile(const QString& name)
         ShowCount(0);
         SolutionShown = 0;
     }
+    ShowSetInUse();
+    UpdateCommandStates();
     RepaintWindow();
+    RememberRecentFile(name, RecentKind::SolutionFile);
 }
 
 void TForm1::Save1Click() { (void)SaveSolutions(); }
@@ -100,5 +106,6 @@ bool TForm1::SaveSolutions()
     SavedCount = written;
     FileInUse = SaveDialog1->FileName;
     UpdateBoxStatus();
+    RememberRecentFile(SaveDialog1->FileName, RecentKind::SolutionFile);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
 #include "ui/GridView.h"
+#include "ui/PaintBox.h"
 #include "ui/Unit1.h"
 
 #include <QScreen>
@@ -39,7 +40,9 @@ void TForm1::ShowWholeBox()
     FitGridToBox();
     // A free cell after the box, as there is one before it where a box picture is
     // laid.
-    const QSize wanted = BoxExtent() + QSize(CellSize, CellSize);
+    const QSize extent = BoxExtent() + QSize(CellSize, CellSize);
+    // In the window's pixels, at the zoom the grid is drawn at.
+    const QSize wanted(PaintBox1->ViewLength(extent.width()), PaintBox1->ViewLength(extent.height()));
     GrowWindow((wanted - GridArea->size()).expandedTo(QSize(0, 0)));
     if (Pattern->GetCount() == 0) {
         return;

@@ -6,14 +6,17 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 GridView::GridView(int cellSize, QWidget* parent)
     : QWidget(parent)
     , CellSize(cellSize)
+    , CellPixels(cellSize)
     , Box(new PaintBox(this))
     , AcrossBar(new QScrollBar(Qt::Horizontal, this))
     , DownBar(new QScrollBar(Qt::Vertical, this))
 {
+    Box->SetScale(CellSize, CellPixels);
     for (QScrollBar* bar : {AcrossBar, DownBar}) {
         // The window's keys browse the solutions; the bars take none.
         bar->setFocusPolicy(Qt::NoFocus);
@@ -35,16 +38,42 @@ void GridView::SetExtent(QSize extent)
 
 void GridView::EnsureVisible(const QRect& area)
 {
-    const auto scroll = [](QScrollBar* bar, int start, int length, int view) {
+    const QRect view = Box->ViewRect(area);
+    const auto scroll = [](QScrollBar* bar, int start, int length, int room) {
         int value = bar->value();
-        if (start + length > value + view) {
-            value = start + length - view;
+        if (start + length > value + room) {
+            value = start + length - room;
         }
         value = std::min(value, start);
         bar->setValue(value);
     };
-    scroll(AcrossBar, area.left(), area.width(), Box->width());
-    scroll(DownBar, area.top(), area.height(), Box->height());
+    scroll(AcrossBar, view.left(), view.width(), Box->width());
+    scroll(DownBar, view.top(), view.height(), Box->height());
+}
+
+void GridView::SetZoom(int cellPixels, QPointF anchor)
+{
+    if (cellPixels == CellPixels) {
+        return;
+    }
+    // The grid's pixel under the anchor, with its fraction, in the zoom before.
+    const qreal scaleBefore = static_cast<qreal>(CellPixels) / CellSize;
+    const QPointF atGrid((Box->Origin().x() + anchor.x()) / scaleBefore, (Box->Origin().y() + anchor.y()) / scaleBefore);
+    CellPixels = cellPixels;
+    Box->SetScale(CellSize, CellPixels);
+    for (QScrollBar* bar : {AcrossBar, DownBar}) {
+        bar->setSingleStep(Box->ViewLength(CellSize));
+    }
+    LayOut(false);
+    const qreal scale = static_cast<qreal>(CellPixels) / CellSize;
+    AcrossBar->setValue(static_cast<int>(std::lround(atGrid.x() * scale - anchor.x())));
+    DownBar->setValue(static_cast<int>(std::lround(atGrid.y() * scale - anchor.y())));
+    Box->SetOrigin({AcrossBar->value(), DownBar->value()});
+}
+
+QSize GridView::RoomBesideBars() const
+{
+    return {std::max(0, width() - DownBar->sizeHint().width()), std::max(0, height() - AcrossBar->sizeHint().height())};
 }
 
 void GridView::resizeEvent(QResizeEvent* event)
@@ -54,25 +83,27 @@ void GridView::resizeEvent(QResizeEvent* event)
 }
 
 // A bar is needed where the grid is larger than the room, and the room it takes
-// may then make the other one needed too.
+// may then make the other one needed too. The grid's size is in its own pixels,
+// the room and the bars in the window's.
 void GridView::LayOut(bool keepView)
 {
     const int barHeight = AcrossBar->sizeHint().height();
     const int barWidth = DownBar->sizeHint().width();
-    bool across = Needed.width() > width();
-    bool down = Needed.height() > height();
+    const QSize needed(Box->ViewLength(Needed.width()), Box->ViewLength(Needed.height()));
+    bool across = needed.width() > width();
+    bool down = needed.height() > height();
     if (across && !down) {
-        down = Needed.height() > height() - barHeight;
+        down = needed.height() > height() - barHeight;
     }
     if (down && !across) {
-        across = Needed.width() > width() - barWidth;
+        across = needed.width() > width() - barWidth;
     }
     const QSize view(std::max(0, width() - (down ? barWidth : 0)), std::max(0, height() - (across ? barHeight : 0)));
     const auto along = [&](bool scrolls, int needed, int room, int origin) {
         if (!scrolls) {
-            return std::max(needed, room);
+            return std::max(needed, Box->PictureLength(room));
         }
-        return keepView ? std::max(needed + CellSize, origin + room) : needed + CellSize;
+        return keepView ? std::max(needed + CellSize, Box->PictureLength(origin + room)) : needed + CellSize;
     };
     const QPoint origin = Box->Origin();
     Grid = QSize(along(across, Needed.width(), view.width(), origin.x()),
@@ -82,9 +113,9 @@ void GridView::LayOut(bool keepView)
     DownBar->setGeometry(view.width(), 0, barWidth, view.height());
     AcrossBar->setVisible(across);
     DownBar->setVisible(down);
-    AcrossBar->setRange(0, std::max(0, Grid.width() - view.width()));
+    AcrossBar->setRange(0, across ? std::max(0, Box->ViewLength(Grid.width()) - view.width()) : 0);
     AcrossBar->setPageStep(std::max(1, view.width()));
-    DownBar->setRange(0, std::max(0, Grid.height() - view.height()));
+    DownBar->setRange(0, down ? std::max(0, Box->ViewLength(Grid.height()) - view.height()) : 0);
     DownBar->setPageStep(std::max(1, view.height()));
     Box->SetOrigin({AcrossBar->value(), DownBar->value()});
 }

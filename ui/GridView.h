@@ -6,6 +6,11 @@
 // be added beside the box at its far end; and a grid that shrinks while it still
 // scrolls keeps the part on view, so that the cells under the pointer stay where
 // they are when the box's last cell is erased.
+//
+// The grid may be zoomed: its cells are then drawn larger or smaller than their
+// 15 pixels, while the grid's own pixels, in which its size and every area are
+// given, stay as they are; the scroll bars count the window's pixels of the
+// zoomed grid.
 #pragma once
 
 #include <QSize>
@@ -33,6 +38,14 @@ public:
     // Scrolls as little as brings `area` (grid pixels) into view, or, where it
     // is larger than the view, its top-left part.
     void EnsureVisible(const QRect& area);
+    // Draws each cell `cellPixels` pixels of the window wide, keeping the grid's
+    // pixel under `anchor` (a position in the paint box) where it is, as far as
+    // the scroll bars can.
+    void SetZoom(int cellPixels, QPointF anchor);
+    int Zoom() const { return CellPixels; }
+    // The room the paint box has with no scroll bars beside it, and with both.
+    QSize Room() const { return size(); }
+    QSize RoomBesideBars() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +56,7 @@ private:
     void LayOut(bool keepView);
 
     const int CellSize;
+    int CellPixels;
     PaintBox* Box = nullptr;
     QScrollBar* AcrossBar = nullptr;
     QScrollBar* DownBar = nullptr;

@@ -94,6 +94,22 @@ std::vector<HelpTopic> HelpTopics()
              QStringLiteral("Solutions browsed after the box was changed are laid where the searched box was, "
                             "and the status bar says that they were found for the box before the change."),
          }},
+        {QStringLiteral("Zoom and the Piece Set Bar"),
+         {
+             QStringLiteral("\"Zoom In\" (Ctrl++ or Ctrl+=) and \"Zoom Out\" (Ctrl+-) of the \"View\" menu "
+                            "draw the grid's squares larger or smaller, \"Actual Size\" (Ctrl+0) brings them "
+                            "back to their first size, and \"Fit Box\" makes the box's squares as large as the "
+                            "window allows. Ctrl with the mouse wheel over the grid zooms about the pointer; the "
+                            "wheel alone still steps through the solutions. Clicks and drags edit the squares "
+                            "under the pointer at any size."),
+             QStringLiteral("The bar below the buttons shows the piece set in use and chooses another: the "
+                            "tetrominoes, pentominoes or hexominoes, a set from a pieces file (\"From File...\", "
+                            "\"One-Sided From File...\") or one drawn in the piece set window (\"Edit...\"). "
+                            "Solutions in no file are asked about first, and Undo brings the set before back."),
+             QStringLiteral("The right of the status bar says which solution is on view (\"solution 17 of "
+                            "9356\"). Stop is greyed while no search runs, and saving, printing and exporting "
+                            "while there is no search result."),
+         }},
         {QStringLiteral("Pictures and Printing"),
          {
              QStringLiteral("\"Export Picture...\" of the \"File\" menu saves the solution on view, the one the "
@@ -119,6 +135,16 @@ std::vector<HelpTopic> HelpTopics()
              QStringLiteral("A file dropped on the window opens: a solution file (.tlm) as \"Open...\" does, "
                             "and a text file as you choose, with \"Open as Box Picture\", \"Open as Piece Set\" "
                             "or \"Open as One-Sided Piece Set\"."),
+         }},
+        {QStringLiteral("Recent Files and Settings"),
+         {
+             QStringLiteral("\"Open Recent\" of the \"File\" menu opens one of the last 8 solution files, box "
+                            "pictures and pieces files opened or saved, each the way it was opened. A file that "
+                            "is no longer there is said so and taken off the list; \"Clear Menu\" empties it."),
+             QStringLiteral("Tilmera remembers the window's size and place, the zoom, \"Coloured Pieces\", the "
+                            "list of recent files and the folder each file dialog was last used in. Every run "
+                            "starts all the same with an empty box of 60 squares for the pentominoes, and no "
+                            "search."),
          }},
         {QStringLiteral("Keys"),
          {

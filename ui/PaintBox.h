@@ -10,12 +10,20 @@
 // at the area's top-left corner. Drawing, invalidated parts, the selection and the
 // mouse's positions are all in the picture's pixels, wherever the area stands;
 // only the part on view is kept.
+//
+// The picture may also be shown larger or smaller than pixel for pixel (a zoom):
+// then it is drawn on the screen's own pixels, whatever their ratio to the
+// window's, through a scaled canvas (platform/PainterCanvas.h), so that its lines
+// stay sharp; the origin is then in the window's pixels of the scaled picture, as
+// the scroll bars that move it count. The mouse's positions are still reported in
+// the picture's pixels.
 #pragma once
 
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class Canvas;
@@ -34,6 +42,9 @@ public:
     std::function<void(Qt::MouseButton, int, int)> OnMouseUp;
     // The wheel's turn in eighths of a degree (120 a notch), up and left positive.
     std::function<void(QPoint)> OnWheel;
+    // The wheel turned with Ctrl held, with the pointer's position in the area;
+    // without this handler such a turn goes to OnWheel as any other.
+    std::function<void(QPoint, QPointF)> OnCtrlWheel;
 
     // Marks the whole area for repainting by the paint handler.
     void Invalidate();
@@ -51,7 +62,23 @@ public:
     void SetOrigin(QPoint origin);
     QPoint Origin() const { return PictureOrigin; }
     // The picture's pixels on view.
-    QRect VisibleArea() const { return {PictureOrigin, size()}; }
+    QRect VisibleArea() const;
+    // Shows the picture at a scale: `viewUnit` pixels of the window for every
+    // `pictureUnit` pixels of the picture (a grid cell), drawn on the screen's own
+    // pixels with every cell a whole number of them wide.
+    void SetScale(int pictureUnit, int viewUnit);
+    // The window's pixels that a length of the picture, from its corner, takes
+    // (rounded up), and the picture's pixels within a length of the window's.
+    int ViewLength(int pictureLength) const;
+    int PictureLength(int viewLength) const;
+    // A rectangle of the picture in the window's pixels of the whole scaled picture
+    // (not moved by the origin), covering every pixel of it.
+    QRect ViewRect(const QRect& area) const;
+    // The picture's pixel at a position of the area (its own coordinates).
+    QPoint PictureAt(QPointF position) const;
+    // The ratio of the screen's pixels to the window's that the picture is drawn at.
+    qreal DrawingRatio() const;
+
     // Shows `area` (pixels) as selected over the picture, marked for erasing or for
     // filling; an empty area shows none.
     void SetSelection(const QRect& area, bool erase);
@@ -66,6 +93,20 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The picture's coordinate c on the screen's pixels, and back: the picture's
+    // pixel that covers a screen pixel.
+    int ToDevice(int c) const;
+    int FromDevice(int d) const;
+    // The scale in screen pixels per picture pixel, as a fraction.
+    std::int64_t Numerator() const;
+    std::int64_t Denominator() const { return Scaled ? PictureUnit : 1; }
+    // The screen pixel at the area's top-left corner.
+    QPoint DeviceOrigin() const;
+    // A rectangle of the picture in the surface's pixels, and in the area's.
+    QRect SurfaceRect(const QRect& area) const;
+    QRect AreaRect(const QRect& area) const;
+    QSize SurfaceSize() const;
+    bool SurfaceIsStale() const;
     void RedrawSurface();
     void RedrawStaleArea();
     // Runs the paint handler on the picture, within `clip` unless it is empty.
@@ -77,4 +118,8 @@ private:
     QRegion StaleArea;
     QRect SelectedArea;
     bool SelectionErases = false;
+    bool Scaled = false; // drawn through SetScale, on the screen's pixels
+    int PictureUnit = 1;
+    int ViewUnit = 1;
+    qreal SurfaceRatio = 1; // the ratio the surface was drawn at
 };

@@ -40,7 +40,7 @@ void TForm1::Polyominoes1Click()
     }
     auto pieces = std::make_unique<Polyominoes>(size);
     const QString description = PieceSetText(*pieces);
-    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Choose Piece Set"), QString());
+    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Choose Piece Set"), QString(), QString());
 }
 
 void TForm1::PieceSetFromFile1Click() { ReadPieceSet(Turning::TurnAndMirror); }
@@ -77,16 +77,21 @@ void TForm1::ReadPieceSetFile(const QString& name, Turning turning)
                              .arg(QString::number(count),
                                   count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
                                   QFileInfo(name).fileName(), QString::number(squares));
-    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Piece Set from File"), note);
+    // The drop-down of the tool bar names the set by its file.
+    const QString shownName =
+        QFileInfo(name).fileName() + (turning == Turning::TurnOnly ? QStringLiteral(" (one-sided)") : QString());
+    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Piece Set from File"), note, shownName);
+    RememberRecentFile(name, turning == Turning::TurnOnly ? RecentKind::OneSidedPieceSet : RecentKind::PieceSet);
 }
 
 void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description, const QString& step,
-                             const QString& note)
+                             const QString& note, const QString& name)
 {
     PieceSetState chosen;
     chosen.pattern = std::make_unique<QuiloPattern>(pieces->GetSquareTotal());
     chosen.pieces = std::move(pieces);
     chosen.description = description;
+    chosen.name = name;
     BoxHistory->push(new PieceSetStep(step, std::move(chosen), note,
                                       [this](PieceSetState& other, const QString& shown) {
                                           ExchangePieceSet(other, shown);
@@ -102,6 +107,7 @@ void TForm1::ExchangePieceSet(PieceSetState& other, const QString& note)
     std::swap(Pieces, other.pieces);
     std::swap(SetDescription, other.description);
     std::swap(FileInUse, other.fileInUse);
+    std::swap(SetName, other.name);
     RectangleDrag = false;
     PaintBox1->SetSelection({}, false);
     SavedCount = 0;
@@ -112,5 +118,7 @@ void TForm1::ExchangePieceSet(PieceSetState& other, const QString& note)
     SetSearchStatus(note);
     SetScrollBar(1, 1);
     ShowCount(1);
+    ShowSetInUse();
+    UpdateCommandStates();
     RepaintWindow();
 }

@@ -30,6 +30,7 @@ bool TForm1::UseDrawnPieceSet(std::unique_ptr<Polyominoes> pieces, bool oneSided
     const QString note = QStringLiteral("%1 %2 drawn, %3 squares in all: draw a box of %3 cells")
                              .arg(QString::number(count), count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
                                   QString::number(squares));
-    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Use Drawn Piece Set"), note);
+    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Use Drawn Piece Set"), note,
+                    oneSided ? QStringLiteral("Edited set (one-sided)") : QStringLiteral("Edited set"));
     return true;
 }

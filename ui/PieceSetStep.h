@@ -21,6 +21,7 @@ struct PieceSetState {
     std::unique_ptr<Polyominoes> pieces;
     QString description; // the set as the status bar names it
     QString fileInUse;   // the solution file last opened or saved, or empty
+    QString name;        // the set as the tool bar's drop-down names it, empty for a built-in set
 };
 
 class PieceSetStep : public QUndoCommand {

@@ -14,6 +14,7 @@
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/WindowFont.h"
+#include "ui/WindowSettings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -67,6 +69,7 @@ TForm1::TForm1(QWidget* owner)
     layout->addWidget(Panel1);
     CreateToolStrip();
     Panel1->installEventFilter(this);
+    CreatePieceSetBar();
 
     GridArea = new GridView(CellSize, client);
     PaintBox1 = GridArea->Area();
@@ -84,6 +87,7 @@ TForm1::TForm1(QWidget* owner)
     PaintBox1->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) { PaintBox1MouseMove(buttons, x, y); };
     PaintBox1->OnMouseUp = [this](Qt::MouseButton button, int x, int y) { PaintBox1MouseUp(button, x, y); };
     PaintBox1->OnWheel = [this](QPoint angleDelta) { PaintBox1Wheel(angleDelta); };
+    PaintBox1->OnCtrlWheel = [this](QPoint angleDelta, QPointF at) { PaintBox1CtrlWheel(angleDelta, at); };
     layout->addWidget(GridArea, 1);
 
     StatusBar1 = new QStatusBar(this);
@@ -108,7 +112,11 @@ TForm1::TForm1(QWidget* owner)
     connect(IdleTimer, &QTimer::timeout, this, [this] { ApplicationIdle(); });
 
     // The grid area has its designed size of 550 x 244 when the window first shows.
-    resize(kGridWidth, MainMenu1->sizeHint().height() + kToolStripHeight + kGridHeight + kStatusBarHeight);
+    resize(kGridWidth, MainMenu1->sizeHint().height() + kToolStripHeight + ToolBar2->sizeHint().height()
+                           + kGridHeight + kStatusBarHeight);
+    LoadSettings();
+    ShowSetInUse();
+    UpdateCommandStates();
 }
 
 TForm1::~TForm1() = default;
@@ -156,6 +164,7 @@ void TForm1::CreateMenu()
     File1 = MainMenu1->addMenu(QStringLiteral("&File"));
     Open1 = File1->addAction(QStringLiteral("&Open..."));
     OnTriggered(Open1, this, [this] { Open1Click(); });
+    CreateRecentMenu();
     SaveAs1 = File1->addAction(QStringLiteral("Save &As..."));
     OnTriggered(SaveAs1, this, [this] { SaveAs1Click(); });
     ExportPicture1 = File1->addAction(QStringLiteral("&Export Picture..."));
@@ -176,6 +185,7 @@ void TForm1::CreateMenu()
     OnTriggered(Exit1, this, [this] { Exit1Click(); });
 
     CreateEditMenu();
+    CreateViewMenu();
 
     Search1 = MainMenu1->addMenu(QStringLiteral("&Search"));
     FindSolutions1 = Search1->addAction(QStringLiteral("&Find Solutions"));
@@ -283,6 +293,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     Searching = 0;
     IdleTimer->stop();
+    SaveWindowPlace(saveGeometry());
     event->accept();
     QCoreApplication::quit();
 }
@@ -300,6 +311,7 @@ void TForm1::SetFileCommandsEnabled(bool enabled)
     ClearBox1->setEnabled(enabled);
     Undo1->setEnabled(enabled && BoxHistory->canUndo());
     Redo1->setEnabled(enabled && BoxHistory->canRedo());
+    UpdateCommandStates();
 }
 
 // The counter is always given the same number as value and as target, so it shows
@@ -308,10 +320,12 @@ void TForm1::ShowCount(std::int32_t count)
 {
     DigitBox1->setValue(static_cast<std::uint32_t>(count));
     DigitBox1->setTarget(static_cast<std::uint32_t>(count));
+    UpdateSolutionPosition();
 }
 
 void TForm1::RepaintWindow()
 {
+    UpdateSolutionPosition();
     PaintBox1->InvalidateAndUpdate();
     repaint();
 }

@@ -10,15 +10,21 @@
 // question before unsaved solutions are discarded (UnsavedSolutions.cpp), the
 // Edit menu with the box's undo history (EditCommands.cpp), box pictures
 // (BoxPictureCommands.cpp), files dropped on the window (DroppedFiles.cpp) and
-// the grid's size, which follows the box, with the window's (GridSize.cpp).
+// the grid's size, which follows the box, with the window's (GridSize.cpp);
+// the View menu's zoom (ViewCommands.cpp), the tool bar with the set in use
+// (PieceSetBar.cpp), the commands enabled as they can act (CommandStates.cpp),
+// File > Open Recent (RecentFileCommands.cpp) and what the window remembers
+// between runs (WindowSettings.h).
 #pragma once
 
 #include "engine/progress/SearchEstimate.h"
 #include "ui/ElidedLabel.h"
+#include "ui/RecentFiles.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +39,7 @@ class PaintBox;
 class Printer;
 class Polyominoes;
 class QAction;
+class QComboBox;
 class QLabel;
 class QDragEnterEvent;
 class QDropEvent;
@@ -42,6 +49,7 @@ class QMenuBar;
 class QScrollBar;
 class QStatusBar;
 class QTimer;
+class QToolBar;
 class QUndoStack;
 class QuiloPacker;
 class QuiloPattern;
@@ -190,6 +198,52 @@ public:
     // The set as the permanent section names it, e.g. "12 pentominoes".
     QString SetDescription;
 
+    // The View menu: the grid's zoom (ViewCommands.cpp). The grid's own pixels,
+    // CellSize to a cell, stay as they are; the zoom draws each cell ZoomCell()
+    // pixels of the window wide and maps the mouse back to the grid's pixels.
+    QMenu* View1 = nullptr;
+    QAction* ZoomIn1 = nullptr;
+    QAction* ZoomOut1 = nullptr;
+    QAction* ActualSize1 = nullptr; // a cell of CellSize pixels, as designed
+    QAction* FitBox1 = nullptr;     // the box's cells as large as the window allows
+    static constexpr std::int32_t kSmallestZoom = 8;
+    static constexpr std::int32_t kLargestZoom = 120;
+    std::int32_t ZoomCell() const;
+    // Zooms to `cellPixels` (kept within the smallest and largest zoom), keeping the
+    // middle of the grid's view where it is.
+    void SetZoom(std::int32_t cellPixels);
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void ActualSize1Click();
+    void FitBox1Click();
+
+    // The status bar's permanent section also says which stored solution is on
+    // view, e.g. "solution 17 of 9356" (BoxStatus.cpp).
+    QLabel* SolutionPosition = nullptr;
+    static QString SolutionPositionText(std::int32_t shown, std::int32_t count);
+
+    // The second tool bar, below the tool strip: the set in use, chosen there as
+    // in the Options menu (PieceSetBar.cpp).
+    QToolBar* ToolBar2 = nullptr;
+    QComboBox* PieceSetChoice = nullptr;
+    // The set as the drop-down names it when it is none of the built-in sets (a
+    // pieces file's name, "Edited set", a solution file's name); empty for those.
+    QString SetName;
+
+    // Enables each command as it can act (CommandStates.cpp); the window calls it
+    // whenever the search or its result changes, and so may whoever puts a result
+    // in place from outside.
+    void UpdateCommandStates();
+
+    // File > Open Recent (RecentFileCommands.cpp).
+    QMenu* OpenRecent1 = nullptr;
+    QAction* ClearRecent1 = nullptr;
+    std::vector<RecentFile> RecentFiles;
+    void OpenRecentFile(const RecentFile& file);
+    static QString MissingRecentFileMessage(const QString& path);
+    // False until the window's size and place have been read from the settings.
+    bool PlaceRestored = false;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Esc and F5 that a focused part of the window (the menu bar, after a menu was
@@ -292,7 +346,7 @@ private:
     // as a step of the box's history named `step`; `note` is what the status bar
     // says of the set, or empty (PieceSetCommands.cpp).
     void ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description, const QString& step,
-                         const QString& note);
+                         const QString& note, const QString& name);
     void ExchangePieceSet(PieceSetState& other, const QString& note);
     // Edit > Undo and Redo, which ask first about solutions in no file when the
     // step changes the set and so drops the search (EditCommands.cpp).
@@ -319,4 +373,23 @@ private:
     int WheelAngle = 0;                   // the wheel's turn not yet taken as a notch
     int StatusGrowth = 0;                 // pixels the window grew by for the status bar
     std::unique_ptr<Printer> PrinterDevice;
+
+    // The View menu and the zoom (ViewCommands.cpp): Ctrl+wheel zooms about the
+    // pointer, a notch a step.
+    void CreateViewMenu();
+    void ZoomAt(std::int32_t cellPixels, QPointF anchor);
+    void PaintBox1CtrlWheel(QPoint angleDelta, QPointF position);
+    int ZoomAngle = 0; // the Ctrl+wheel's turn not yet taken as a notch
+    void UpdateSolutionPosition();
+    // The tool bar's drop-down (PieceSetBar.cpp): built, made to show the set in
+    // use, and a choice made in it.
+    void CreatePieceSetBar();
+    void ShowSetInUse();
+    void PieceSetChoiceActivated(int index);
+    // File > Open Recent (RecentFileCommands.cpp).
+    void CreateRecentMenu();
+    void FillRecentMenu();
+    void RememberRecentFile(const QString& path, RecentKind kind);
+    // The settings read when the window is built (WindowSettings.h).
+    void LoadSettings();
 };

@@ -3,6 +3,7 @@
 #include "ui/Forms.h"
 #include "ui/Pictures.h"
 #include "ui/Unit1.h"
+#include "ui/WindowSettings.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -15,12 +16,14 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tilmera"));
+    // The names under which the window's settings are kept.
+    NameApplication();
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(InitialPicture().scaled(64, 64))));
     try {
         ApplicationForms forms;
-        // The main window opens in the middle of the screen.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The main window opens in the middle of the screen, or where it was last.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!Form1->PlaceRestored && screen != nullptr) {
             QRect place = Form1->frameGeometry();
             place.moveCenter(screen->availableGeometry().center());
             Form1->move(place.topLeft());
