@@ -64,9 +64,10 @@ INSTANTIATE_TEST_SUITE_P(EightPages, SpecifiedPageTest,
                                          PageText{"Memo11", &TForm4::Memo11, "286fb33155f2195750d3a1782e6f057ceeb5a629"}),
                          [](const auto& info) { return std::string(info.param.memo); });
 
-const QStringList kTopicTitles = {"Drawing the Box", "Undo and Redo",         "Box Pictures", "Piece Sets",
-                                  "The Piece Set Window", "Searching",       "Browsing",     "Pictures and Printing",
-                                  "Files",           "Keys"};
+const QStringList kTopicTitles = {"Drawing the Box",      "Undo and Redo", "Box Pictures",       "Piece Sets",
+                                  "The Piece Set Window", "Searching",     "Browsing",           "Different Packings",
+                                  "The Gallery",          "Pictures and Printing", "Printed Pages", "Files",
+                                  "Keys"};
 
 // At the window's designed size the nine tabs take two rows, which leave the
 // eight pages their room; the ninth lists the topics, and the text of each one

@@ -85,16 +85,21 @@ TEST_F(MainWindowTest, StartsWithItsWindowsMenuAndControls)
     EXPECT_EQ(Form6->windowTitle(), "Page Setup");
 
     const QList<QAction*> menus = window.MainMenu1->actions();
-    ASSERT_EQ(menus.size(), 5);
+    ASSERT_EQ(menus.size(), 6);
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Edit");
-    EXPECT_EQ(menus[2]->text(), "&Search");
-    EXPECT_EQ(menus[3]->text(), "&Options");
-    EXPECT_EQ(menus[4]->text(), "&Help");
+    EXPECT_EQ(menus[2]->text(), "&View");
+    EXPECT_EQ(menus[3]->text(), "&Search");
+    EXPECT_EQ(menus[4]->text(), "&Options");
+    EXPECT_EQ(menus[5]->text(), "&Help");
     EXPECT_EQ(CaptionsOf(window.File1),
               (QStringList{"&Open...", "Save &As...", "&Export Picture...", "Open &Box Picture...",
-                           "Save Box Pic&ture...", "-", "Page &Setup...", "&Print", "Print Pre&view", "-", "E&xit"}));
-    EXPECT_EQ(CaptionsOf(window.Edit1), (QStringList{"&Undo", "&Redo", "-", "C&lear Box"}));
+                           "Save Box Pic&ture...", "-", "Page &Setup...", "&Print", "Print Pre&view",
+                           "Print &Headers", "-", "E&xit"}));
+    EXPECT_FALSE(window.PrintHeaders1->isChecked()) << "a page holds nothing but the outlines unless asked";
+    EXPECT_EQ(CaptionsOf(window.Edit1), (QStringList{"&Undo", "&Redo", "-", "C&lear Box", "-", "Copy &Picture"}));
+    EXPECT_EQ(CaptionsOf(window.View1), (QStringList{"&Different Packings Only", "&Gallery"}));
+    EXPECT_FALSE(window.DifferentOnly1->isChecked()) << "every stored solution is browsed";
     EXPECT_FALSE(window.Undo1->isEnabled()) << "nothing to undo yet";
     EXPECT_FALSE(window.Redo1->isEnabled());
     EXPECT_EQ(CaptionsOf(window.Search1), (QStringList{"&Find Solutions", "&Stop"}));

@@ -63,6 +63,9 @@ void TForm1::UpdateBoxStatus()
         parts << QFileInfo(FileInUse).fileName();
     }
     parts << QStringLiteral("%1 of %2 cells").arg(Pattern->GetCount()).arg(Pattern->GetCapacity());
+    if (const QString classes = ClassStatusText(); !classes.isEmpty()) {
+        parts << classes;
+    }
     BoxStatus->SetText(parts.join(QStringLiteral(" \u00b7 ")));
     FitBoxStatus();
 }
