@@ -160,11 +160,11 @@ bool QtPrinter::ExecuteDialog(QWidget* parent)
     Device.setCopyCount(Copies);
     // The dialog offers the document's pages, all of them chosen; a range of
     // "Pages from ... to ..." is printed by the program, page for page.
-    Device.setPrintRange(QPrinter::AllPages);
-    Device.setFromTo(0, 0);
     QPrintDialog dialog(&Device, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, GetPageCount());
+    Device.setPrintRange(QPrinter::AllPages);
+    Device.setFromTo(1, GetPageCount());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (accepted) {
         ChosenFileName = Device.outputFileName();

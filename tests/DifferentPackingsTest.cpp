@@ -109,12 +109,12 @@ TEST_F(DifferentPackingsTest, TheStatusBarNamesTheClassAndTheWheelAndPagesStepBy
 {
     TForm1& window = Window();
     window.DifferentOnly1->trigger();
-    EXPECT_TRUE(window.BoxStatus->text().endsWith(QStringLiteral("class 1 of 2339, 4 packings")))
+    EXPECT_TRUE(window.BoxStatus->text().startsWith(QStringLiteral("class 1 of 2339, 4 packings")))
         << window.BoxStatus->text().toStdString();
 
     PressKey(Qt::Key_PageDown);
     EXPECT_EQ(window.ScrollBar1->value(), 11);
-    EXPECT_TRUE(window.BoxStatus->text().endsWith(QStringLiteral("class 11 of 2339, 4 packings")));
+    EXPECT_TRUE(window.BoxStatus->text().startsWith(QStringLiteral("class 11 of 2339, 4 packings")));
 
     const QPointF at(40, 40);
     QWheelEvent notch(at, window.PaintBox1->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -124,7 +124,7 @@ TEST_F(DifferentPackingsTest, TheStatusBarNamesTheClassAndTheWheelAndPagesStepBy
     const std::int32_t twelfth = Shown();
 
     PressKey(Qt::Key_End);
-    EXPECT_TRUE(window.BoxStatus->text().endsWith(QStringLiteral("class 2339 of 2339, 4 packings")));
+    EXPECT_TRUE(window.BoxStatus->text().startsWith(QStringLiteral("class 2339 of 2339, 4 packings")));
 
     // Every packing again: the scroll bar counts solutions and stays on the one on view.
     window.ScrollBar1->setSliderPosition(12);
@@ -151,7 +151,7 @@ TEST_F(DifferentPackingsTest, FollowsANewSearch)
     EXPECT_EQ(window.ScrollBar1->maximum(), 2);
     PressKey(Qt::Key_Home);
     EXPECT_EQ(Shown(), 0);
-    EXPECT_TRUE(window.BoxStatus->text().endsWith(QStringLiteral("class 1 of 2, 4 packings")));
+    EXPECT_TRUE(window.BoxStatus->text().startsWith(QStringLiteral("class 1 of 2, 4 packings")));
 }
 
 } // namespace

@@ -136,6 +136,14 @@ TEST_F(PrintedPagesTest, ColouredPiecesFillEachSolutionOverTheSameEdges)
         ASSERT_EQ(line.color, kPictureOutline);
         ASSERT_EQ(line.width, layout.Cell / 5);
     }
+
+    // In the preview the line shrinks with the page, so that the colours show.
+    RecordingCanvas preview;
+    Window().print(preview, 16, 1.0, 1.0, 1.0, 1.0, 0.25, 10, 0);
+    ASSERT_FALSE(preview.Lines().empty());
+    for (const DrawnLine& line : preview.Lines()) {
+        ASSERT_EQ(line.width, std::max(1, layout.Cell / 5 / 16));
+    }
 }
 
 TEST_F(PrintedPagesTest, HeadersNameTheSetBoxAndSolutionsInTheTopMarginOnlyWhenAsked)

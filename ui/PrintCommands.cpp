@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -152,8 +153,11 @@ std::int32_t TForm1::print(Canvas& canvas, std::int32_t divisor, double left, do
         Packer->ShowSolution(k);
         Packer->SetPenWidth(layout.Cell / 5);
         if (coloured) {
+            // The fills are what a coloured page shows, so here the line is scaled
+            // with the page and the preview keeps the paper's proportions.
             DrawColouredBoard(canvas, Packer->GetBoardOnView(), Packer->GetPieceCount(), layout.Cell / divisor,
-                              layout.SlotX(k) / divisor, layout.SlotY(k) / divisor, layout.Cell / 5);
+                              layout.SlotX(k) / divisor, layout.SlotY(k) / divisor,
+                              std::max(1, layout.Cell / 5 / divisor));
         } else {
             Packer->Draw(canvas, layout.Cell / divisor, layout.SlotX(k) / divisor, layout.SlotY(k) / divisor);
         }
