@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum class PenStyle : std::uint8_t {
     Solid,
@@ -46,4 +47,7 @@ public:
     virtual void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
     // Brush only, no outline; right and bottom exclusive.
     virtual void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
+    // One line of text (UTF-8) in the pen's colour, in a plain sans-serif font
+    // whose lines are `height` pixels apart, its top-left corner at (x, y).
+    virtual void TextOut(std::int32_t x, std::int32_t y, std::int32_t height, const std::string& text) = 0;
 };

@@ -63,8 +63,15 @@ void RecordingCanvas::FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2
     CallLog.push_back(CanvasCall::Of(CanvasCall::Kind::FillRect, x1, y1, x2, y2));
 }
 
+void RecordingCanvas::TextOut(std::int32_t x, std::int32_t y, std::int32_t height, const std::string& text)
+{
+    CallLog.push_back(CanvasCall::Of(CanvasCall::Kind::Text, x, y, height));
+    TextLog.push_back({x, y, height, text, CurrentPenColor});
+}
+
 void RecordingCanvas::Clear()
 {
     CallLog.clear();
     LineLog.clear();
+    TextLog.clear();
 }

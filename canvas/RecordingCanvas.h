@@ -6,15 +6,16 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 struct CanvasCall {
-    enum class Kind : std::uint8_t { PenStyle, PenWidth, PenColor, BrushColor, MoveTo, LineTo, Rectangle, FillRect };
+    enum class Kind : std::uint8_t { PenStyle, PenWidth, PenColor, BrushColor, MoveTo, LineTo, Rectangle, FillRect, Text };
 
     Kind kind = Kind::MoveTo;
     std::int32_t a = 0; // width, or x / x1
     std::int32_t b = 0; // y / y1
-    std::int32_t c = 0; // x2
+    std::int32_t c = 0; // x2, or a text's height
     std::int32_t d = 0; // y2
     PenStyle style = PenStyle::Solid;
     Rgb color;
@@ -47,6 +48,17 @@ struct DrawnLine {
 
 std::ostream& operator<<(std::ostream& out, const DrawnLine& line);
 
+// A text as drawn: where, how high, what, and the pen's colour.
+struct DrawnText {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t height = 0;
+    std::string text;
+    Rgb color;
+
+    bool operator==(const DrawnText&) const = default;
+};
+
 class RecordingCanvas : public Canvas {
 public:
     void SetPenStyle(PenStyle style) override;
@@ -57,9 +69,11 @@ public:
     void LineTo(std::int32_t x, std::int32_t y) override;
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void TextOut(std::int32_t x, std::int32_t y, std::int32_t height, const std::string& text) override;
 
     const std::vector<CanvasCall>& Calls() const { return CallLog; }
     const std::vector<DrawnLine>& Lines() const { return LineLog; }
+    const std::vector<DrawnText>& Texts() const { return TextLog; }
     std::int32_t PenWidth() const { return CurrentPenWidth; }
     Rgb PenColor() const { return CurrentPenColor; }
     PenStyle PenStyleInForce() const { return CurrentPenStyle; }
@@ -68,6 +82,7 @@ public:
 private:
     std::vector<CanvasCall> CallLog;
     std::vector<DrawnLine> LineLog;
+    std::vector<DrawnText> TextLog;
     std::int32_t PositionX = 0;
     std::int32_t PositionY = 0;
     std::int32_t CurrentPenWidth = 1;

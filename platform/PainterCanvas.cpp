@@ -1,5 +1,7 @@
 #include "platform/PainterCanvas.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
 
@@ -84,6 +86,27 @@ void PainterCanvas::FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, 
         std::swap(y1, y2);
     }
     Fill(QRect(x1, y1, x2 - x1, y2 - y1), BrushColor);
+}
+
+void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::int32_t height, const std::string& text)
+{
+    if (height < 1 || text.empty()) {
+        return;
+    }
+    // The font is sized in the device's own pixels, then shrunk until its lines
+    // are no further apart than asked.
+    QFont font(QStringLiteral("sans-serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(height);
+    const int spacing = QFontMetrics(font, Painter.device()).lineSpacing();
+    if (spacing > height) {
+        font.setPixelSize(std::max(1, height * height / spacing));
+    }
+    Painter.save();
+    Painter.setFont(font);
+    Painter.setPen(ToQColor(PenColor));
+    Painter.drawText(x, y + QFontMetrics(font, Painter.device()).ascent(), QString::fromStdString(text));
+    Painter.restore();
 }
 
 void PainterCanvas::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

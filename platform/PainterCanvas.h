@@ -29,6 +29,7 @@ Rgb ToRgb(const QColor& color);
 //   w pixels deep.
 // - FillRect fills the same area with the brush only.
 // - With the Clear pen style, lines draw nothing and rectangles are only filled.
+// - TextOut draws one line of text with its top at y, in the pen's colour.
 // A width below 1 draws as 1. Antialiasing is switched off on the painter.
 // Until set, the pen is solid, 1 pixel wide and black, and the brush white.
 //
@@ -53,6 +54,8 @@ public:
     void LineTo(std::int32_t x, std::int32_t y) override;
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    // Drawn as Qt draws text, antialiased as the font asks, in the pen's colour.
+    void TextOut(std::int32_t x, std::int32_t y, std::int32_t height, const std::string& text) override;
 
 private:
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);

@@ -45,20 +45,26 @@ void WriteSvg(const PackingPicture& picture, QBuffer& file)
 // Empty, or why the picture could not be drawn.
 std::string WritePng(const PackingPicture& picture, QBuffer& file)
 {
-    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+    const QImage image = PictureImage(picture);
     if (image.isNull()) {
         return "not enough memory for a picture of " + std::to_string(picture.Width()) + " x "
              + std::to_string(picture.Height()) + " pixels";
-    }
-    {
-        QPainter painter(&image);
-        PainterCanvas canvas(painter);
-        picture.Draw(canvas);
     }
     return image.save(&file, "PNG") ? "" : "the PNG encoder failed";
 }
 
 } // namespace
+
+QImage PictureImage(const PackingPicture& picture)
+{
+    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+    if (!image.isNull()) {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        picture.Draw(canvas);
+    }
+    return image;
+}
 
 std::optional<PictureFormat> PictureFormatOf(const QString& fileName)
 {

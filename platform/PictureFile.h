@@ -6,6 +6,7 @@
 
 #include "model/FileErrors.h"
 
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,10 @@
 class PackingPicture;
 
 enum class PictureFormat { Svg, Png };
+
+// The picture as an image, pixel for pixel as a PNG file holds it; a null image
+// when there is not memory enough for it.
+QImage PictureImage(const PackingPicture& picture);
 
 // The format the name's ending asks for (".svg" or ".png", in any case), or
 // nothing for any other ending.

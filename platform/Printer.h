@@ -1,10 +1,11 @@
 // The printer the program prints on, as the program needs it: the printable
 // area of a page in device pixels and the resolution across and down, documents
-// of pages drawn through a canvas, and the number of copies asked for. The
+// of pages drawn through a canvas, the number of copies and the pages asked for. The
 // windows reach it only through this interface, so tests can put a printer of
 // their own in its place.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -44,6 +45,29 @@ public:
     // The number of copies asked for: each copy is printed as a document of its own.
     virtual std::int32_t GetCopies() const = 0;
     virtual void SetCopies(std::int32_t copies) = 0;
+
+    // The pages the coming document has, which the print dialog offers (1 to
+    // `pages`, at least 1), with every page chosen.
+    void SetPageCount(std::int32_t pages)
+    {
+        Pages = std::max<std::int32_t>(1, pages);
+        FromPage = 1;
+        ToPage = Pages;
+    }
+    std::int32_t GetPageCount() const { return Pages; }
+    // The pages chosen, counting from 1, kept within the document's pages.
+    void SetPageRange(std::int32_t from, std::int32_t to)
+    {
+        FromPage = std::clamp<std::int32_t>(from, 1, Pages);
+        ToPage = std::clamp<std::int32_t>(to, FromPage, Pages);
+    }
+    std::int32_t GetFromPage() const { return FromPage; }
+    std::int32_t GetToPage() const { return ToPage; }
+
+private:
+    std::int32_t Pages = 1;
+    std::int32_t FromPage = 1;
+    std::int32_t ToPage = 1;
 };
 
 // Keeps a document open for one scope: begun on construction and abandoned on

@@ -158,13 +158,23 @@ bool QtPrinter::ExecuteDialog(QWidget* parent)
     // is always left at one copy: the program prints each copy as a document of
     // its own, and a device asked for copies too would multiply them.
     Device.setCopyCount(Copies);
+    // The dialog offers the document's pages, all of them chosen; a range of
+    // "Pages from ... to ..." is printed by the program, page for page.
     QPrintDialog dialog(&Device, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, GetPageCount());
+    Device.setPrintRange(QPrinter::AllPages);
+    Device.setFromTo(1, GetPageCount());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (accepted) {
         ChosenFileName = Device.outputFileName();
         SetCopies(Device.copyCount());
         UsePdfResolution();
+        if (Device.printRange() == QPrinter::PageRange && Device.fromPage() > 0) {
+            SetPageRange(Device.fromPage(), Device.toPage());
+        } else {
+            SetPageRange(1, GetPageCount());
+        }
     }
     Device.setCopyCount(1);
     return accepted;

@@ -1,7 +1,7 @@
 // The printer backed by Qt's print support: the system's default printer where
 // there is one, a PDF file otherwise. Its print dialog chooses the printer or the
-// file and the number of copies. A printer prints at its own high resolution, a
-// PDF file at 600 dpi.
+// file, the number of copies and the pages to print. A printer prints at its own
+// high resolution, a PDF file at 600 dpi.
 #pragma once
 
 #include "platform/Printer.h"

@@ -58,6 +58,7 @@ public:
     void LineTo(std::int32_t, std::int32_t) override { ++lines; }
     void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void FillRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void TextOut(std::int32_t, std::int32_t, std::int32_t, const std::string&) override {}
     long lines = 0;
 };
 

@@ -9,28 +9,39 @@
 #include "drawing/PieceColours.h"
 #include "engine/search/QuiloPacker.h"
 #include "platform/PictureFile.h"
+#include "ui/CellSizeDialog.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTest>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace {
 
 class ExportCommandsTest : public MainWindowTest {
 protected:
-    // Solution k of the 20 x 3 strip as tilmera-picture draws it at the default size.
-    QImage Expected(int k)
+    // Solution k of the 20 x 3 strip as tilmera-picture draws it, by default at the default size.
+    QImage Expected(int k, std::int32_t cellSize = kDefaultPictureCellSize)
     {
         static const Solved strip(RectanglePicture(20, 3), 5);
         strip.packer->ShowSolution(k);
-        const PackingPicture picture(strip.packer->GetBoardOnView(), strip.packer->GetPieceCount(),
-                                     kDefaultPictureCellSize);
+        const PackingPicture picture(strip.packer->GetBoardOnView(), strip.packer->GetPieceCount(), cellSize);
         SavePicture(picture, Name(folder / "expected.png"), PictureFormat::Png);
         return QImage(Name(folder / "expected.png"));
     }
@@ -102,6 +113,90 @@ TEST_F(ExportCommandsTest, NamesThatAreNotSvgOrPngAreRefusedAndUnwritableOnesRep
     EXPECT_EQ(messages[1].text,
               "Cannot create file " + Name(folder / "missing" / "strip.png") + ".\n" + std::strerror(ENOENT) + ".");
     EXPECT_TRUE(folder.Files().empty());
+}
+
+// The question offers 24 pixels at first and then the size last chosen; the
+// picture has the size that tilmera-picture --cell gives it; a cancel writes nothing.
+TEST_F(ExportCommandsTest, AsksTheCellSizeAndKeepsTheLastChosen)
+{
+    Solve20x3();
+    std::vector<std::int32_t> offered;
+    SetCellSizeHandler([&offered, this](std::int32_t size) -> std::optional<std::int32_t> {
+        offered.push_back(size);
+        const std::optional<std::int32_t> answer = cellSizeAnswers.front();
+        cellSizeAnswers.pop_front();
+        return answer;
+    });
+    cellSizeAnswers = {10, std::nullopt, 200};
+    dialogAnswers = {Name(folder / "ten.png"), Name(folder / "cancelled.png"), Name(folder / "large.png")};
+    for (int k = 0; k < 3; ++k) {
+        Window().ExportPicture1->trigger();
+    }
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(offered, (std::vector<std::int32_t>{24, 10, 10}));
+    const QImage ten(Name(folder / "ten.png"));
+    EXPECT_EQ(ten.size(), QSize(20 * 10 + 2 * 5, 3 * 10 + 2 * 5));
+    EXPECT_EQ(ten, Expected(7, 10));
+    EXPECT_FALSE(std::filesystem::exists(folder / "cancelled.png"));
+    EXPECT_EQ(QImage(Name(folder / "large.png")).size(), QSize(20 * 200 + 200, 3 * 200 + 200));
+    EXPECT_EQ(Window().PictureCellSize, 200);
+}
+
+// The dialog itself: 4 to 200 pixels, the picture's size beside it, and OK only
+// for a picture that can be made.
+TEST_F(ExportCommandsTest, CellSizeDialogShowsThePicturesSizeAndRefusesOneTooLarge)
+{
+    CellSizeDialog dialog(&Window(), 24, [](std::int32_t size) {
+        return size > 100 ? QString() : QStringLiteral("%1 x %1 pixels").arg(size * 10);
+    });
+    EXPECT_EQ(dialog.CellSize->minimum(), 4);
+    EXPECT_EQ(dialog.CellSize->maximum(), 200);
+    EXPECT_EQ(dialog.CellSize->value(), 24);
+    EXPECT_EQ(dialog.PictureSize->text(), "240 x 240 pixels");
+    QPushButton* ok = dialog.Buttons->button(QDialogButtonBox::Ok);
+    EXPECT_TRUE(ok->isEnabled());
+    dialog.CellSize->setValue(150);
+    EXPECT_EQ(dialog.PictureSize->text(), CellSizeDialog::TooLargeText);
+    EXPECT_FALSE(ok->isEnabled());
+    dialog.CellSize->setValue(3);
+    EXPECT_EQ(dialog.CellSize->value(), 4);
+
+    // Shown by Export Picture when no test answers it: the size typed is taken.
+    Solve20x3();
+    SetCellSizeHandler({});
+    QTimer::singleShot(0, [] {
+        auto* shown = qobject_cast<CellSizeDialog*>(QApplication::activeModalWidget());
+        if (shown != nullptr) {
+            shown->CellSize->setValue(12);
+            shown->accept();
+        }
+    });
+    dialogAnswers = {Name(folder / "twelve.png")};
+    Window().ExportPicture1->trigger();
+    EXPECT_EQ(QImage(Name(folder / "twelve.png")).size(), QSize(20 * 12 + 12, 3 * 12 + 12));
+}
+
+// Copy Picture puts the packing on view on the clipboard, at the cell size of
+// the pictures; with none on view it says so.
+TEST_F(ExportCommandsTest, CopyPicturePutsThePackingOnViewOnTheClipboard)
+{
+    Window().CopyPicture1->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, TForm1::NothingToCopyMessage);
+    messages.clear();
+
+    Solve20x3();
+    Window().ScrollBar1Scroll(4);
+    QGuiApplication::clipboard()->clear();
+    Window().CopyPicture1->trigger();
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), Expected(3).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Window().Packer->GetShownSolution(), 3) << "the view stays";
+
+    Window().PictureCellSize = 8;
+    QTest::keyClick(Window().windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(20 * 8 + 8, 3 * 8 + 8));
 }
 
 TEST_F(ExportCommandsTest, ColouredPiecesFillsThePiecesOnViewAndCanBeTurnedOff)

@@ -64,9 +64,10 @@ INSTANTIATE_TEST_SUITE_P(EightPages, SpecifiedPageTest,
                                          PageText{"Memo11", &TForm4::Memo11, "286fb33155f2195750d3a1782e6f057ceeb5a629"}),
                          [](const auto& info) { return std::string(info.param.memo); });
 
-const QStringList kTopicTitles = {"Drawing the Box", "Undo and Redo",         "Box Pictures", "Piece Sets",
-                                  "The Piece Set Window", "Searching",       "Browsing",
-                                  "Zoom and the Piece Set Bar", "Pictures and Printing", "Files",
+const QStringList kTopicTitles = {"Drawing the Box",      "Undo and Redo", "Box Pictures",       "Piece Sets",
+                                  "The Piece Set Window", "Searching",     "Browsing",
+                                  "Zoom and the Piece Set Bar", "Different Packings", "The Gallery",
+                                  "Pictures and Printing", "Printed Pages", "Files",
                                   "Recent Files and Settings", "Keys"};
 
 // At the window's designed size the nine tabs take two rows, which leave the

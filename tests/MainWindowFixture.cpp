@@ -5,6 +5,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "ui/PaintBox.h"
+#include "ui/CellSizeDialog.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -45,6 +46,16 @@ void MainWindowTest::SetUp()
     });
     // Every test starts as a new user, with nothing remembered.
     QSettings().clear();
+    // Export Picture's question keeps the size it offers unless a test answers.
+    SetCellSizeHandler([this](std::int32_t offered) -> std::optional<std::int32_t> {
+        ++cellSizesAsked;
+        if (cellSizeAnswers.empty()) {
+            return offered;
+        }
+        const std::optional<std::int32_t> answer = cellSizeAnswers.front();
+        cellSizeAnswers.pop_front();
+        return answer;
+    });
     forms = std::make_unique<ApplicationForms>();
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
@@ -65,6 +76,7 @@ void MainWindowTest::TearDown()
     SetMessageHandler({});
     SetFileDialogHandler({});
     SetQuestionHandler({});
+    SetCellSizeHandler({});
 }
 
 TForm1& MainWindowTest::Window() const { return *Form1; }

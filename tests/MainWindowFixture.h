@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,10 @@ protected:
     // Answers for the coming questions before solutions are discarded, in order;
     // with none left, Discard, so that a command goes on as it did before it asked.
     std::deque<DiscardAnswer> questionAnswers;
+    // Answers for Export Picture's question of the cell size, in order (nothing
+    // cancels); with none left, the size offered.
+    std::deque<std::optional<std::int32_t>> cellSizeAnswers;
+    int cellSizesAsked = 0;
 
 private:
     std::unique_ptr<ApplicationForms> forms;

@@ -94,11 +94,15 @@ TEST_F(MainWindowTest, StartsWithItsWindowsMenuAndControls)
     EXPECT_EQ(menus[5]->text(), "&Help");
     EXPECT_EQ(CaptionsOf(window.File1),
               (QStringList{"&Open...", "Open &Recent", "Save &As...", "&Export Picture...", "Open &Box Picture...",
-                           "Save Box Pic&ture...", "-", "Page &Setup...", "&Print", "Print Pre&view", "-", "E&xit"}));
-    EXPECT_EQ(CaptionsOf(window.Edit1), (QStringList{"&Undo", "&Redo", "-", "C&lear Box"}));
+                           "Save Box Pic&ture...", "-", "Page &Setup...", "&Print", "Print Pre&view",
+                           "Print &Headers", "-", "E&xit"}));
+    EXPECT_FALSE(window.PrintHeaders1->isChecked()) << "a page holds nothing but the outlines unless asked";
+    EXPECT_EQ(CaptionsOf(window.Edit1), (QStringList{"&Undo", "&Redo", "-", "C&lear Box", "-", "Copy &Picture"}));
+    EXPECT_EQ(CaptionsOf(window.View1), (QStringList{"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit Box", "-",
+                                                     "&Different Packings Only", "&Gallery"}));
+    EXPECT_FALSE(window.DifferentOnly1->isChecked()) << "every stored solution is browsed";
     EXPECT_FALSE(window.Undo1->isEnabled()) << "nothing to undo yet";
     EXPECT_FALSE(window.Redo1->isEnabled());
-    EXPECT_EQ(CaptionsOf(window.View1), (QStringList{"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit Box"}));
     EXPECT_EQ(CaptionsOf(window.Search1), (QStringList{"&Find Solutions", "&Stop"}));
     EXPECT_EQ(window.FindSolutions1->shortcut(), QKeySequence(Qt::Key_F5));
     EXPECT_EQ(window.StopFinding1->shortcut(), QKeySequence(Qt::Key_Escape));

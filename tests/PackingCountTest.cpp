@@ -10,10 +10,12 @@
 #include "TestPieceSets.h"
 
 #include "engine/counting/PackingCount.h"
+#include "engine/counting/SolutionClassIndex.h"
 #include "engine/counting/SolutionClasses.h"
 #include "engine/search/QuiloPacker.h"
 #include "engine/symmetry/BoxSymmetry.h"
 #include "model/BoxPicture.h"
+#include "model/FileStream.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
@@ -71,38 +73,43 @@ struct CountCase {
 
 void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name << "\n" << c.picture; }
 
+// The piece on each box cell (in the pattern's order) of a solution record laid
+// on a board of the pattern.
+std::vector<std::int32_t> PiecesOnCells(const QuiloPattern& pattern, const Polyominoes& pieces, const QuiloBox& board,
+                                        std::span<const std::int32_t> record)
+{
+    std::map<std::int32_t, std::int32_t> cellOf;
+    for (std::int32_t i = 0; i < pattern.GetCount(); ++i) {
+        cellOf[board.IndexOf(pattern.GetX(i), pattern.GetY(i))] = i;
+    }
+    std::vector<std::int32_t> piecesOnCells(static_cast<std::size_t>(pattern.GetCount()));
+    for (std::size_t k = 0; k < record.size(); k += 2) {
+        // Placement indexes count the orientations piece by piece.
+        std::int32_t placement = record[k];
+        std::int32_t piece = 0;
+        while (placement >= pieces.GetOrientationCount(piece)) {
+            placement -= pieces.GetOrientationCount(piece++);
+        }
+        const std::int32_t anchorX = pattern.GetX(cellOf[record[k + 1]]);
+        const std::int32_t anchorY = pattern.GetY(cellOf[record[k + 1]]);
+        for (std::int32_t m = 0; m < pieces.GetPiece(piece).GetSquareCount(); ++m) {
+            const std::int32_t x = anchorX + pieces.GetColumn(piece, placement, m) - pieces.GetColumn(piece, placement, 0);
+            const std::int32_t y = anchorY + pieces.GetRow(piece, placement, m);
+            piecesOnCells[static_cast<std::size_t>(cellOf[board.IndexOf(x, y)])] = piece;
+        }
+    }
+    return piecesOnCells;
+}
+
 // The piece on each box cell of every packing the plain search stores.
 std::vector<std::vector<std::int32_t>> StoredPackings(const QuiloPattern& pattern, const Polyominoes& pieces)
 {
     ReferenceSearch reference(pattern, pieces);
     while (reference.Step(INT_MAX) != -1) {
     }
-    const QuiloBox& board = reference.GetBoard();
-    std::map<std::int32_t, std::int32_t> cellOf;
-    for (std::int32_t i = 0; i < pattern.GetCount(); ++i) {
-        cellOf[board.IndexOf(pattern.GetX(i), pattern.GetY(i))] = i;
-    }
     std::vector<std::vector<std::int32_t>> packings;
     for (std::int32_t s = 0; s < reference.GetSolutionCount(); ++s) {
-        std::vector<std::int32_t> piecesOnCells(static_cast<std::size_t>(pattern.GetCount()));
-        const std::vector<std::int32_t>& record = reference.GetSolution(s);
-        for (std::size_t k = 0; k < record.size(); k += 2) {
-            // Placement indexes count the orientations piece by piece.
-            std::int32_t placement = record[k];
-            std::int32_t piece = 0;
-            while (placement >= pieces.GetOrientationCount(piece)) {
-                placement -= pieces.GetOrientationCount(piece++);
-            }
-            const std::int32_t anchorX = pattern.GetX(cellOf[record[k + 1]]);
-            const std::int32_t anchorY = pattern.GetY(cellOf[record[k + 1]]);
-            for (std::int32_t m = 0; m < pieces.GetPiece(piece).GetSquareCount(); ++m) {
-                const std::int32_t x
-                    = anchorX + pieces.GetColumn(piece, placement, m) - pieces.GetColumn(piece, placement, 0);
-                const std::int32_t y = anchorY + pieces.GetRow(piece, placement, m);
-                piecesOnCells[static_cast<std::size_t>(cellOf[board.IndexOf(x, y)])] = piece;
-            }
-        }
-        packings.push_back(piecesOnCells);
+        packings.push_back(PiecesOnCells(pattern, pieces, reference.GetBoard(), reference.GetSolution(s)));
     }
     return packings;
 }
@@ -292,6 +299,33 @@ private:
     std::vector<std::vector<std::size_t>> Maps;
 };
 
+// The classes of a packer's stored solutions under the symmetries found for
+// `packings`, in the order of their first stored solution: that solution and
+// the class's size.
+std::vector<std::pair<std::int32_t, std::int32_t>> ClassesInStoredOrder(
+    const QuiloPattern& pattern, const Polyominoes& pieces, const std::vector<std::vector<std::int32_t>>& packings,
+    const QuiloPacker& packer)
+{
+    const PackingImages images(pattern, pieces, packings);
+    std::map<std::vector<std::int32_t>, std::size_t> classOf;
+    std::vector<std::pair<std::int32_t, std::int32_t>> classes;
+    const auto pairs = static_cast<std::size_t>(2 * packer.GetPieceCount());
+    for (std::int32_t k = 0; k < packer.GetSolutionCount(); ++k) {
+        const std::vector<std::int32_t> packing
+            = PiecesOnCells(pattern, pieces, packer.GetSearchBoard(), std::span(packer.GetSolution(k), pairs));
+        std::vector<std::int32_t> smallest = packing;
+        for (const std::vector<std::size_t>& map : images.Symmetries()) {
+            smallest = std::min(smallest, images.Image(packing, map));
+        }
+        const auto [entry, added] = classOf.try_emplace(smallest, classes.size());
+        if (added) {
+            classes.emplace_back(k, 0);
+        }
+        ++classes[entry->second].second;
+    }
+    return classes;
+}
+
 // The number of classes that `some` of the packings fall into under the
 // symmetries: each packing is replaced by the smallest of its images.
 std::size_t Classes(const QuiloPattern& pattern, const Polyominoes& pieces,
@@ -392,14 +426,33 @@ void ExpectCountsMatchThePlainSearch(const QuiloPattern& pattern, const Polyomin
         EXPECT_EQ(static_cast<std::size_t>(whole.GetClassTotal()), classes);
     }
 
+    // The class index follows the search step by step, as a window browses it.
     for (const std::size_t stored : {packings.size(), packings.size() / 3}) {
         QuiloPacker packer(pattern, pieces);
+        SolutionClassIndex index(packer, pieces);
         while (static_cast<std::size_t>(packer.GetSolutionCount()) < stored && packer.Step(100) != -1) {
+            index.Update(packer);
         }
+        index.Update(packer);
         EXPECT_EQ(static_cast<std::size_t>(packer.GetSolutionCount()), stored);
         const SolutionClasses sorted = CountSolutionClasses(pattern, pieces, packer);
         EXPECT_EQ(static_cast<std::size_t>(sorted.classes), Classes(pattern, pieces, packings, stored))
             << stored << " stored";
+
+        const std::vector<std::pair<std::int32_t, std::int32_t>> inOrder
+            = ClassesInStoredOrder(pattern, pieces, packings, packer);
+        ASSERT_EQ(static_cast<std::size_t>(index.ClassCount()), inOrder.size()) << stored << " stored";
+        EXPECT_EQ(index.ClassCount(), sorted.classes);
+        EXPECT_EQ(index.SolutionCount(), packer.GetSolutionCount());
+        for (std::int32_t c = 0; c < index.ClassCount(); ++c) {
+            EXPECT_EQ(index.FirstOf(c), inOrder[static_cast<std::size_t>(c)].first) << "class " << c;
+            EXPECT_EQ(index.SizeOf(c), inOrder[static_cast<std::size_t>(c)].second) << "class " << c;
+            EXPECT_EQ(index.ClassOf(index.FirstOf(c)), c);
+        }
+        for (std::int32_t k = 0; k < index.SolutionCount(); ++k) {
+            EXPECT_LE(index.FirstOf(index.ClassOf(k)), k) << "solution " << k;
+        }
+        EXPECT_TRUE(index.Describes(packer));
     }
 }
 
@@ -440,6 +493,67 @@ INSTANTIATE_TEST_SUITE_P(
                     // Two cells short of the set's squares: nothing to count.
                     CountCase{"DominoesInTooSmallABox", "##.\n##.\n###\n###", Set::Dominoes6}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The 9356 packings of the pentominoes in 6 x 10 fall into 2339 classes of four,
+// one for each turn or mirror image of the box; the first of each comes before
+// the others of its class.
+TEST(SolutionClassIndex, SortsTheSixByTenPackingsIntoClassesOfFour)
+{
+    const Polyominoes pieces(5);
+    const auto pattern = PatternFromPicture(RectanglePicture(6, 10), 60);
+    QuiloPacker packer(*pattern, pieces);
+    while (packer.Step(100) != -1) {
+    }
+    ASSERT_EQ(packer.GetSolutionCount(), 9356);
+    SolutionClassIndex index(packer, pieces);
+    index.Update(packer);
+    EXPECT_EQ(index.Symmetries(), 4);
+    ASSERT_EQ(index.ClassCount(), 2339);
+    for (std::int32_t c = 0; c < index.ClassCount(); ++c) {
+        EXPECT_EQ(index.SizeOf(c), 4) << "class " << c;
+        if (c > 0) {
+            EXPECT_LT(index.FirstOf(c - 1), index.FirstOf(c));
+        }
+    }
+}
+
+// The index belongs to the packer whose records it sorted, wherever that packer
+// lives: another box, another set or other records are not its packer's.
+TEST(SolutionClassIndex, DescribesOnlyAPackerOfTheSameBoxSetAndRecords)
+{
+    const Polyominoes pieces(5);
+    const auto strip = PatternFromPicture(RectanglePicture(20, 3), 60);
+    const auto solve = [](const QuiloPattern& pattern, const Polyominoes& set, int count) {
+        auto packer = std::make_unique<QuiloPacker>(pattern, set);
+        while (packer->GetSolutionCount() < count && packer->Step(100) != -1) {
+        }
+        return packer;
+    };
+    const auto packer = solve(*strip, pieces, 4);
+    SolutionClassIndex index(*packer, pieces);
+    index.Update(*packer);
+    ASSERT_EQ(index.SolutionCount(), 4);
+    EXPECT_TRUE(index.Describes(*packer));
+    EXPECT_TRUE(index.Describes(*solve(*strip, pieces, 8))) << "the same search, further on";
+    EXPECT_FALSE(index.Describes(*solve(*strip, pieces, 3))) << "fewer records";
+    EXPECT_FALSE(index.Describes(*solve(*PatternFromPicture(RectanglePicture(3, 20), 60), pieces, 4)));
+    const std::unique_ptr<Polyominoes> turned = MakeTestSet(Set::PentominoesFirstFour);
+    EXPECT_FALSE(index.Describes(*solve(*strip, *turned, 4))) << "another set";
+
+    // The same box and set with other records: the search's records read back in
+    // reverse order.
+    const auto all = solve(*strip, pieces, 8);
+    FileStream records = FileStream::InMemory();
+    records.WriteInt32(all->GetSolutionCount());
+    for (std::int32_t k = all->GetSolutionCount() - 1; k >= 0; --k) {
+        records.WriteInt32s(std::span(all->GetSolution(k), 2 * static_cast<std::size_t>(all->GetPieceCount())));
+    }
+    FileStream reading = FileStream::FromBytes(records.Bytes());
+    QuiloPacker reversed(*strip, pieces);
+    reversed.ReadSolutions(reading);
+    ASSERT_EQ(reversed.GetSolutionCount(), 8);
+    EXPECT_FALSE(index.Describes(reversed)) << "other records";
+}
 
 // The packer's whole count, where its first phase searched the box's image to
 // its end, against the count without storing: past the store's 10000 too, and

@@ -3,12 +3,14 @@
 // outlines of the first solution where the page layout puts them.
 #include "PrintFixture.h"
 
+#include "drawing/PieceColours.h"
 #include "engine/search/QuiloPacker.h"
 #include "platform/PrintDialog.h"
 #include "platform/QtPrinter.h"
 #include "ui/PageLayout.h"
 #include "ui/Unit1.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -189,6 +192,140 @@ TEST_F(PrintTest, PrintDialogOffersTheChosenPdfNameAgain)
     Window().Print1->trigger();
     EXPECT_EQ(offered.toStdString(), pdf.toStdString());
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("run-3.pdf"))));
+}
+
+// A page of a PDF file rendered at `dpi` without smoothing; a null image when
+// pdftoppm fails.
+QImage RenderPage(const QString& pdf, int page, int dpi, const QString& prefix)
+{
+    if (!RunTool(QStringLiteral("pdftoppm"), {"-f", QString::number(page), "-l", QString::number(page), "-r",
+                                              QString::number(dpi), "-aa", "no", "-aaVector", "no", "-png",
+                                              "-singlefile", pdf, prefix})) {
+        return {};
+    }
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// The window given a Qt printer whose pages go to `pdf`, holding every packing
+// of the 6 x 10 box.
+QtPrinter& PrintToPdf(TForm1& window, const QString& pdf)
+{
+    auto device = std::make_unique<QtPrinter>();
+    QtPrinter& qtPrinter = *device;
+    window.SetPrinter(std::move(device));
+    qtPrinter.PrintToFile(pdf);
+    window.Packer = PackerWithSolutions(RectanglePicture(6, 10), 9356);
+    return qtPrinter;
+}
+
+// The real print dialog offers the pages there are, and "Pages from 2 to 3"
+// prints those two.
+TEST_F(PrintTest, TheRealPrintDialogsPageRangePrintsOnlyThosePages)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("range.pdf"));
+    QtPrinter& qtPrinter = PrintToPdf(Window(), pdf);
+    const std::int32_t pages = Window().PrintedPageCount();
+    ASSERT_GT(pages, 3);
+    SetPrintDialogHandler({});
+    QString problem = QStringLiteral("no dialog");
+    int offered = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) {
+            return;
+        }
+        auto* range = dialog->findChild<QAbstractButton*>(QStringLiteral("printRange"));
+        auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+        if (range == nullptr || from == nullptr || to == nullptr) {
+            problem = QStringLiteral("no page range in the dialog");
+            dialog->close();
+            return;
+        }
+        problem.clear();
+        offered = to->maximum();
+        range->setChecked(true);
+        from->setValue(2);
+        to->setValue(3);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    Window().Print1->trigger();
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    EXPECT_EQ(offered, pages) << "the dialog knows the page count";
+    EXPECT_EQ(qtPrinter.GetFromPage(), 2);
+    EXPECT_EQ(qtPrinter.GetToPage(), 3);
+    EXPECT_EQ(PageCount(pdf), 2) << "needs pdfinfo (poppler-utils)";
+}
+
+// With Coloured Pieces, each cell of the first solution is printed in its
+// piece's palette colour; with Print Headers, the top margin holds a line of
+// text and the outlines below it are where they were.
+TEST_F(PrintTest, PdfPagesTakeThePicturesColoursAndAHeaderThatMovesNothing)
+{
+    constexpr int kRenderDpi = 150;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString plainPdf = folder.filePath(QStringLiteral("plain.pdf"));
+    QtPrinter& qtPrinter = PrintToPdf(Window(), plainPdf);
+    SetPrintDialogHandler([](Printer& chosen) {
+        chosen.SetPageRange(1, 1);
+        return true;
+    });
+    Window().ColouredPieces1->setChecked(true);
+    Window().Print1->trigger();
+    const QString headedPdf = folder.filePath(QStringLiteral("headed.pdf"));
+    qtPrinter.PrintToFile(headedPdf);
+    Window().PrintHeaders1->setChecked(true);
+    Window().Print1->trigger();
+    ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+
+    const QImage plain = RenderPage(plainPdf, 1, kRenderDpi, folder.filePath(QStringLiteral("plain")));
+    const QImage headed = RenderPage(headedPdf, 1, kRenderDpi, folder.filePath(QStringLiteral("headed")));
+    ASSERT_FALSE(plain.isNull()) << "pdftoppm (poppler-utils) is needed";
+    ASSERT_EQ(plain.size(), headed.size());
+
+    const PrinterPage page{qtPrinter.PageWidth(), qtPrinter.PageHeight(), qtPrinter.PixelsPerInchX(),
+                           qtPrinter.PixelsPerInchY()};
+    const PageLayout layout = LayOutPage(page, PageSetup{}, Window().Packer->GetBoxColumns(),
+                                         Window().Packer->GetBoxRows());
+    const QPoint origin = qtPrinter.PaperOrigin();
+    const auto at = [&](double x, double y) {
+        return QPoint(static_cast<int>((origin.x() + x) * kRenderDpi / page.PixelsPerInchX),
+                      static_cast<int>((origin.y() + y) * kRenderDpi / page.PixelsPerInchY));
+    };
+
+    const auto reference = PackerWithSolutions(RectanglePicture(6, 10), 1);
+    reference->ShowSolution(0);
+    const QuiloBox& board = reference->GetBoardOnView();
+    const std::vector<Rgb> colours = PieceColours(board, 12);
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const Rgb colour = colours[static_cast<std::size_t>(board.GetCell(board.IndexOf(column, row)))];
+            const QPoint centre = at(layout.Left + (column + 0.5) * layout.Cell, layout.Top + (row + 0.5) * layout.Cell);
+            EXPECT_EQ(plain.pixelColor(centre), QColor(colour.red, colour.green, colour.blue))
+                << "cell " << column << ", " << row;
+        }
+    }
+
+    // Dark pixels above the first row of slots: none on the plain page, the
+    // header's on the other; below it the two pages are alike.
+    const int marginBottom = at(0, layout.Top).y();
+    const auto darkAbove = [&](const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < marginBottom; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    EXPECT_EQ(darkAbove(plain), 0);
+    EXPECT_GT(darkAbove(headed), 50) << "the header's letters";
+    EXPECT_EQ(plain.copy(0, marginBottom, plain.width(), plain.height() - marginBottom),
+              headed.copy(0, marginBottom, headed.width(), headed.height() - marginBottom))
+        << "the outlines stay where they are";
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 // a Shift+drag fills or erases the rectangle between press and release. Each
 // press starts one step of the box's undo history (EditCommands.cpp).
 #include "canvas/Canvas.h"
-#include "drawing/PackingPicture.h"
-#include "drawing/PieceColours.h"
+#include "drawing/ColouredBoard.h"
 #include "engine/board/QuiloBox.h"
 #include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
@@ -36,28 +35,9 @@ Rgb MenuColour()
 // the pictures' dark grey.
 void DrawColouredPacking(Canvas& canvas, const QuiloPacker& packer, std::int32_t cellSize)
 {
-    const QuiloBox& board = packer.GetBoardOnView();
-    const std::vector<Rgb> colours = PieceColours(board, packer.GetPieceCount());
-    const std::int32_t columns = board.GetBoxColumns();
-    for (std::int32_t i = 1; i < board.GetBoxRows() - 1; ++i) {
-        for (std::int32_t j = 1; j < columns - 1; ++j) {
-            const std::int32_t code = board.GetCell(i * columns + j);
-            if (code == CELL_EMPTY) {
-                canvas.SetBrushColor(Colors::White);
-            } else if (code >= 0 && static_cast<std::size_t>(code) < colours.size()) {
-                canvas.SetBrushColor(colours[static_cast<std::size_t>(code)]);
-            } else {
-                continue;
-            }
-            const std::int32_t x = board.GetBoxLeft() + j - 1;
-            const std::int32_t y = board.GetBoxTop() + i - 1;
-            canvas.FillRect(x * cellSize, y * cellSize, (x + 1) * cellSize, (y + 1) * cellSize);
-        }
-    }
-    canvas.SetPenStyle(PenStyle::Solid);
-    canvas.SetPenWidth(std::max<std::int32_t>(1, cellSize / 12));
-    canvas.SetPenColor(kPictureOutline);
-    board.DrawEdges(canvas, cellSize, packer.GetBoxLeft() * cellSize, packer.GetBoxTop() * cellSize);
+    DrawColouredBoard(canvas, packer.GetBoardOnView(), packer.GetPieceCount(), cellSize,
+                      packer.GetBoxLeft() * cellSize, packer.GetBoxTop() * cellSize,
+                      std::max<std::int32_t>(1, cellSize / 12));
 }
 
 // The cell of a pixel by floor division, so that positions left of or above the

@@ -75,6 +75,10 @@ void TForm1::UpdateBoxStatus()
         parts << QFileInfo(FileInUse).fileName();
     }
     parts << QStringLiteral("%1 of %2 cells").arg(Pattern->GetCount()).arg(Pattern->GetCapacity());
+    // The class on view comes first, where a shortened text still shows it.
+    if (const QString classes = ClassStatusText(); !classes.isEmpty()) {
+        parts.prepend(classes);
+    }
     BoxStatus->SetText(parts.join(QStringLiteral(" \u00b7 ")));
     FitBoxStatus();
 }

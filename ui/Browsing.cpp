@@ -2,6 +2,7 @@
 // grid and the arrow, page and Home/End keys, which move the scroll bar as the
 // user would, so that every way of browsing goes through the scroll bar's one
 // handler.
+#include "engine/counting/SolutionClassIndex.h"
 #include "engine/search/QuiloPacker.h"
 #include "engine/solutionfile/SolutionFileCheck.h"
 #include "platform/CommandGuard.h"
@@ -46,14 +47,28 @@ void TForm1::ConnectScrollBar()
 
 void TForm1::SetScrollBar(std::int32_t maximum, std::int32_t position)
 {
+    // While only different packings are browsed, the positions are the classes.
+    const bool classes = DifferentOnly();
+    if (classes) {
+        const SolutionClassIndex* index = PackingClasses();
+        maximum = index != nullptr ? std::max(1, index->ClassCount()) : 1;
+        position = std::max(1, ClassPosition(position));
+    }
     SettingScrollBar = true;
     ScrollBar1->setMaximum(maximum);
     ScrollBar1->setValue(position);
     SettingScrollBar = false;
+    if (classes) {
+        ShowClassStatus();
+    }
 }
 
 void TForm1::ScrollBar1Scroll(int scrollPos)
 {
+    // A position names a class, shown by its first stored packing.
+    if (DifferentOnly()) {
+        scrollPos = FirstOfClassAt(scrollPos);
+    }
     // Positions beyond the stored solutions (the range of an earlier result, before
     // a new search stores its first) name nothing and are ignored.
     if (!Packer || scrollPos < 1 || scrollPos > Packer->GetSolutionCount()) {
@@ -63,6 +78,9 @@ void TForm1::ScrollBar1Scroll(int scrollPos)
     Packer->ShowSolution(scrollPos - 1);
     PaintBox1->InvalidateAndUpdate();
     ShowCount(scrollPos);
+    if (DifferentOnly()) {
+        ShowClassStatus();
+    }
     // The solution is laid where the searched box was, which an edit since may
     // have changed; the status bar says so rather than let it pass for a packing
     // of the box on view.

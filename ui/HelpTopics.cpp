@@ -109,12 +109,34 @@ std::vector<HelpTopic> HelpTopics()
              QStringLiteral("The right of the status bar says which solution is on view (\"solution 17 of "
                             "9356\"). Stop is greyed while no search runs, and saving, printing and exporting "
                             "while there is no search result."),
+        {QStringLiteral("Different Packings"),
+         {
+             QStringLiteral("\"Different Packings Only\" of the \"View\" menu (Ctrl+D) browses one packing of "
+                            "each class: packings that are turns or mirror images of each other, by the box's own "
+                            "symmetries, form a class, and the first one stored stands for it. Of the 9356 "
+                            "packings of the pentominoes in a 6 x 10 box, 2339 are different."),
+             QStringLiteral("The scroll bar, the keys and the wheel then step from class to class. The counter "
+                            "still shows the number of the solution on view, and the right of the status bar "
+                            "says which class it is and how many packings it has, for example \"class 5 of "
+                            "2339, 4 packings\"."),
+         }},
+        {QStringLiteral("The Gallery"),
+         {
+             QStringLiteral("\"Gallery\" of the \"View\" menu (Ctrl+G) opens a window of the stored packings "
+                            "as small pictures in the colours of the pictures, each with its number. It scrolls "
+                            "through thousands at once and follows a running search."),
+             QStringLiteral("Click a packing to show it in the main window; the scroll bar and the counter "
+                            "follow, and the packing on view there is marked in the gallery. With \"Different "
+                            "Packings Only\" checked, the gallery shows one packing of each class."),
          }},
         {QStringLiteral("Pictures and Printing"),
          {
              QStringLiteral("\"Export Picture...\" of the \"File\" menu saves the solution on view, the one the "
                             "counter shows, as an SVG or PNG picture by the ending of the file name (.svg or "
-                            ".png): each piece filled in a colour of its own and outlined in dark grey."),
+                            ".png): each piece filled in a colour of its own and outlined in dark grey. It asks "
+                            "the size of a cell, 4 to 200 pixels (24 at first), and keeps the last one chosen. "
+                            "\"Copy Picture\" of the \"Edit\" menu (Ctrl+C) puts the same picture on the "
+                            "clipboard."),
              QStringLiteral("\"Coloured Pieces\" of the \"Options\" menu draws the solution on view in the "
                             "grid in the same colours; without it, the grid keeps its navy box with red "
                             "outlines."),
@@ -122,6 +144,18 @@ std::vector<HelpTopic> HelpTopics()
                             "lay the stored solutions out many to a page; the tool tips of the page setup say "
                             "what each field holds and in which unit. Without a printer, printing goes to a PDF "
                             "file, and copies after the first to numbered files beside it."),
+         }},
+        {QStringLiteral("Printed Pages"),
+         {
+             QStringLiteral("The print dialog knows the pages the solutions take: \"Pages from\" 2 \"to\" 3 "
+                            "prints only those. With \"Coloured Pieces\" checked, pages are printed in the "
+                            "colours of the pictures."),
+             QStringLiteral("\"Print Headers\" of the \"File\" menu, off at first, puts a line in the top "
+                            "margin of each page naming the set, the box and its solutions, for example \"12 "
+                            "pentominoes, 6 x 10 box: solutions 1 to 240 of 9356\". The outlines stay where "
+                            "they are."),
+             QStringLiteral("The print preview has \"Fit Page\" beside its four scales, the number of pages "
+                            "beside the page number (\"of 39\"), and \"Print\" and \"Close\"."),
          }},
         {QStringLiteral("Files"),
          {
@@ -150,7 +184,8 @@ std::vector<HelpTopic> HelpTopics()
          {
              QStringLiteral("Ctrl+O: Open...\nCtrl+S: Save As...\nCtrl+P: Print\nCtrl+Q: Exit\n"
                             "F1: Contents...\nF5: Find Solutions\nEsc: Stop\n"
-                            "Ctrl+Z: Undo\nCtrl+Shift+Z or Ctrl+Y: Redo"),
+                            "Ctrl+Z: Undo\nCtrl+Shift+Z or Ctrl+Y: Redo\nCtrl+C: Copy Picture\n"
+                            "Ctrl+D: Different Packings Only\nCtrl+G: Gallery"),
              QStringLiteral("Arrow keys, Page Up, Page Down, Home and End browse the solutions, as the mouse "
                             "wheel over the grid does; Shift+drag fills or erases a rectangle of squares."),
              QStringLiteral("\"About...\" of the \"Help\" menu names the program's version."),

@@ -68,3 +68,11 @@ PageLayout LayOutPage(const PrinterPage& page, const PageSetup& setup, std::int3
     layout.HasRoom = true;
     return layout;
 }
+
+std::int32_t PageCountOf(const PageLayout& layout, std::int32_t solutions)
+{
+    if (!layout.HasRoom || solutions <= layout.PerPage) {
+        return 1;
+    }
+    return static_cast<std::int32_t>((std::int64_t{solutions} + layout.PerPage - 1) / layout.PerPage);
+}

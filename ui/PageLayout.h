@@ -59,3 +59,7 @@ struct PageLayout {
 // `boardColumns` and `boardRows` count the board with its one-cell border.
 PageLayout LayOutPage(const PrinterPage& page, const PageSetup& setup, std::int32_t boardColumns,
                       std::int32_t boardRows);
+
+// The pages that `solutions` stored solutions take, the way printing goes through
+// them: at least one, which holds nothing when there are none. Needs HasRoom.
+std::int32_t PageCountOf(const PageLayout& layout, std::int32_t solutions);

@@ -1,16 +1,23 @@
 // Page setup, the page layout routine, printing and the print preview.
 //
+// The print dialog offers the pages the solutions take, and prints those chosen
+// in it. With Coloured Pieces checked, each solution is drawn in the pictures'
+// colours; with Print Headers checked, each page names in its top margin the
+// set, the box and the solutions it holds (PageHeader.h). Neither moves a slot.
+//
 // Both print commands read and check the page setup before anything is begun, so
 // a text that is not a number is reported once and a setup that leaves no room
 // for a solution asks for no pages at all. Pages are drawn from the packer's
 // display board, which leaves a running search undisturbed; afterwards the main
 // window is given back the board it had on view.
+#include "drawing/ColouredBoard.h"
 #include "engine/search/QuiloPacker.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
 #include "platform/Printer.h"
 #include "platform/QtPrinter.h"
 #include "ui/Forms.h"
+#include "ui/PageHeader.h"
 #include "ui/PageLayout.h"
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
@@ -18,9 +25,13 @@
 #include "ui/Unit6.h"
 #include "ui/UpDown.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -97,6 +108,23 @@ void TForm1::SetPrinter(std::unique_ptr<Printer> printer) { PrinterDevice = std:
 
 void TForm1::PageSetup1Click() { Form6->exec(); }
 
+// Off at first: the page then holds the outlines and nothing else.
+void TForm1::AddPrintHeaders()
+{
+    PrintHeaders1 = File1->addAction(QStringLiteral("Print &Headers"));
+    PrintHeaders1->setCheckable(true);
+}
+
+std::int32_t TForm1::PrintedPageCount()
+{
+    if (!Packer) {
+        return 1;
+    }
+    const PageLayout layout = LayOutPage(PageOf(CurrentPrinter()), Form6->ReadPageSetup(), Packer->GetBoxColumns(),
+                                         Packer->GetBoxRows());
+    return PageCountOf(layout, Packer->GetSolutionCount());
+}
+
 std::int32_t TForm1::print(Canvas& canvas, std::int32_t divisor, double left, double right, double top,
                            double bottom, double gap, std::int32_t columns, std::int32_t page)
 {
@@ -120,12 +148,30 @@ std::int32_t TForm1::print(Canvas& canvas, std::int32_t divisor, double left, do
     }
     // The pen is a fifth of the printed cell and is not scaled down, so a line in
     // the preview is as many screen pixels thick as it is printer pixels on paper.
+    const bool coloured = ColouredPieces1->isChecked();
     for (auto k = static_cast<std::int32_t>(first); k < end; ++k) {
         Packer->ShowSolution(k);
         Packer->SetPenWidth(layout.Cell / 5);
-        Packer->Draw(canvas, layout.Cell / divisor, layout.SlotX(k) / divisor, layout.SlotY(k) / divisor);
+        if (coloured) {
+            // The fills are what a coloured page shows, so here the line is scaled
+            // with the page and the preview keeps the paper's proportions.
+            DrawColouredBoard(canvas, Packer->GetBoardOnView(), Packer->GetPieceCount(), layout.Cell / divisor,
+                              layout.SlotX(k) / divisor, layout.SlotY(k) / divisor,
+                              std::max(1, layout.Cell / 5 / divisor));
+        } else {
+            Packer->Draw(canvas, layout.Cell / divisor, layout.SlotX(k) / divisor, layout.SlotY(k) / divisor);
+        }
     }
     Packer->SetPenWidth(kScreenPenWidth);
+    if (PrintHeaders1->isChecked()) {
+        const HeaderPlace place = PlaceHeader(layout, CurrentPrinter().PixelsPerInchY());
+        if (place.Fits) {
+            const QString text = PageHeaderText(SetDescription, Packer->GetSearchBoard(), static_cast<std::int32_t>(first),
+                                                static_cast<std::int32_t>(end), static_cast<std::int32_t>(count));
+            canvas.SetPenColor(Colors::Black);
+            canvas.TextOut(place.X / divisor, place.Y / divisor, place.Height / divisor, text.toStdString());
+        }
+    }
     return next;
 }
 
@@ -134,21 +180,34 @@ void TForm1::Print1Click()
     if (!Packer) {
         return;
     }
+    // The dialog is told the pages there are; the printer chosen in it may have
+    // another page size, so the setup is checked again for it.
     Printer& printer = CurrentPrinter();
+    if (!PageSetupLeavesRoom(*Packer, printer)) {
+        return;
+    }
+    printer.SetPageCount(PrintedPageCount());
     if (!ExecutePrintDialog(printer, this) || !PageSetupLeavesRoom(*Packer, printer)) {
         return;
     }
+    // All pages go on to the last page there is when printing begins, which may
+    // be later than the dialog knew while a search runs; a range is printed as
+    // chosen.
+    const bool allPages = printer.GetFromPage() == 1 && printer.GetToPage() == printer.GetPageCount();
+    const std::int32_t firstPage = allPages ? 0 : printer.GetFromPage() - 1;
+    const std::int32_t lastPage = allPages ? std::numeric_limits<std::int32_t>::max() : printer.GetToPage() - 1;
     const ViewKeeper keeper(*this);
     for (std::int32_t copy = 0; copy < printer.GetCopies(); ++copy) {
         PrinterDocument document(printer);
-        std::int32_t page = 0;
+        std::int32_t page = firstPage;
         for (;;) {
             const PageSetup setup = Form6->ReadPageSetup();
-            page = print(printer.GetCanvas(), 1, setup.Left, setup.Right, setup.Top, setup.Bottom, setup.Gap,
-                         setup.Columns, page);
-            if (page == -1) {
+            const std::int32_t next = print(printer.GetCanvas(), 1, setup.Left, setup.Right, setup.Top, setup.Bottom,
+                                            setup.Gap, setup.Columns, page);
+            if (next == -1 || page >= lastPage) {
                 break;
             }
+            page = next;
             printer.NewPage();
         }
         document.End();

@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 
 #include "controls/Digitbox.h"
+#include "engine/counting/SolutionClassIndex.h"
 #include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
@@ -180,12 +181,15 @@ void TForm1::CreateMenu()
     OnTriggered(Print1, this, [this] { Print1Click(); });
     PrintPreview1 = File1->addAction(QStringLiteral("Print Pre&view"));
     OnTriggered(PrintPreview1, this, [this] { PrintPreview1Click(); });
+    AddPrintHeaders();
     File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     OnTriggered(Exit1, this, [this] { Exit1Click(); });
 
     CreateEditMenu();
+    AddCopyPicture();
     CreateViewMenu();
+    AddBrowsingViews();
 
     Search1 = MainMenu1->addMenu(QStringLiteral("&Search"));
     FindSolutions1 = Search1->addAction(QStringLiteral("&Find Solutions"));

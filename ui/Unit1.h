@@ -15,8 +15,11 @@
 // (PieceSetBar.cpp), the commands enabled as they can act (CommandStates.cpp),
 // File > Open Recent (RecentFileCommands.cpp) and what the window remembers
 // between runs (WindowSettings.h).
+// the View menu (ViewMenu.cpp) with browsing one packing of each class
+// (DifferentPackings.cpp) and the gallery (Gallery.h).
 #pragma once
 
+#include "drawing/PackingPicture.h"
 #include "engine/progress/SearchEstimate.h"
 #include "ui/ElidedLabel.h"
 #include "ui/RecentFiles.h"
@@ -33,6 +36,7 @@
 #include <vector>
 
 class Canvas;
+class GalleryWindow;
 class FileDialog;
 class GridView;
 class PaintBox;
@@ -53,6 +57,7 @@ class QToolBar;
 class QUndoStack;
 class QuiloPacker;
 class QuiloPattern;
+class SolutionClassIndex;
 class SpeedButton;
 class TDigitBox;
 enum class Turning;
@@ -169,6 +174,7 @@ public:
     static const QString BoxChangedMessage;
     static const QString MixedSizesMessage;
     static const QString NothingToExportMessage;
+    static const QString NothingToCopyMessage;
     static const QString PictureNameMessage;
     static const QString EmptyBoxPictureMessage;
     // The status bar's word that a file was written, e.g. "Saved sol5.svg".
@@ -190,6 +196,36 @@ public:
     // asked for, unless another has been put in its place.
     Printer& CurrentPrinter();
     void SetPrinter(std::unique_ptr<Printer> printer);
+
+    // Viewing the stored packings: one of each class, a gallery of them, and
+    // pictures and printed pages of them (the View menu itself is below).
+    QAction* DifferentOnly1 = nullptr; // browse the first stored packing of each class only
+    QAction* Gallery1 = nullptr;
+    QAction* PrintHeaders1 = nullptr;  // a line in each page's top margin saying what it shows
+    QAction* CopyPicture1 = nullptr;   // the packing on view to the clipboard as an image
+    GalleryWindow* Gallery = nullptr;  // made when first asked for
+    void DifferentOnly1Click();
+    void Gallery1Click();
+    void CopyPicture1Click();
+    // The stored solution on view (counting from 0): the one browsed to or opened,
+    // or, while the search's own board is on view, the latest stored. -1 for none.
+    std::int32_t SolutionOnView() const;
+    // Shows stored solution k as browsing to it does: the scroll bar moves to it
+    // (to its class while only different packings are browsed) and the counter follows.
+    void BrowseToSolution(std::int32_t k);
+    // The classes of the stored solutions, brought up to date with the search;
+    // none without a packer. Made afresh whenever the packer is another one, and
+    // PackingGeneration then counts up.
+    const SolutionClassIndex* PackingClasses();
+    std::uint64_t PackingGeneration() const { return ClassGeneration; }
+    // The pages the stored solutions take with the page setup on the current
+    // printer; raises the conversion's error for a setup text that is not a number.
+    std::int32_t PrintedPageCount();
+    // What the status bar's permanent section says of the class on view while
+    // only different packings are browsed, e.g. "class 5 of 2339, 4 packings".
+    QString ClassStatusText();
+    // The cell size of exported and copied pictures, as last chosen.
+    std::int32_t PictureCellSize = kDefaultPictureCellSize;
 
     // The stored solutions that are in no file: found since the last Open or save.
     std::int32_t UnsavedCount() const;
@@ -258,6 +294,19 @@ protected:
 private:
     void CreateToolStrip();
     void CreateMenu();
+    // The View menu's browsing of classes and the gallery, Print Headers in
+    // File and Copy Picture in Edit.
+    void AddBrowsingViews();
+    void AddPrintHeaders();
+    void AddCopyPicture();
+    // Scroll bar positions while only different packings are browsed: the class
+    // (from 1) of solution number `solution` (from 1), and the solution number of
+    // the class at `position`; 0 where there is none.
+    std::int32_t ClassPosition(std::int32_t solution);
+    std::int32_t FirstOfClassAt(std::int32_t position);
+    bool DifferentOnly() const;
+    // The class on view in the permanent section, unless a notice is showing.
+    void ShowClassStatus();
     void CreateShortcuts();
     void ConnectScrollBar();
     void SetFileCommandsEnabled(bool enabled);
@@ -392,4 +441,6 @@ private:
     void RememberRecentFile(const QString& path, RecentKind kind);
     // The settings read when the window is built (WindowSettings.h).
     void LoadSettings();
+    std::unique_ptr<SolutionClassIndex> ClassIndex;
+    std::uint64_t ClassGeneration = 0;
 };

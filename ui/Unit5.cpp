@@ -6,14 +6,17 @@
 #include "ui/Unit6.h"
 #include "ui/UpDown.h"
 #include "ui/WindowFont.h"
+#include "platform/CommandGuard.h"
 #include "platform/Printer.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 TForm5::TForm5(QWidget* owner)
@@ -46,6 +49,10 @@ TForm5::TForm5(QWidget* owner)
     Button2 = makeButton("1/8", 144, &TForm5::Button2Click);
     Button3 = makeButton("1/4", 192, &TForm5::Button3Click);
     Button4 = makeButton("1/2", 240, &TForm5::Button4Click);
+    FitPageButton = makeButton("Fit Page", 288, &TForm5::FitPageClick);
+    FitPageButton->setGeometry(288, 8, 49, 25);
+    PrintButton = makeButton("Print", 344, &TForm5::PrintClick);
+    CloseButton = makeButton("Close", 392, &TForm5::CloseClick);
 
     // The page draws only the outlines; between them the button face shows.
     ScrollBox1 = new QScrollArea(this);
@@ -64,6 +71,8 @@ TForm5::TForm5(QWidget* owner)
     StatusBar1->setFixedHeight(19);
     StatusBar1->setSizeGripEnabled(false);
     layout->addWidget(StatusBar1);
+    PageCount = new QLabel(StatusBar1);
+    StatusBar1->addPermanentWidget(PageCount);
 
     UpDown1->SetMin(1);
     UpDown1->SetMax(1000);
@@ -73,6 +82,61 @@ TForm5::TForm5(QWidget* owner)
 }
 
 void TForm5::ShowPageNumber() { StatusBar1->showMessage(QString::number(UpDown1->Position())); }
+
+// The count is taken afresh, since a search behind the preview may add pages.
+void TForm5::ShowPageCount()
+{
+    QString text;
+    try {
+        if (Form1->Packer) {
+            text = QStringLiteral("of %1").arg(Form1->PrintedPageCount());
+        }
+    } catch (const std::exception&) {
+    }
+    if (PageCount->text() != text) {
+        PageCount->setText(text);
+    }
+}
+
+std::int32_t TForm5::FittingDivisor() const
+{
+    try {
+        const Printer& printer = Form1->CurrentPrinter();
+        const QSize room = ScrollBox1->maximumViewportSize();
+        if (room.width() < 1 || room.height() < 1) {
+            return ScaleDivisor;
+        }
+        const auto across = (printer.PageWidth() + room.width() - 1) / room.width();
+        const auto down = (printer.PageHeight() + room.height() - 1) / room.height();
+        return std::max<std::int32_t>({1, across, down});
+    } catch (const std::exception&) {
+        return ScaleDivisor;
+    }
+}
+
+void TForm5::FitPageClick()
+{
+    FitPage = true;
+    ScaleDivisor = FittingDivisor();
+    FitPaintBoxToPage();
+    PaintBox1->Invalidate();
+}
+
+void TForm5::PrintClick()
+{
+    RunGuarded([] { Form1->Print1Click(); });
+    PaintBox1->Invalidate();
+}
+
+void TForm5::CloseClick() { close(); }
+
+void TForm5::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (FitPage) {
+        FitPageClick();
+    }
+}
 
 void TForm5::UpDown1Click()
 {
@@ -113,10 +177,12 @@ void TForm5::PaintBox1Paint(Canvas& canvas)
         }
     } catch (const std::exception&) {
     }
+    ShowPageCount();
 }
 
 void TForm5::SetScale(std::int32_t divisor)
 {
+    FitPage = false;
     ScaleDivisor = divisor;
     FitPaintBoxToPage();
     PaintBox1->Invalidate();
@@ -129,6 +195,10 @@ void TForm5::Button4Click() { SetScale(2); }
 
 void TForm5::showEvent(QShowEvent* event)
 {
+    if (FitPage) {
+        ScaleDivisor = FittingDivisor();
+    }
+    ShowPageCount();
     FitPaintBoxToPage();
     PaintBox1->Invalidate();
     QDialog::showEvent(event);

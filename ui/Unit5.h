@@ -1,6 +1,9 @@
 // The print preview window: one printed page at a time at 1/16, 1/8, 1/4 or 1/2
 // of its size, with arrows that step through the pages. Shown modally from the
-// main window; it keeps its scale between openings.
+// main window; it keeps its scale between openings. Beside the four scales,
+// "Fit Page" shows the whole page in the window at any size it has, the status
+// bar gives the number of pages ("of 39") beside the page number, and Print and
+// Close print the solutions and close the preview.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +13,7 @@
 class Canvas;
 class PaintBox;
 class QPushButton;
+class QLabel;
 class QScrollArea;
 class QStatusBar;
 class UpDown;
@@ -29,6 +33,10 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     PaintBox* PaintBox1 = nullptr;
+    QPushButton* FitPageButton = nullptr; // the page as large as fits in the window
+    QPushButton* PrintButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QLabel* PageCount = nullptr; // "of 39", in the status bar beside the page number
 
     // What every length of the page is divided by on screen.
     std::int32_t ScaleDivisor = 16;
@@ -42,12 +50,25 @@ public:
 
     // Writes the page number into the status bar.
     void ShowPageNumber();
+    // The whole page in the window: the smallest divisor that fits it, kept as the
+    // window changes size until another scale is chosen.
+    void FitPageClick();
+    void PrintClick();
+    void CloseClick();
+    bool FitsPage() const { return FitPage; }
+    // Writes the number of pages beside the page number.
+    void ShowPageCount();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SetScale(std::int32_t divisor);
     // Gives the page the printer's page size divided by the scale.
     void FitPaintBoxToPage();
+    // The divisor at which the whole page fits the scroll box.
+    std::int32_t FittingDivisor() const;
+
+    bool FitPage = false;
 };

@@ -77,6 +77,9 @@ public:
     std::int32_t GetShownSolution() const { return ShownSolution; }
     // Puts the search's own board back on view.
     void ShowSearchBoard() { ShownSolution = -1; }
+    // Lays stored solution k on a board of one's own, built from the same box with
+    // the set's largest piece size (emptied first); the board on view stays as it is.
+    void LaySolution(QuiloBox& board, std::int32_t k) const { LayRecord(board, k); }
     // Draws the board on view: the last solution shown, or else the search's board.
     void Draw(Canvas& canvas, std::int32_t cellSize, std::int32_t x0, std::int32_t y0) const;
 
