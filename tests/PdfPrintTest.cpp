@@ -215,6 +215,7 @@ QtPrinter& PrintToPdf(TForm1& window, const QString& pdf)
     window.SetPrinter(std::move(device));
     qtPrinter.PrintToFile(pdf);
     window.Packer = PackerWithSolutions(RectanglePicture(6, 10), 9356);
+    window.UpdateCommandStates(); // the result was put in place by the test
     return qtPrinter;
 }
 

@@ -47,6 +47,7 @@ protected:
     {
         PrintTest::SetUp();
         Window().Packer = PackerWithSolutions(kWideBox, kStored);
+        Window().UpdateCommandStates(); // the result was put in place by the test
         ASSERT_EQ(Window().Packer->GetSolutionCount(), kStored);
     }
 

@@ -109,6 +109,7 @@ std::vector<HelpTopic> HelpTopics()
              QStringLiteral("The right of the status bar says which solution is on view (\"solution 17 of "
                             "9356\"). Stop is greyed while no search runs, and saving, printing and exporting "
                             "while there is no search result."),
+         }},
         {QStringLiteral("Different Packings"),
          {
              QStringLiteral("\"Different Packings Only\" of the \"View\" menu (Ctrl+D) browses one packing of "
