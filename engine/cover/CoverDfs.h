@@ -119,7 +119,7 @@ public:
                 }
                 CountNumber known = 0;
                 std::uint64_t work = 0;
-                if (Table->Find(child.bucket, KeySpan(key), known, work)) {
+                if (Table->Find(child.hash, KeySpan(key), known, work)) {
                     if (Counting) {
                         Overflow = !AddCount(f.below, known) || Overflow;
                     } else if (known != 0) {
@@ -133,7 +133,7 @@ public:
             // table does not hold: most states met again are found there first.
             if (Pruning && !RegionsAroundOk(rest, Covers(child.decision, f.cell))) {
                 if (keyed) {
-                    Table->Add(child.bucket, KeySpan(key), 0, 1);
+                    Table->Add(child.hash, KeySpan(key), 0, 1);
                 }
                 ++steps;
                 continue;
@@ -143,7 +143,7 @@ public:
             Frame& entered = Frames[static_cast<std::size_t>(Depth)];
             entered.keyed = keyed;
             entered.key = key;
-            entered.bucket = child.bucket;
+            entered.hash = child.hash;
             ++steps;
             if (Depth == Limit) {
                 LimitNodePending = true;
@@ -307,14 +307,14 @@ private:
         std::uint64_t nodesBefore = 0;
         std::uint64_t foundBefore = 0;
         bool keyed = false;
-        std::size_t bucket = 0;
+        std::uint64_t hash = 0;
         Key key{};
     };
 
     struct Child {
         std::int32_t decision = 0;
         bool leaf = false;
-        std::size_t bucket = 0; // of its state in the table, fetched as it is listed
+        std::uint64_t hash = 0; // of its state in the table, whose bucket is fetched as it is listed
         std::uint64_t key = 0;  // its state's key, where a key is one word
     };
 
@@ -559,6 +559,16 @@ private:
                 AllShapes.Set(shape);
             }
         }
+        // Each placement's ring, the cells next to it, for the test of cells
+        // it walls in.
+        Rings.assign(static_cast<std::size_t>(Problem.PlacementCount()), Cells{});
+        for (int p = 0; p < Problem.PlacementCount(); ++p) {
+            Cells own;
+            for (const std::int32_t c : Problem.CellsOf(p)) {
+                own.Set(c);
+            }
+            Rings[static_cast<std::size_t>(p)] = Grow(own);
+        }
         WindowBytes = ReachOf(Problem) / 8 + 1;
         ShapeBlocked.assign(static_cast<std::size_t>(WindowBytes) * 256, ShapeSet{});
         for (int byte = 0; byte < WindowBytes; ++byte) {
@@ -755,28 +765,29 @@ private:
             child.decision = decision;
             child.leaf = leaf;
             if (keyed && !leaf) {
-                Key key{};
+                Key key;
                 MakeKey(rest, f, decision, key);
                 child.key = key[0];
-                child.bucket = Table->BucketOf(KeySpan(key));
+                child.hash = Table->HashOf(KeySpan(key));
             }
         };
         if (UseShapes) {
-            // The shapes that fit at the cell, found at once from the free
-            // cells after it, a table lookup per byte of them.
-            ShapeSet fits = ShapeFits[static_cast<std::size_t>(f.cell)] & f.avail;
-            std::uint64_t window = f.open.Window(f.cell);
-            const ShapeSet* blocked = ShapeBlocked.data();
-            for (int byte = 0; byte < WindowBytes && fits.Any(); ++byte, window >>= 8, blocked += 256) {
-                fits -= blocked[window & 255];
-            }
+            ShapeSet fits = ShapesAt(f.cell, f.open, f.avail);
             const std::int32_t* placementOf = &PlacementOf[static_cast<std::size_t>(f.cell) * static_cast<std::size_t>(Problem.ShapeCount())];
             while (fits.Any()) {
                 const int shape = fits.PopLowest();
                 const std::int32_t p = placementOf[shape];
                 const Cells laid = ShapeCells[static_cast<std::size_t>(shape)].ShiftUp(f.cell);
                 const Cells rest = f.open - laid;
-                const std::optional<bool> leaf = ChildOk(f, rest, laid, &Orbits[static_cast<std::size_t>(p)]);
+                // The cell that would come next must take some shape, or stay empty.
+                if (Pruning && rest.Any()) {
+                    const int next = rest.Lowest();
+                    if (Must.Test(next) && ShapesAt(next, rest, f.avail).None()) {
+                        continue;
+                    }
+                }
+                const std::optional<bool> leaf =
+                    ChildOk(f, rest, laid, &Orbits[static_cast<std::size_t>(p)], &Rings[static_cast<std::size_t>(p)]);
                 if (leaf.has_value()) {
                     list(p, rest, *leaf);
                 }
@@ -812,17 +823,36 @@ private:
         f.count = count;
     }
 
+    // The shapes of `avail` that fit at `cell` within `open`, found at once
+    // from the free cells after it, a table lookup per byte of them.
+    ShapeSet ShapesAt(int cell, const Cells& open, const ShapeSet& avail) const
+    {
+        ShapeSet fits = ShapeFits[static_cast<std::size_t>(cell)] & avail;
+        std::uint64_t window = open.Window(cell);
+        const ShapeSet* blocked = ShapeBlocked.data();
+        for (int byte = 0; byte < WindowBytes && fits.Any(); ++byte, window >>= 8, blocked += 256) {
+            fits -= blocked[window & 255];
+        }
+        return fits;
+    }
+
     // Whether a child of `f` with free cells `rest` (after laying `laid`, the
     // pieces of `orbit`, or leaving `laid` empty) may hold a packing: nothing
     // when it holds none, else whether it is a packing itself.
-    std::optional<bool> ChildOk(const Frame& f, const Cells& rest, const Cells& laid, const Orbit* orbit) const
+    std::optional<bool> ChildOk(const Frame& f, const Cells& rest, const Cells& laid, const Orbit* orbit,
+                                const Cells* ring = nullptr) const
     {
+        // A cell to cover walled in alone is the common dead end; the other
+        // regions the child closes off are looked at as it is followed.
+        const auto walledIn = [&] {
+            return SmallestSquares > 1 && (((ring != nullptr ? *ring : Grow(laid)) & rest & Must) - Grow(rest)).Any();
+        };
         if (AnyOfEach) {
             // Any number of each kind: nothing is owed, nothing runs out.
             if (rest.None()) {
                 return true;
             }
-            if (Pruning && SmallestSquares > 1 && ((Grow(laid) & rest & Must) - Grow(rest)).Any()) {
+            if (Pruning && walledIn()) {
                 return std::nullopt;
             }
             return false;
@@ -855,15 +885,13 @@ private:
         if ((owedKinds & GoneBefore[static_cast<std::size_t>(rest.Lowest())]) != 0) {
             return std::nullopt;
         }
-        // A cell to cover walled in alone is the common dead end; the other
-        // regions the child closes off are looked at as it is followed.
-        if (SmallestSquares > 1 && ((Grow(laid) & rest & Must) - Grow(rest)).Any()) {
+        if (walledIn()) {
             return std::nullopt;
         }
         return false;
     }
 
-    Cells Grow(const Cells& frontier) const
+    [[gnu::always_inline]] Cells Grow(const Cells& frontier) const
     {
         if (RowLength > 0) {
             return (frontier & NotLastInRow).ShiftUpBits(1) | (frontier & NotFirstInRow).ShiftDownBits(1)
@@ -955,10 +983,10 @@ private:
             Frame& parent = Frames[static_cast<std::size_t>(Depth - 1)];
             Overflow = !AddCount(parent.below, f.below) || Overflow;
             if (f.keyed && MemoOn) {
-                Table->Add(f.bucket, KeySpan(f.key), f.below, Nodes - f.nodesBefore);
+                Table->Add(f.hash, KeySpan(f.key), f.below, Nodes - f.nodesBefore);
             }
         } else if (f.keyed && MemoOn && PackingsFound == f.foundBefore) {
-            Table->Add(f.bucket, KeySpan(f.key), 0, Nodes - f.nodesBefore);
+            Table->Add(f.hash, KeySpan(f.key), 0, Nodes - f.nodesBefore);
         }
     }
 
@@ -1000,6 +1028,7 @@ private:
     std::vector<ShapeSet> ShapeBlocked;  // 256 per byte of the window, as BitSearch's Blocked
     std::vector<std::int32_t> PlacementOf; // per cell and shape: the placement, or -1
     std::vector<ShapeSet> KindShapes;    // per kind: its shapes
+    std::vector<Cells> Rings;            // per placement: the cells next to it
     ShapeSet AllShapes;                  // the shapes of kinds with a most above 0
     int WindowBytes = 0;
     bool Short = false;

@@ -7,14 +7,19 @@
 // (engine/tables/CountTable.h): a bucket holds four states, three of them the
 // dearest to count again and the fourth the latest, and an entry is only
 // trusted when its whole key matches, so whatever it forgets, a count is
-// exact. It may be shared by the threads of one count: each bucket has a lock
-// of its own, taken for a few loads and stores, so that a state counted by
-// one thread is found by the others.
+// exact. It may be shared by the threads of one count: each bucket then has a
+// lock of its own, taken for a few loads and stores, so that a state counted
+// by one thread is found by the others.
+//
+// Keys of one word, the common case (the first free cell and the stretch of
+// cells after it), take entries of two words, the key and the count with the
+// work, four to a cache line; a count past 2^56 is then not kept. Longer keys
+// take entries of their words and two more.
 //
 // The buckets in use start at 1 MB of the table and double each time states
-// could have filled half of them (a state kept before a doubling may then be
-// looked for in another bucket, and is forgotten), so a small count touches
-// few pages of a large table.
+// could have filled half of them, so that a small count touches few pages of
+// a large table. A state kept before the last doubling is still looked for in
+// the bucket it was kept in; one kept before that may be forgotten.
 #pragma once
 
 #include "engine/tables/CountNumber.h"
@@ -23,6 +28,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 class StateTable {
@@ -36,40 +42,46 @@ public:
     StateTable(std::size_t bytes, int keyWords, bool shared = false);
     StateTable(const StateTable&) = delete;
     StateTable& operator=(const StateTable&) = delete;
+    ~StateTable();
 
     int KeyWords() const { return Words; }
     std::size_t Capacity() const { return Buckets * kEntries; }
 
-    // Where a key lives; the bucket is fetched towards the cache meanwhile.
-    std::size_t BucketOf(std::span<const std::uint64_t> key) const;
+    // The hash of a key; the bucket it falls in is fetched towards the cache
+    // meanwhile.
+    std::uint64_t HashOf(std::span<const std::uint64_t> key) const;
     // The count of a state and about how many nodes counting it took (a power
     // of two, at most twice the nodes), when the table holds it.
-    bool Find(std::size_t bucket, std::span<const std::uint64_t> key, CountNumber& count, std::uint64_t& work) const;
+    bool Find(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber& count, std::uint64_t& work) const;
     // Keeps a state; `work` is what counting it took (nodes of its subtree).
-    // A count past 2^120 is not kept.
-    void Add(std::size_t bucket, std::span<const std::uint64_t> key, CountNumber count, std::uint64_t work);
+    void Add(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber count, std::uint64_t work);
 
 private:
     static constexpr int kEntries = 4;
     static constexpr std::size_t kFirstBytes = std::size_t{1} << 20;
     static constexpr int kWorkShift = 56;
-    static constexpr std::uint64_t kHighMask = (std::uint64_t{1} << kWorkShift) - 1;
+    static constexpr std::uint64_t kLowMask = (std::uint64_t{1} << kWorkShift) - 1;
 
-    // An entry is its key's words, the count's low word, and the count's high
-    // word with the work's bit width in its top byte (never 0 in a kept entry,
-    // so that an empty entry reads 0 there). A bucket is its lock word and
-    // four entries.
-    std::size_t EntryWords() const { return static_cast<std::size_t>(Words) + 2; }
+    // Where every bucket's words start, and how many a bucket has: an entry
+    // of a one-word key is the key and a word of the count + 1 (an empty entry
+    // reads 0 there) with the work's bit width in the top byte; a longer key's
+    // entry is its words, the count's low word, and the count's high word with
+    // the work's bit width in its top byte (never 0 in a kept entry).
+    std::size_t EntryWords() const { return Compact ? 2 : static_cast<std::size_t>(Words) + 2; }
     std::uint64_t* BucketWords(std::size_t bucket) const;
-    void Lock(std::uint64_t* bucket) const;
-    void Unlock(std::uint64_t* bucket) const;
+    bool FindIn(std::size_t bucket, std::span<const std::uint64_t> key, CountNumber& count, std::uint64_t& work) const;
+    void Lock(std::size_t bucket) const;
+    void Unlock(std::size_t bucket) const;
 
     int Words;
+    bool Compact; // keys of one word
     bool Shared;
     std::size_t BucketBytes;
     std::size_t Buckets;
     ZeroedBlock Storage;
+    std::unique_ptr<std::atomic<std::uint8_t>[]> Locks; // shared tables: per bucket
     std::size_t Mask;
-    mutable std::atomic<std::size_t> InUse; // the mask of the buckets in use
-    std::atomic<std::size_t> Added{0};      // states kept since the last doubling
+    mutable std::atomic<std::size_t> InUse;    // the mask of the buckets in use
+    mutable std::atomic<std::size_t> Previous; // the mask before the last doubling
+    std::atomic<std::size_t> Added{0};         // states kept since the last doubling
 };
