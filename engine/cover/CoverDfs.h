@@ -58,6 +58,7 @@ public:
         const int depths = problem.CellCount() + 1;
         Frames.resize(2 * static_cast<std::size_t>(depths));
         Children.resize(Frames.size() * static_cast<std::size_t>(MaxChildren));
+        Deferred.resize(Children.size());
         Depths = depths;
         StartAtRoot();
     }
@@ -86,6 +87,16 @@ public:
         for (std::int64_t steps = 0; steps < budget;) {
             Frame& f = Frames[static_cast<std::size_t>(Depth)];
             if (f.next == f.count) {
+                if (f.deferred > 0) {
+                    // Children that another thread was counting: those counted
+                    // since are added, one no longer held is followed, and
+                    // while all are still being counted the thread waits.
+                    if (!TakeDeferred(f)) {
+                        __builtin_ia32_pause();
+                    }
+                    ++steps;
+                    continue;
+                }
                 if (Depth == Base) {
                     PathEnd = Depth;
                     return Outcome::Exhausted;
@@ -119,7 +130,8 @@ public:
                 }
                 CountNumber known = 0;
                 std::uint64_t work = 0;
-                if (Table->Find(child.hash, KeySpan(key), known, work)) {
+                const StateTable::Lookup look = Table->Look(child.hash, KeySpan(key), known, work);
+                if (look == StateTable::Lookup::Found) {
                     if (Counting) {
                         Overflow = !AddCount(f.below, known) || Overflow;
                     } else if (known != 0) {
@@ -128,13 +140,23 @@ public:
                     ++steps;
                     continue;
                 }
+                if (look == StateTable::Lookup::Busy) {
+                    Defer(f, child);
+                    ++steps;
+                    continue;
+                }
             }
             // The regions a piece closes off are looked at only for a state the
             // table does not hold: most states met again are found there first.
             if (Pruning && !RegionsAroundOk(rest, Covers(child.decision, f.cell))) {
                 if (keyed) {
-                    Table->Add(child.hash, KeySpan(key), 0, 1);
+                    Keep(child.hash, key, 0, 1);
                 }
+                ++steps;
+                continue;
+            }
+            if (keyed && Table->IsShared() && !Table->Claim(child.hash, KeySpan(key))) {
+                Defer(f, child);
                 ++steps;
                 continue;
             }
@@ -309,6 +331,7 @@ private:
         bool keyed = false;
         std::uint64_t hash = 0;
         Key key{};
+        int deferred = 0; // children left for later: another thread was counting them
     };
 
     struct Child {
@@ -754,6 +777,7 @@ private:
         f.nodesBefore = Nodes;
         f.foundBefore = PackingsFound;
         f.keyed = false;
+        f.deferred = 0;
         if (!ok || Depth == Limit) {
             return;
         }
@@ -975,6 +999,63 @@ private:
         return false;
     }
 
+    // Keeps a state in the table, telling it of the states kept a batch at a time.
+    void Keep(std::uint64_t hash, const Key& key, CountNumber count, std::uint64_t work)
+    {
+        Table->Add(hash, KeySpan(key), count, work);
+        if (++Kept == kKeptBatch) {
+            Table->NoteAdded(Kept);
+            Kept = 0;
+        }
+    }
+    static constexpr std::size_t kKeptBatch = 256;
+
+    // A child whose state another thread is counting, left for later.
+    void Defer(Frame& f, const Child& child)
+    {
+        Deferred[static_cast<std::size_t>(Depth) * static_cast<std::size_t>(MaxChildren)
+                 + static_cast<std::size_t>(f.deferred++)] = child;
+    }
+
+    // Looks at the children left for later: adds those counted since, and
+    // puts one no longer held back to be followed (true); false while every
+    // one is still being counted.
+    bool TakeDeferred(Frame& f)
+    {
+        Child* deferred = &Deferred[static_cast<std::size_t>(Depth) * static_cast<std::size_t>(MaxChildren)];
+        bool moved = false;
+        for (int i = 0; i < f.deferred && !moved;) {
+            const Child& child = deferred[i];
+            const Cells rest = f.open - Covers(child.decision, f.cell);
+            Key key{};
+            if (Keys == 1) {
+                key[0] = child.key;
+            } else {
+                MakeKey(rest, f, child.decision, key);
+            }
+            CountNumber known = 0;
+            std::uint64_t work = 0;
+            const StateTable::Lookup look = Table->Look(child.hash, KeySpan(key), known, work);
+            if (look == StateTable::Lookup::Busy) {
+                ++i;
+                continue;
+            }
+            if (look == StateTable::Lookup::Found) {
+                Overflow = !AddCount(f.below, known) || Overflow;
+            } else {
+                // Followed as the last child again.
+                ChildrenOf(Depth)[f.count - 1] = child;
+                f.next = f.count - 1;
+                moved = true;
+            }
+            deferred[i] = deferred[--f.deferred];
+            if (look == StateTable::Lookup::Found) {
+                moved = true;
+            }
+        }
+        return moved;
+    }
+
     // A node whose children are all tried: its count goes to its parent and
     // its state to the table (a dead end as 0).
     void Finish(const Frame& f)
@@ -983,10 +1064,10 @@ private:
             Frame& parent = Frames[static_cast<std::size_t>(Depth - 1)];
             Overflow = !AddCount(parent.below, f.below) || Overflow;
             if (f.keyed && MemoOn) {
-                Table->Add(f.hash, KeySpan(f.key), f.below, Nodes - f.nodesBefore);
+                Keep(f.hash, f.key, f.below, Nodes - f.nodesBefore);
             }
         } else if (f.keyed && MemoOn && PackingsFound == f.foundBefore) {
-            Table->Add(f.hash, KeySpan(f.key), 0, Nodes - f.nodesBefore);
+            Keep(f.hash, f.key, 0, Nodes - f.nodesBefore);
         }
     }
 
@@ -1041,6 +1122,8 @@ private:
     int Depths = 1;
     std::vector<Frame> Frames;
     std::vector<Child> Children;
+    std::vector<Child> Deferred; // MaxChildren per depth: children left for later
+    std::size_t Kept = 0;        // states kept since the table was last told
     int Depth = 0;
     int Base = 0;
     int Limit = -1;

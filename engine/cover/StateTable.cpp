@@ -43,9 +43,6 @@ StateTable::StateTable(std::size_t bytes, int keyWords, bool shared)
     , InUse(std::min(Buckets, std::bit_floor(std::max<std::size_t>(kFirstBytes / BucketBytes, 1))) - 1)
     , Previous(InUse.load())
 {
-    if (Shared) {
-        Locks = std::make_unique<std::atomic<std::uint8_t>[]>(Buckets);
-    }
 }
 
 StateTable::~StateTable() = default;
@@ -55,14 +52,25 @@ std::uint64_t* StateTable::BucketWords(std::size_t bucket) const
     return static_cast<std::uint64_t*>(Storage.Data()) + bucket * (BucketBytes / sizeof(std::uint64_t));
 }
 
+// A shared bucket's lock is the top bit of its first entry's last word, which
+// no value kept there has set: the lock lies on the cache line its bucket's
+// lookup reads anyway, and locks of other buckets are never on it.
+std::uint64_t& StateTable::LockWord(std::size_t bucket) const
+{
+    return BucketWords(bucket)[EntryWords() - 1];
+}
+
 void StateTable::Lock(std::size_t bucket) const
 {
     if (!Shared) {
         return;
     }
-    std::atomic<std::uint8_t>& lock = Locks[bucket];
-    while (lock.exchange(1, std::memory_order_acquire) != 0) {
-        while (lock.load(std::memory_order_relaxed) != 0) {
+    std::atomic_ref<std::uint64_t> lock(LockWord(bucket));
+    for (;;) {
+        if ((lock.fetch_or(kLockBit, std::memory_order_acquire) & kLockBit) == 0) {
+            return;
+        }
+        while ((lock.load(std::memory_order_relaxed) & kLockBit) != 0) {
             __builtin_ia32_pause();
         }
     }
@@ -71,7 +79,27 @@ void StateTable::Lock(std::size_t bucket) const
 void StateTable::Unlock(std::size_t bucket) const
 {
     if (Shared) {
-        Locks[bucket].store(0, std::memory_order_release);
+        std::atomic_ref<std::uint64_t>(LockWord(bucket)).fetch_and(~kLockBit, std::memory_order_release);
+    }
+}
+
+std::uint64_t StateTable::TailOf(const std::uint64_t* entry) const
+{
+    const std::uint64_t* tail = entry + EntryWords() - 1;
+    if (!Shared) {
+        return *tail;
+    }
+    return std::atomic_ref<std::uint64_t>(*const_cast<std::uint64_t*>(tail)).load(std::memory_order_relaxed) & ~kLockBit;
+}
+
+void StateTable::SetTail(std::uint64_t* entry, std::uint64_t value, bool first) const
+{
+    std::uint64_t* tail = entry + EntryWords() - 1;
+    if (!Shared) {
+        *tail = value;
+    } else {
+        // The bucket's lock is held, and stays so until Unlock.
+        std::atomic_ref<std::uint64_t>(*tail).store(first ? value | kLockBit : value, std::memory_order_relaxed);
     }
 }
 
@@ -90,43 +118,50 @@ std::uint64_t StateTable::HashOf(std::span<const std::uint64_t> key) const
     return h;
 }
 
-bool StateTable::FindIn(std::size_t bucket, std::span<const std::uint64_t> key, CountNumber& count,
-                        std::uint64_t& work) const
+StateTable::Lookup StateTable::FindIn(std::size_t bucket, std::span<const std::uint64_t> key, CountNumber& count,
+                                      std::uint64_t& work) const
 {
     const std::uint64_t* b = BucketWords(bucket);
     if (Compact) {
         for (int i = 0; i < kEntries; ++i) {
             const std::uint64_t* e = b + 2 * i;
-            if (e[0] == key[0] && e[1] != 0) {
-                count = (e[1] & kLowMask) - 1;
-                work = std::uint64_t{1} << (e[1] >> kWorkShift);
-                return true;
+            const std::uint64_t value = TailOf(e);
+            if (e[0] == key[0] && value != 0) {
+                if (value == kBusy) {
+                    return Lookup::Busy;
+                }
+                count = (value & kLowMask) - 1;
+                work = std::uint64_t{1} << (value >> kWorkShift);
+                return Lookup::Found;
             }
         }
-        return false;
+        return Lookup::Absent;
     }
     for (int i = 0; i < kEntries; ++i) {
         const std::uint64_t* e = b + static_cast<std::size_t>(i) * EntryWords();
-        const std::uint64_t high = e[Words + 1];
+        const std::uint64_t high = TailOf(e);
         if ((high >> kWorkShift) != 0 && SameKey(key, e)) {
+            if (high == kBusy) {
+                return Lookup::Busy;
+            }
             count = CountNumber{high & kLowMask} << 64 | e[Words];
             work = std::uint64_t{1} << (high >> kWorkShift);
-            return true;
+            return Lookup::Found;
         }
     }
-    return false;
+    return Lookup::Absent;
 }
 
-bool StateTable::Find(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber& count,
-                      std::uint64_t& work) const
+StateTable::Lookup StateTable::Look(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber& count,
+                                    std::uint64_t& work) const
 {
     const std::size_t bucket = static_cast<std::size_t>(hash) & InUse.load(std::memory_order_relaxed);
     Lock(bucket);
-    bool found = FindIn(bucket, key, count, work);
+    Lookup found = FindIn(bucket, key, count, work);
     Unlock(bucket);
     // A state kept before the last doubling lies in the bucket it had then.
     const std::size_t before = static_cast<std::size_t>(hash) & Previous.load(std::memory_order_relaxed);
-    if (!found && before != bucket) {
+    if (found == Lookup::Absent && before != bucket) {
         Lock(before);
         found = FindIn(before, key, count, work);
         Unlock(before);
@@ -134,14 +169,16 @@ bool StateTable::Find(std::uint64_t hash, std::span<const std::uint64_t> key, Co
     return found;
 }
 
-void StateTable::Add(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber count, std::uint64_t work)
+bool StateTable::Find(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber& count,
+                      std::uint64_t& work) const
 {
-    if (Compact ? count >= kLowMask : (count >> 64) > kLowMask) {
-        return;
-    }
-    const auto dear = static_cast<std::uint64_t>(std::max<std::uint64_t>(std::bit_width(work), 1));
+    return Look(hash, key, count, work) == Lookup::Found;
+}
+
+void StateTable::NoteAdded(std::size_t states)
+{
     const std::size_t inUse = InUse.load(std::memory_order_relaxed);
-    if (Added.fetch_add(1, std::memory_order_relaxed) > (inUse + 1) * kEntries / 2 && inUse < Mask) {
+    if (Added.fetch_add(states, std::memory_order_relaxed) + states > (inUse + 1) * kEntries / 2 && inUse < Mask) {
         // One thread doubles the buckets in use; the others' states counted
         // meanwhile are kept as they come.
         std::size_t expected = inUse;
@@ -150,12 +187,15 @@ void StateTable::Add(std::uint64_t hash, std::span<const std::uint64_t> key, Cou
             Added.store(0, std::memory_order_relaxed);
         }
     }
-    const std::size_t bucket = static_cast<std::size_t>(hash) & InUse.load(std::memory_order_relaxed);
-    Lock(bucket);
+}
+
+void StateTable::Place(std::size_t bucket, std::span<const std::uint64_t> key, std::uint64_t low, std::uint64_t high,
+                       std::uint64_t dear)
+{
     std::uint64_t* b = BucketWords(bucket);
     const std::size_t entryWords = EntryWords();
-    const auto workOf = [&](const std::uint64_t* e) { return e[entryWords - 1] >> kWorkShift; };
-    const auto empty = [&](const std::uint64_t* e) { return Compact ? e[1] == 0 : workOf(e) == 0; };
+    const auto workOf = [&](const std::uint64_t* e) { return TailOf(e) >> kWorkShift; };
+    const auto empty = [&](const std::uint64_t* e) { return Compact ? TailOf(e) == 0 : workOf(e) == 0; };
     // An entry holding the key already, else an empty one, else the cheapest of
     // the first three when it is no dearer, else the fourth.
     int place = -1;
@@ -175,11 +215,50 @@ void StateTable::Add(std::uint64_t hash, std::span<const std::uint64_t> key, Cou
     }
     std::uint64_t* e = b + static_cast<std::size_t>(place) * entryWords;
     std::copy(key.begin(), key.end(), e);
-    if (Compact) {
-        e[1] = (static_cast<std::uint64_t>(count) + 1) | dear << kWorkShift;
-    } else {
-        e[Words] = static_cast<std::uint64_t>(count);
-        e[Words + 1] = static_cast<std::uint64_t>(count >> 64) | dear << kWorkShift;
+    if (!Compact) {
+        e[Words] = low;
+    }
+    SetTail(e, high, place == 0);
+}
+
+void StateTable::Add(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber count, std::uint64_t work)
+{
+    const bool fits = Compact ? count < kLowMask : (count >> 64) <= kLowMask;
+    const auto dear = static_cast<std::uint64_t>(std::max<std::uint64_t>(std::bit_width(work), 1));
+    const std::size_t bucket = static_cast<std::size_t>(hash) & InUse.load(std::memory_order_relaxed);
+    Lock(bucket);
+    if (fits) {
+        if (Compact) {
+            Place(bucket, key, 0, (static_cast<std::uint64_t>(count) + 1) | dear << kWorkShift, dear);
+        } else {
+            Place(bucket, key, static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(count >> 64) | dear << kWorkShift,
+                  dear);
+        }
+    } else if (Shared) {
+        // A count too large to keep still ends its claim: the entry is emptied.
+        std::uint64_t* b = BucketWords(bucket);
+        for (int i = 0; i < kEntries; ++i) {
+            std::uint64_t* e = b + static_cast<std::size_t>(i) * EntryWords();
+            if (SameKey(key, e)) {
+                std::fill(e, e + EntryWords() - 1, 0);
+                SetTail(e, 0, i == 0);
+            }
+        }
     }
     Unlock(bucket);
+}
+
+bool StateTable::Claim(std::uint64_t hash, std::span<const std::uint64_t> key)
+{
+    const std::size_t bucket = static_cast<std::size_t>(hash) & InUse.load(std::memory_order_relaxed);
+    Lock(bucket);
+    CountNumber count = 0;
+    std::uint64_t work = 0;
+    const bool free = FindIn(bucket, key, count, work) == Lookup::Absent;
+    if (free) {
+        // A claim is as dear as any state, so that the table keeps it.
+        Place(bucket, key, kBusy, kBusy, 0xff);
+    }
+    Unlock(bucket);
+    return free;
 }

@@ -16,6 +16,11 @@
 // work, four to a cache line; a count past 2^56 is then not kept. Longer keys
 // take entries of their words and two more.
 //
+// The threads of a shared table also tell one another which states they are
+// counting: a thread about to count a state claims it, and another that meets
+// the state meanwhile finds it busy and counts something else until the
+// first has kept its count, instead of counting it too.
+//
 // The buckets in use start at 1 MB of the table and double each time states
 // could have filled half of them, so that a small count touches few pages of
 // a large table. A state kept before the last doubling is still looked for in
@@ -45,6 +50,9 @@ public:
     ~StateTable();
 
     int KeyWords() const { return Words; }
+    bool IsShared() const { return Shared; }
+
+    enum class Lookup { Absent, Found, Busy };
     std::size_t Capacity() const { return Buckets * kEntries; }
 
     // The hash of a key; the bucket it falls in is fetched towards the cache
@@ -53,14 +61,29 @@ public:
     // The count of a state and about how many nodes counting it took (a power
     // of two, at most twice the nodes), when the table holds it.
     bool Find(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber& count, std::uint64_t& work) const;
+    // As Find, and whether another thread has claimed the state.
+    Lookup Look(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber& count, std::uint64_t& work) const;
+    // Marks a state as being counted, unless the table holds it or another
+    // thread claimed it first (false). The claim ends when the state's count
+    // is kept with Add.
+    bool Claim(std::uint64_t hash, std::span<const std::uint64_t> key);
     // Keeps a state; `work` is what counting it took (nodes of its subtree).
     void Add(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber count, std::uint64_t work);
+    // The states kept since the caller's last call, which decide when the
+    // buckets in use double: each thread tells them now and then rather than
+    // at every state, so that the threads do not all write one counter.
+    void NoteAdded(std::size_t states);
 
 private:
     static constexpr int kEntries = 4;
     static constexpr std::size_t kFirstBytes = std::size_t{1} << 20;
     static constexpr int kWorkShift = 56;
     static constexpr std::uint64_t kLowMask = (std::uint64_t{1} << kWorkShift) - 1;
+    // The value word of a state claimed and not yet counted: no kept count has
+    // it (a work's bit width is at most 64, under 0x7f).
+    static constexpr std::uint64_t kBusy = ~std::uint64_t{0} >> 1;
+    // A shared bucket's lock (LockWord).
+    static constexpr std::uint64_t kLockBit = std::uint64_t{1} << 63;
 
     // Where every bucket's words start, and how many a bucket has: an entry
     // of a one-word key is the key and a word of the count + 1 (an empty entry
@@ -69,9 +92,17 @@ private:
     // the work's bit width in its top byte (never 0 in a kept entry).
     std::size_t EntryWords() const { return Compact ? 2 : static_cast<std::size_t>(Words) + 2; }
     std::uint64_t* BucketWords(std::size_t bucket) const;
-    bool FindIn(std::size_t bucket, std::span<const std::uint64_t> key, CountNumber& count, std::uint64_t& work) const;
+    Lookup FindIn(std::size_t bucket, std::span<const std::uint64_t> key, CountNumber& count, std::uint64_t& work) const;
+    // Keeps a key in its bucket with the value words given, the bucket locked.
+    void Place(std::size_t bucket, std::span<const std::uint64_t> key, std::uint64_t low, std::uint64_t high,
+               std::uint64_t dear);
+    std::uint64_t& LockWord(std::size_t bucket) const;
     void Lock(std::size_t bucket) const;
     void Unlock(std::size_t bucket) const;
+    // An entry's last word (the count's high word or the count with the work),
+    // without a lock bit; and the same written, the bucket locked.
+    std::uint64_t TailOf(const std::uint64_t* entry) const;
+    void SetTail(std::uint64_t* entry, std::uint64_t value, bool first) const;
 
     int Words;
     bool Compact; // keys of one word
@@ -79,7 +110,6 @@ private:
     std::size_t BucketBytes;
     std::size_t Buckets;
     ZeroedBlock Storage;
-    std::unique_ptr<std::atomic<std::uint8_t>[]> Locks; // shared tables: per bucket
     std::size_t Mask;
     mutable std::atomic<std::size_t> InUse;    // the mask of the buckets in use
     mutable std::atomic<std::size_t> Previous; // the mask before the last doubling
