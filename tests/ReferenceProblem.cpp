@@ -442,13 +442,28 @@ CountNumber CountTilingsByRows(const Polyominoes& pieces, int columns, int rows)
         }
         offsets.push_back(o);
     }
+    // Per cell: the patterns ahead of it reached so far, with their ways,
+    // gathered unsorted and merged when the sweep comes to the cell.
     const int cells = columns * rows;
-    std::vector<std::map<std::uint64_t, CountNumber>> ahead(static_cast<std::size_t>(cells) + 1);
-    ahead[0][0] = 1;
+    std::vector<std::vector<std::pair<std::uint64_t, CountNumber>>> ahead(static_cast<std::size_t>(cells) + 1);
+    ahead[0].emplace_back(0, 1);
     for (int at = 0; at < cells; ++at) {
+        auto& here = ahead[static_cast<std::size_t>(at)];
+        std::sort(here.begin(), here.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::size_t merged = 0;
+        for (std::size_t i = 0; i < here.size();) {
+            std::pair<std::uint64_t, CountNumber> sum{here[i].first, 0};
+            for (; i < here.size() && here[i].first == sum.first; ++i) {
+                if (!AddCount(sum.second, here[i].second)) {
+                    throw std::overflow_error("the count passes 2^128 - 1");
+                }
+            }
+            here[merged++] = sum;
+        }
+        here.resize(merged);
         const int x = at % columns;
         const int y = at / columns;
-        for (const auto& [pattern, ways] : ahead[static_cast<std::size_t>(at)]) {
+        for (const auto& [pattern, ways] : here) {
             for (const Offsets& o : offsets) {
                 std::uint64_t laid = pattern;
                 bool fits = true;
@@ -456,10 +471,10 @@ CountNumber CountTilingsByRows(const Polyominoes& pieces, int columns, int rows)
                     const int cx = x + c.x;
                     const int cy = y + c.y;
                     const int bit = c.y * columns + c.x;
-                    if (cx < 0 || cx >= columns || cy >= rows || bit >= 64 || (laid >> bit & 1) != 0) {
-                        if (bit >= 64) {
-                            throw std::invalid_argument("the rectangle is too wide for the patterns ahead");
-                        }
+                    if (bit >= 64) {
+                        throw std::invalid_argument("the rectangle is too wide for the patterns ahead");
+                    }
+                    if (cx < 0 || cx >= columns || cy >= rows || (laid >> bit & 1) != 0) {
                         fits = false;
                         break;
                     }
@@ -473,14 +488,16 @@ CountNumber CountTilingsByRows(const Polyominoes& pieces, int columns, int rows)
                     laid >>= 1;
                     ++next;
                 }
-                CountNumber& to = ahead[static_cast<std::size_t>(next)][next == cells ? 0 : laid];
-                if (!AddCount(to, ways)) {
-                    throw std::overflow_error("the count passes 2^128 - 1");
-                }
+                ahead[static_cast<std::size_t>(next)].emplace_back(next == cells ? 0 : laid, ways);
             }
         }
-        ahead[static_cast<std::size_t>(at)].clear();
+        std::vector<std::pair<std::uint64_t, CountNumber>>().swap(here);
     }
-    const auto& done = ahead[static_cast<std::size_t>(cells)];
-    return done.empty() ? 0 : done.begin()->second;
+    CountNumber total = 0;
+    for (const auto& [pattern, ways] : ahead[static_cast<std::size_t>(cells)]) {
+        if (!AddCount(total, ways)) {
+            throw std::overflow_error("the count passes 2^128 - 1");
+        }
+    }
+    return total;
 }

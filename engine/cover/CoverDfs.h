@@ -155,10 +155,14 @@ public:
                 ++steps;
                 continue;
             }
-            if (keyed && Table->IsShared() && !Table->Claim(child.hash, KeySpan(key))) {
-                Defer(f, child);
-                ++steps;
-                continue;
+            std::size_t claim = StateTable::kNoClaim;
+            if (keyed && Table->IsShared()) {
+                claim = Table->Claim(child.hash, KeySpan(key));
+                if (claim == StateTable::kNoClaim) {
+                    Defer(f, child);
+                    ++steps;
+                    continue;
+                }
             }
             Apply(child.decision, f.cell, +1);
             Enter(rest, f, child.decision, Depth + 1);
@@ -166,6 +170,7 @@ public:
             entered.keyed = keyed;
             entered.key = key;
             entered.hash = child.hash;
+            entered.claim = claim;
             ++steps;
             if (Depth == Limit) {
                 LimitNodePending = true;
@@ -332,6 +337,7 @@ private:
         std::uint64_t hash = 0;
         Key key{};
         int deferred = 0; // children left for later: another thread was counting them
+        std::size_t claim = StateTable::kNoClaim; // the bucket of its claim in a shared table
     };
 
     struct Child {
@@ -778,6 +784,7 @@ private:
         f.foundBefore = PackingsFound;
         f.keyed = false;
         f.deferred = 0;
+        f.claim = StateTable::kNoClaim;
         if (!ok || Depth == Limit) {
             return;
         }
@@ -1000,9 +1007,10 @@ private:
     }
 
     // Keeps a state in the table, telling it of the states kept a batch at a time.
-    void Keep(std::uint64_t hash, const Key& key, CountNumber count, std::uint64_t work)
+    void Keep(std::uint64_t hash, const Key& key, CountNumber count, std::uint64_t work,
+              std::size_t claim = StateTable::kNoClaim)
     {
-        Table->Add(hash, KeySpan(key), count, work);
+        Table->Add(hash, KeySpan(key), count, work, claim);
         if (++Kept == kKeptBatch) {
             Table->NoteAdded(Kept);
             Kept = 0;
@@ -1064,10 +1072,10 @@ private:
             Frame& parent = Frames[static_cast<std::size_t>(Depth - 1)];
             Overflow = !AddCount(parent.below, f.below) || Overflow;
             if (f.keyed && MemoOn) {
-                Keep(f.hash, f.key, f.below, Nodes - f.nodesBefore);
+                Keep(f.hash, f.key, f.below, Nodes - f.nodesBefore, f.claim);
             }
         } else if (f.keyed && MemoOn && PackingsFound == f.foundBefore) {
-            Keep(f.hash, f.key, 0, Nodes - f.nodesBefore);
+            Keep(f.hash, f.key, 0, Nodes - f.nodesBefore, f.claim);
         }
     }
 

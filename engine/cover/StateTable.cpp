@@ -161,10 +161,13 @@ StateTable::Lookup StateTable::Look(std::uint64_t hash, std::span<const std::uin
     Unlock(bucket);
     // A state kept before the last doubling lies in the bucket it had then.
     const std::size_t before = static_cast<std::size_t>(hash) & Previous.load(std::memory_order_relaxed);
-    if (found == Lookup::Absent && before != bucket) {
+    if (found != Lookup::Found && before != bucket) {
         Lock(before);
-        found = FindIn(before, key, count, work);
+        const Lookup then = FindIn(before, key, count, work);
         Unlock(before);
+        if (then != Lookup::Absent) {
+            found = then;
+        }
     }
     return found;
 }
@@ -221,7 +224,20 @@ void StateTable::Place(std::size_t bucket, std::span<const std::uint64_t> key, s
     SetTail(e, high, place == 0);
 }
 
-void StateTable::Add(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber count, std::uint64_t work)
+void StateTable::EndClaim(std::size_t bucket, std::span<const std::uint64_t> key)
+{
+    std::uint64_t* b = BucketWords(bucket);
+    for (int i = 0; i < kEntries; ++i) {
+        std::uint64_t* e = b + static_cast<std::size_t>(i) * EntryWords();
+        if (SameKey(key, e) && TailOf(e) == kBusy) {
+            std::fill(e, e + EntryWords() - 1, 0);
+            SetTail(e, 0, i == 0);
+        }
+    }
+}
+
+void StateTable::Add(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber count, std::uint64_t work,
+                     std::size_t claimed)
 {
     const bool fits = Compact ? count < kLowMask : (count >> 64) <= kLowMask;
     const auto dear = static_cast<std::uint64_t>(std::max<std::uint64_t>(std::bit_width(work), 1));
@@ -234,21 +250,20 @@ void StateTable::Add(std::uint64_t hash, std::span<const std::uint64_t> key, Cou
             Place(bucket, key, static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(count >> 64) | dear << kWorkShift,
                   dear);
         }
-    } else if (Shared) {
-        // A count too large to keep still ends its claim: the entry is emptied.
-        std::uint64_t* b = BucketWords(bucket);
-        for (int i = 0; i < kEntries; ++i) {
-            std::uint64_t* e = b + static_cast<std::size_t>(i) * EntryWords();
-            if (SameKey(key, e)) {
-                std::fill(e, e + EntryWords() - 1, 0);
-                SetTail(e, 0, i == 0);
-            }
-        }
+    } else if (claimed == bucket) {
+        // A count too large to keep still ends its claim.
+        EndClaim(bucket, key);
     }
     Unlock(bucket);
+    // A claim made before the buckets in use doubled lies in another bucket.
+    if (claimed != kNoClaim && claimed != bucket) {
+        Lock(claimed);
+        EndClaim(claimed, key);
+        Unlock(claimed);
+    }
 }
 
-bool StateTable::Claim(std::uint64_t hash, std::span<const std::uint64_t> key)
+std::size_t StateTable::Claim(std::uint64_t hash, std::span<const std::uint64_t> key)
 {
     const std::size_t bucket = static_cast<std::size_t>(hash) & InUse.load(std::memory_order_relaxed);
     Lock(bucket);
@@ -260,5 +275,5 @@ bool StateTable::Claim(std::uint64_t hash, std::span<const std::uint64_t> key)
         Place(bucket, key, kBusy, kBusy, 0xff);
     }
     Unlock(bucket);
-    return free;
+    return free ? bucket : kNoClaim;
 }

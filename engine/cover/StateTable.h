@@ -64,11 +64,17 @@ public:
     // As Find, and whether another thread has claimed the state.
     Lookup Look(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber& count, std::uint64_t& work) const;
     // Marks a state as being counted, unless the table holds it or another
-    // thread claimed it first (false). The claim ends when the state's count
-    // is kept with Add.
-    bool Claim(std::uint64_t hash, std::span<const std::uint64_t> key);
+    // thread claimed it first (kNoClaim); else the bucket of the claim, which
+    // ends when the state's count is kept with Add.
+    std::size_t Claim(std::uint64_t hash, std::span<const std::uint64_t> key);
+    // No claim (Claim).
+    static constexpr std::size_t kNoClaim = ~std::size_t{0};
+
     // Keeps a state; `work` is what counting it took (nodes of its subtree).
-    void Add(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber count, std::uint64_t work);
+    // `claimed`: the bucket Claim gave for the state, whose claim ends here
+    // even where the buckets in use have doubled since.
+    void Add(std::uint64_t hash, std::span<const std::uint64_t> key, CountNumber count, std::uint64_t work,
+             std::size_t claimed = kNoClaim);
     // The states kept since the caller's last call, which decide when the
     // buckets in use double: each thread tells them now and then rather than
     // at every state, so that the threads do not all write one counter.
@@ -96,6 +102,8 @@ private:
     // Keeps a key in its bucket with the value words given, the bucket locked.
     void Place(std::size_t bucket, std::span<const std::uint64_t> key, std::uint64_t low, std::uint64_t high,
                std::uint64_t dear);
+    // Empties the entry of `key` in `bucket` where it is a claim.
+    void EndClaim(std::size_t bucket, std::span<const std::uint64_t> key);
     std::uint64_t& LockWord(std::size_t bucket) const;
     void Lock(std::size_t bucket) const;
     void Unlock(std::size_t bucket) const;
