@@ -202,8 +202,11 @@ private:
 
 std::string Balance(int weight)
 {
-    return weight == 0 ? "as many cells of one colour as of the other"
-                       : std::to_string(std::abs(weight)) + " more cells of one colour than of the other";
+    if (weight == 0) {
+        return "as many cells of one colour as of the other";
+    }
+    return std::to_string(std::abs(weight)) + (std::abs(weight) == 1 ? " more cell" : " more cells")
+        + " of one colour than of the other";
 }
 
 std::optional<std::string> ColouringProof(const CoverProblem& problem, const CoverColouring& colouring)
