@@ -96,11 +96,13 @@ protected:
         // The list lays its rows out once the event loop is back.
         ASSERT_TRUE(QTest::qWaitFor([field] { return !field->visibleRegion().isEmpty(); }, kPatienceMilliseconds));
         QTest::mouseClick(field, Qt::LeftButton);
-        ASSERT_TRUE(field->hasFocus());
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, key);
+        // The keys go where the window sends them: to the box, which hands them on.
+        PieceCountBox* box = shown->CountBox(row);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, key);
     }
 
     // Chooses `text` in the drop-down of piece `row`, as the user does: opened

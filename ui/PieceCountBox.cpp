@@ -62,11 +62,13 @@ void PieceCountBox::Mark()
     lineEdit()->setPalette(colours);
 }
 
-// The line edit has handed the text over by the time the combo box sees Enter;
-// the window's own Enter, Use, comes next, as it does wherever the focus is.
+// The box has the keys and hands them to its line edit, but for Enter, which
+// it keeps: here Enter hands the text over, and then goes on to the window,
+// where it is Use, as it is wherever the focus is.
 void PieceCountBox::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !view()->isVisible()) {
+        emit TextFinished(currentText());
         event->ignore();
         return;
     }

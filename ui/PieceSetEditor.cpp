@@ -629,7 +629,8 @@ void PieceSetEditor::SelectPiece(int row)
     RefreshControls();
 }
 
-// The piece whose count is set becomes the one on the grid. A text that names
+// The piece whose count is set becomes the one on the grid (as it does when its
+// box takes the keys, which the list sees to). A text that names
 // the count already there ("2-2" for "2") changes nothing and is shown as the
 // count is written; one that is no count is kept, as a step of the history,
 // for the window to say what is wrong with it until it is mended.
@@ -642,7 +643,6 @@ void PieceSetEditor::CountFinished(int row, const QString& text)
     const std::optional<PieceCount> count = ParsePieceCount(text.toStdString(), why);
     const QString entered = count ? CountText(*count) : text.trimmed();
     if (entered == Current.counts[static_cast<std::size_t>(row)]) {
-        SelectPiece(row);
         CountBox(row)->ShowText(entered);
         return;
     }
