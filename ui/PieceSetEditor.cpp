@@ -562,8 +562,6 @@ PieceCountBox* PieceSetEditor::CountBox(int row) const
     return item != nullptr ? qobject_cast<PieceCountBox*>(PieceList->itemWidget(item)) : nullptr;
 }
 
-
-
 void PieceSetEditor::RefreshControls()
 {
     const int count = static_cast<int>(Current.pieces.size());
@@ -629,11 +627,11 @@ void PieceSetEditor::SelectPiece(int row)
     RefreshControls();
 }
 
-// The piece whose count is set becomes the one on the grid (as it does when its
-// box takes the keys, which the list sees to). A text that names
-// the count already there ("2-2" for "2") changes nothing and is shown as the
-// count is written; one that is no count is kept, as a step of the history,
-// for the window to say what is wrong with it until it is mended.
+// The piece whose count is set becomes the one on the grid; the list makes it
+// the current row already when its box takes the keys. A text that names the
+// count already there ("2-2" for "2") changes nothing and is shown as the count
+// is written; one that is no count is kept, as a step of the history, for the
+// window to say what is wrong with it until it is mended.
 void PieceSetEditor::CountFinished(int row, const QString& text)
 {
     if (Refreshing || row < 0 || row >= static_cast<int>(Current.counts.size())) {
