@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
@@ -130,7 +131,7 @@ QStringList MenuWords(const TForm1& window)
 // tool tips name.
 QStringList EditorWords(const Polyominoes& set)
 {
-    PieceSetEditor editor(set, [](std::unique_ptr<Polyominoes>, bool) { return true; });
+    PieceSetEditor editor(set, [](std::unique_ptr<Polyominoes>, std::vector<PieceCount>, bool) { return true; });
     QStringList words;
     for (const QAbstractButton* button : editor.findChildren<QAbstractButton*>()) {
         words << button->text().remove('&');
@@ -139,8 +140,11 @@ QStringList EditorWords(const Polyominoes& set)
             words << key.captured(1);
         }
     }
+    words << editor.CountsLabel->text().remove('&');
     for (const QAction* start : editor.StartFrom->menu()->actions()) {
-        words << start->text().remove('&');
+        if (!start->isSeparator()) {
+            words << start->text().remove('&');
+        }
     }
     return words;
 }

@@ -50,8 +50,17 @@ void Choose(TForm1& window, const QString& entry)
     EXPECT_FALSE(list->isVisible());
 }
 
-const QStringList kEntries = {"Tetrominoes", "Pentominoes", "Hexominoes", "", "From File...",
-                              "One-Sided From File...", "Edit..."};
+const QStringList kEntries = {"Tetrominoes",
+                              "Pentominoes",
+                              "Hexominoes",
+                              "",
+                              "Tetrominoes, any number of each",
+                              "Pentominoes, any number of each",
+                              "Hexominoes, any number of each",
+                              "",
+                              "From File...",
+                              "One-Sided From File...",
+                              "Edit..."};
 
 TEST_F(MainWindowTest, PieceSetBarSitsBelowTheToolStripAndShowsTheSetInUse)
 {

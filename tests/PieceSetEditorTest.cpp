@@ -52,10 +52,11 @@ protected:
 
     PieceSetEditor& Open(const Polyominoes& start)
     {
-        editor = std::make_unique<PieceSetEditor>(start, [this](std::unique_ptr<Polyominoes> pieces, bool oneSided) {
-            used.push_back({CodesOf(*pieces), oneSided});
-            return takeSets;
-        });
+        editor = std::make_unique<PieceSetEditor>(
+            start, [this](std::unique_ptr<Polyominoes> pieces, std::vector<PieceCount>, bool oneSided) {
+                used.push_back({CodesOf(*pieces), oneSided});
+                return takeSets;
+            });
         shown = editor.get();
         editor->show();
         editor->activateWindow();

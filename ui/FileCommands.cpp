@@ -44,6 +44,7 @@ void TForm1::OpenSolutionFile(const QString& name)
     }
     Pattern = std::move(loaded.pattern);
     Pieces = std::move(loaded.pieces);
+    PieceCounts.assign(static_cast<std::size_t>(Pieces->GetCount()), kUsedOnce); // a solution file's set is used once
     Packer = std::move(loaded.packer);
     ClearSearchStatus();
     const std::int32_t count = Packer->GetSolutionCount();

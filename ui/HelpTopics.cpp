@@ -50,7 +50,9 @@ std::vector<HelpTopic> HelpTopics()
                             "has, which the status bar says."),
              QStringLiteral("A pieces file draws each piece as its rows, # or X for a square and . or a space "
                             "for none, with a blank line between pieces; a line that begins with ; is a comment. "
-                            "A piece may have up to 8 squares and a set up to 64 pieces, copies included."),
+                            "A piece may have up to 8 squares and a set up to 64 pieces, copies included. A line "
+                            "such as \"count 2\", \"count 0-2\", \"count any\" or \"count 1+\" right above a "
+                            "piece says how many times it is used; without one, it is used once."),
              QStringLiteral("A file with a mistake is refused with the line and the piece it lies in, and "
                             "nothing changes. A set whose pieces differ in size is searched, browsed and "
                             "printed, but not saved."),
@@ -60,16 +62,17 @@ std::vector<HelpTopic> HelpTopics()
              QStringLiteral("\"Edit Piece Set...\" of the \"Options\" menu opens the piece set window with the "
                             "set in use. Draw a piece on its small grid by clicking or dragging, or with the "
                             "arrow keys and Space. \"Start From\" begins again from the tetrominoes, the "
-                            "pentominoes, the hexominoes or an empty set."),
+                            "pentominoes or the hexominoes, once each or with \"Any Number of Each\", or an "
+                            "empty set."),
              QStringLiteral("\"New Piece\" begins another piece, \"Add Copy\" copies the chosen one, "
                             "\"Delete\" (Del) deletes it, and \"Move Up\" (Ctrl+Up) and \"Move Down\" "
                             "(Ctrl+Down) move it in the set. \"Undo\" (Ctrl+Z) and \"Redo\" (Ctrl+Y) take back "
                             "and make again every change. Tick \"One-sided\" for pieces that are turned but "
                             "never mirrored."),
-             QStringLiteral("What is wrong is said as you draw. Once nothing is, \"Use\" (Enter) makes the set "
-                            "the one in use, as a pieces file does. \"Open...\" and \"Save...\" read and write "
-                            "pieces files, and \"Close\" (Esc) asks before changes neither used nor saved are "
-                            "lost."),
+             QStringLiteral("Beside each piece, under \"Times used\", is its count: 2, 0-2, any or 1+. What is "
+                            "wrong is said as you draw, and so is a box in the main window that the pieces cannot "
+                            "fill or hold. \"Use\" (Enter) puts the set in use with its counts. \"Open...\" and \"Save...\" read and write pieces files, and "
+                            "\"Close\" (Esc) asks before changes neither used nor saved are lost."),
          }},
         {QStringLiteral("Searching"),
          {
@@ -103,9 +106,10 @@ std::vector<HelpTopic> HelpTopics()
                             "wheel alone still steps through the solutions. Clicks and drags edit the squares "
                             "under the pointer at any size."),
              QStringLiteral("The bar below the buttons shows the piece set in use and chooses another: the "
-                            "tetrominoes, pentominoes or hexominoes, a set from a pieces file (\"From File...\", "
-                            "\"One-Sided From File...\") or one drawn in the piece set window (\"Edit...\"). "
-                            "Solutions in no file are asked about first, and Undo brings the set before back."),
+                            "tetrominoes, pentominoes or hexominoes, once each or \"any number of each\", a set "
+                            "from a pieces file (\"From File...\", \"One-Sided From File...\") or one drawn in "
+                            "the piece set window (\"Edit...\"). Solutions in no file are asked about first, and "
+                            "Undo brings the set before back."),
              QStringLiteral("The right of the status bar says which solution is on view (\"solution 17 of "
                             "9356\"). Stop is greyed while no search runs, and saving, printing and exporting "
                             "while there is no search result."),

@@ -1,11 +1,13 @@
 // The second tool bar, below the tool strip: a drop-down that shows the set in
 // use and chooses another. A built-in set is shown by the name the options window
-// gives it, any other set by the pieces file it came from, as "Edited set" when
-// it was drawn in the piece set window, or by the solution file it was opened
-// from. A built-in set chosen there takes the place of the set and the box as
-// "Options > Polyominoes..." does: after the same question about solutions in no
-// file, and as one step of the undo history. Choosing the set already in use
-// changes nothing. "From File...", "One-Sided From File..." and "Edit..." run the
+// gives it, each piece used once or, below them, any number of each
+// ("Tetrominoes, any number of each"); any other set, or a built-in set with
+// other counts, by the pieces file it came from, as "Edited set" when it was
+// drawn in the piece set window, or by the solution file it was opened from. A
+// built-in set chosen there takes the place of the set and the box as "Options >
+// Polyominoes..." does: after the same question about solutions in no file, and
+// as one step of the undo history. Choosing the set already in use, with the
+// same counts, changes nothing. "From File...", "One-Sided From File..." and "Edit..." run the
 // commands of the Options menu. The options window keeps its own selection, as it
 // does when a file is opened. The drop-down takes neither keys nor wheel turns,
 // so the arrow keys and the wheel go on browsing solutions and no set is chosen
@@ -21,13 +23,17 @@
 #include <QLayout>
 #include <QToolBar>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace {
 
-// The data of the drop-down's entries: the piece size of a built-in set, or one
-// of these.
+// The data of the drop-down's entries: the piece size of a built-in set used
+// once, kAnyNumberOf plus the size for any number of each, or one of these.
+constexpr int kAnyNumberOf = 10;
 constexpr int kSetInUse = 0;
 constexpr int kFromFile = -1;
 constexpr int kOneSidedFromFile = -2;
@@ -53,6 +59,25 @@ int BuiltInSize(const Polyominoes& pieces)
         return size;
     }
     return 0;
+}
+
+bool AllCountsAre(std::span<const PieceCount> counts, PieceCount count)
+{
+    return std::all_of(counts.begin(), counts.end(), [count](PieceCount each) { return each == count; });
+}
+
+// The entry of the built-in set `pieces` and `counts` are, or kSetInUse for
+// any other set or counts.
+int BuiltInEntry(const Polyominoes& pieces, std::span<const PieceCount> counts)
+{
+    const int size = BuiltInSize(pieces);
+    if (size == 0) {
+        return kSetInUse;
+    }
+    if (AllCountsAre(counts, kUsedOnce)) {
+        return size;
+    }
+    return !counts.empty() && AllCountsAre(counts, kAnyNumber) ? kAnyNumberOf + size : kSetInUse;
 }
 
 // Keeps wheel turns from the drop-down, which would choose another set.
@@ -86,6 +111,10 @@ void TForm1::CreatePieceSetBar()
     PieceSetChoice->addItem(QStringLiteral("Pentominoes"), 5);
     PieceSetChoice->addItem(QStringLiteral("Hexominoes"), 6);
     PieceSetChoice->insertSeparator(PieceSetChoice->count());
+    PieceSetChoice->addItem(QStringLiteral("Tetrominoes, any number of each"), kAnyNumberOf + 4);
+    PieceSetChoice->addItem(QStringLiteral("Pentominoes, any number of each"), kAnyNumberOf + 5);
+    PieceSetChoice->addItem(QStringLiteral("Hexominoes, any number of each"), kAnyNumberOf + 6);
+    PieceSetChoice->insertSeparator(PieceSetChoice->count());
     PieceSetChoice->addItem(QStringLiteral("From File..."), kFromFile);
     PieceSetChoice->addItem(QStringLiteral("One-Sided From File..."), kOneSidedFromFile);
     PieceSetChoice->addItem(QStringLiteral("Edit..."), kEdit);
@@ -96,13 +125,13 @@ void TForm1::CreatePieceSetBar()
 
 void TForm1::ShowSetInUse()
 {
-    const int size = BuiltInSize(*Pieces);
+    const int entry = BuiltInEntry(*Pieces, PieceCounts);
     const int other = PieceSetChoice->findData(kSetInUse);
-    if (size != 0) {
+    if (entry != kSetInUse) {
         if (other >= 0) {
             PieceSetChoice->removeItem(other);
         }
-        PieceSetChoice->setCurrentIndex(PieceSetChoice->findData(size));
+        PieceSetChoice->setCurrentIndex(PieceSetChoice->findData(entry));
         PieceSetChoice->setToolTip(SetDescription);
         return;
     }
@@ -136,11 +165,13 @@ void TForm1::PieceSetChoiceActivated(int index)
         case kSetInUse:
             break;
         default:
-            if (Searching == 0 && BuiltInSize(*Pieces) != choice && KeepOrDiscardSolutions()) {
-                auto pieces = std::make_unique<Polyominoes>(choice);
-                const QString description = PieceSetText(*pieces);
+            if (Searching == 0 && BuiltInEntry(*Pieces, PieceCounts) != choice && KeepOrDiscardSolutions()) {
+                auto pieces = std::make_unique<Polyominoes>(choice % kAnyNumberOf);
+                const std::vector<PieceCount> counts(static_cast<std::size_t>(pieces->GetCount()),
+                                                     choice > kAnyNumberOf ? kAnyNumber : kUsedOnce);
+                const QString description = CountedPieceSetText(*pieces, counts);
                 ReplacePieceSet(std::move(pieces), description, QStringLiteral("Choose Piece Set"), QString(),
-                                QString());
+                                QString(), counts);
             }
             break;
         }

@@ -1,10 +1,11 @@
 // The commands that choose the piece set: one of the three built-in sets in the
-// options window, or the pieces drawn in a pieces file (model/PIECES.md), free or
-// one-sided. Each replaces the box by an empty one of the set's squares and drops
-// the search, every time, also when the set is the one already in use, once the
+// options window, each piece used once, or the pieces drawn in a pieces file
+// (model/PIECES.md), free or one-sided, used as often as its count lines say.
+// Each replaces the box by an empty one of the set's squares and drops the
+// search, every time, also when the set is the one already in use, once the
 // solutions that are in no file have been saved or given up. The choice is a
-// step of the box's edit history (PieceSetStep.h): Undo brings the set and the
-// box back as they were, without the search.
+// step of the box's edit history (PieceSetStep.h): Undo brings the set with its
+// counts and the box back as they were, without the search.
 #include "engine/search/QuiloPacker.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
@@ -63,32 +64,38 @@ void TForm1::ReadPieceSet(Turning turning)
 
 void TForm1::ReadPieceSetFile(const QString& name, Turning turning)
 {
-    std::unique_ptr<Polyominoes> pieces = ReadPiecesFile(FileSystemName(name), turning);
-    const std::int32_t squares = pieces->GetSquareTotal();
-    const std::int32_t count = pieces->GetCount();
-    const QString description = QStringLiteral("%1%2 from %3")
-                                    .arg(PieceSetText(*pieces),
-                                         turning == Turning::TurnOnly ? QStringLiteral(" (one-sided)") : QString(),
-                                         QFileInfo(name).fileName());
+    CountedPieces read = ReadCountedPiecesFile(FileSystemName(name), turning);
+    const SquareRange squares = SquaresOf(*read.pieces, read.counts);
+    const std::int32_t count = read.pieces->GetCount();
+    const QString countsText = PieceCountsText(read.counts);
+    const QString description =
+        QStringLiteral("%1%2 from %3%4")
+            .arg(PieceSetText(*read.pieces), turning == Turning::TurnOnly ? QStringLiteral(" (one-sided)") : QString(),
+                 QFileInfo(name).fileName(), countsText.isEmpty() ? QString() : QStringLiteral(", ") + countsText);
     // The built-in sets' sizes are on the help pages; a drawn set's are said here,
     // until the box is edited.
     // One call fills every marker, so a '%' in the file's name stays as it is.
-    const QString note = QStringLiteral("%1 %2 from %3, %4 squares in all: draw a box of %4 cells")
+    const QString note = QStringLiteral("%1 %2 from %3, %4: draw a box of %5")
                              .arg(QString::number(count),
                                   count == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
-                                  QFileInfo(name).fileName(), QString::number(squares));
+                                  QFileInfo(name).fileName(), SquaresInAllText(squares), BoxCellsText(squares));
     // The drop-down of the tool bar names the set by its file.
     const QString shownName =
         QFileInfo(name).fileName() + (turning == Turning::TurnOnly ? QStringLiteral(" (one-sided)") : QString());
-    ReplacePieceSet(std::move(pieces), description, QStringLiteral("Piece Set from File"), note, shownName);
+    ReplacePieceSet(std::move(read.pieces), description, QStringLiteral("Piece Set from File"), note, shownName,
+                    std::move(read.counts));
     RememberRecentFile(name, turning == Turning::TurnOnly ? RecentKind::OneSidedPieceSet : RecentKind::PieceSet);
 }
 
 void TForm1::ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description, const QString& step,
-                             const QString& note, const QString& name)
+                             const QString& note, const QString& name, std::vector<PieceCount> counts)
 {
     PieceSetState chosen;
     chosen.pattern = std::make_unique<QuiloPattern>(pieces->GetSquareTotal());
+    if (counts.size() != static_cast<std::size_t>(pieces->GetCount())) {
+        counts.assign(static_cast<std::size_t>(pieces->GetCount()), kUsedOnce);
+    }
+    chosen.counts = std::move(counts);
     chosen.pieces = std::move(pieces);
     chosen.description = description;
     chosen.name = name;
@@ -105,6 +112,7 @@ void TForm1::ExchangePieceSet(PieceSetState& other, const QString& note)
 {
     std::swap(Pattern, other.pattern);
     std::swap(Pieces, other.pieces);
+    std::swap(PieceCounts, other.counts);
     std::swap(SetDescription, other.description);
     std::swap(FileInUse, other.fileInUse);
     std::swap(SetName, other.name);

@@ -1,12 +1,16 @@
-// The piece set window: its controls, the undo history of its drawings, the
-// judging of the drawings by the pieces file reader, and Open, Save and Use.
+// The piece set window: its controls, the undo history of its drawings and
+// counts, the judging of them by the pieces file reader and against the box,
+// and Open, Save and Use.
 #include "ui/PieceSetEditor.h"
 
 #include "model/FileStream.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
+#include "model/RecordLimits.h"
 #include "model/SmallTextFile.h"
+#include "ui/PieceCountBox.h"
 #include "ui/PieceDrawingGrid.h"
+#include "ui/PieceSetText.h"
 #include "platform/CommandGuard.h"
 #include "platform/FileDialog.h"
 #include "platform/FileSystemName.h"
@@ -31,6 +35,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <string>
 #include <utility>
 
 const QString PieceSetEditor::SaveChangesQuestion =
@@ -50,6 +55,24 @@ constexpr int kIconPixels = 40;
 constexpr std::string_view kReaderName = "drawn";
 
 Turning TurningOf(bool oneSided) { return oneSided ? Turning::TurnOnly : Turning::TurnAndMirror; }
+
+QString CountText(PieceCount count) { return QString::fromStdString(PieceCountText(count)); }
+
+// The texts of `counts` for `pieces` pieces; each once where they are not one per piece.
+std::vector<QString> CountTexts(std::span<const PieceCount> counts, std::size_t pieces)
+{
+    if (counts.size() != pieces) {
+        return std::vector<QString>(pieces, CountText(kUsedOnce));
+    }
+    std::vector<QString> texts;
+    for (const PieceCount count : counts) {
+        texts.push_back(CountText(count));
+    }
+    return texts;
+}
+
+const QString kProblemStyle = QStringLiteral("color: #c0392b");
+const QString kWarningStyle = QStringLiteral("color: #9a5b00");
 
 // The reader's message without the name and line it gives for a file, begun
 // with a capital: "Piece 3: 9 squares; a piece has at most 8".
@@ -205,9 +228,16 @@ QPushButton* Button(const QString& text, QWidget* parent)
 } // namespace
 
 PieceSetEditor::PieceSetEditor(const Polyominoes& start, UseSet use, QWidget* parent)
+    : PieceSetEditor(start, {}, 0, std::move(use), parent)
+{
+}
+
+PieceSetEditor::PieceSetEditor(const Polyominoes& start, std::span<const PieceCount> counts, std::int32_t boxCells,
+                               UseSet use, QWidget* parent)
     : QDialog(parent)
     , Use(std::move(use))
     , Stored(CopySet(start))
+    , BoxCells(boxCells)
 {
     setWindowTitle(QStringLiteral("Piece Set"));
     History = new QUndoStack(this);
@@ -216,6 +246,7 @@ PieceSetEditor::PieceSetEditor(const Polyominoes& start, UseSet use, QWidget* pa
 
     PieceSetDraft draft;
     draft.pieces = DrawingsOf(start);
+    draft.counts = CountTexts(counts, draft.pieces.size());
     draft.current = draft.pieces.empty() ? -1 : 0;
     const std::optional<Turning> turning = DrawnTurning(start);
     draft.oneSided = turning == Turning::TurnOnly;
@@ -223,7 +254,14 @@ PieceSetEditor::PieceSetEditor(const Polyominoes& start, UseSet use, QWidget* pa
     ShowDraft(draft);
 }
 
-PieceSetEditor::~PieceSetEditor() = default;
+// The dialog hides as it goes, and a count box that had the keys finishes its
+// text then, when the drafts it would change are gone.
+PieceSetEditor::~PieceSetEditor()
+{
+    for (int row = 0; row < PieceList->count(); ++row) {
+        disconnect(CountBox(row), nullptr, this, nullptr);
+    }
+}
 
 void PieceSetEditor::CreateControls()
 {
@@ -236,6 +274,12 @@ void PieceSetEditor::CreateControls()
     StartPentominoes = starts->addAction(QStringLiteral("&Pentominoes"));
     StartHexominoes = starts->addAction(QStringLiteral("&Hexominoes"));
     StartEmpty = starts->addAction(QStringLiteral("&Empty Set"));
+    starts->addSeparator();
+    QMenu* anyNumber = starts->addMenu(QStringLiteral("&Any Number of Each"));
+    StartAnyNumber = anyNumber->menuAction();
+    StartTetrominoesAny = anyNumber->addAction(QStringLiteral("&Tetrominoes"));
+    StartPentominoesAny = anyNumber->addAction(QStringLiteral("&Pentominoes"));
+    StartHexominoesAny = anyNumber->addAction(QStringLiteral("&Hexominoes"));
     StartFrom->setMenu(starts);
     OpenButton = Button(QStringLiteral("&Open..."), this);
     SaveButton = Button(QStringLiteral("&Save..."), this);
@@ -250,10 +294,18 @@ void PieceSetEditor::CreateControls()
 
     auto* middle = new QGridLayout;
     auto* piecesLabel = new QLabel(QStringLiteral("&Pieces"), this);
+    CountsLabel = new QLabel(QStringLiteral("&Times used"), this);
+    CountsLabel->setToolTip(QStringLiteral("Beside each piece: a number (2), a range (0-2), any number (any) or a "
+                                           "least number and more (1+)"));
     auto* drawingLabel = new QLabel(QStringLiteral("Dra&wing"), this);
+    auto* listLabels = new QHBoxLayout;
+    listLabels->addWidget(piecesLabel);
+    listLabels->addStretch();
+    listLabels->addWidget(CountsLabel);
     PieceList = new QListWidget(this);
+    PieceList->setItemDelegate(new PieceRowDelegate(PieceList));
     PieceList->setIconSize(QSize(kIconPixels, kIconPixels));
-    PieceList->setMinimumWidth(220);
+    PieceList->setMinimumWidth(220 + PieceRowDelegate::CountRoom());
     PieceList->setSelectionMode(QAbstractItemView::SingleSelection);
     // A piece's problem is said in full under its drawing, so the list wraps it.
     PieceList->setWordWrap(true);
@@ -261,7 +313,7 @@ void PieceSetEditor::CreateControls()
     Grid = new PieceDrawingGrid(this);
     piecesLabel->setBuddy(PieceList);
     drawingLabel->setBuddy(Grid);
-    middle->addWidget(piecesLabel, 0, 0);
+    middle->addLayout(listLabels, 0, 0);
     middle->addWidget(drawingLabel, 0, 1);
     middle->addWidget(PieceList, 1, 0);
     middle->addWidget(Grid, 1, 1, Qt::AlignTop);
@@ -289,7 +341,7 @@ void PieceSetEditor::CreateControls()
     StoredNote->setWordWrap(true);
     Problem = new QLabel(this);
     Problem->setWordWrap(true);
-    Problem->setStyleSheet(QStringLiteral("color: #c0392b"));
+    Problem->setStyleSheet(kProblemStyle);
     // Room for two lines at all times, so the window does not jump as it is drawn.
     Problem->setMinimumHeight(2 * Problem->fontMetrics().lineSpacing());
     Problem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -310,9 +362,12 @@ void PieceSetEditor::CreateControls()
     layout->addLayout(bottom);
 
     const auto guarded = [this](auto member) { return [this, member] { RunGuarded([this, member] { (this->*member)(); }); }; };
-    connect(StartTetrominoes, &QAction::triggered, this, [this] { StartFromBuiltIn(4); });
-    connect(StartPentominoes, &QAction::triggered, this, [this] { StartFromBuiltIn(5); });
-    connect(StartHexominoes, &QAction::triggered, this, [this] { StartFromBuiltIn(6); });
+    connect(StartTetrominoes, &QAction::triggered, this, [this] { StartFromBuiltIn(4, kUsedOnce); });
+    connect(StartPentominoes, &QAction::triggered, this, [this] { StartFromBuiltIn(5, kUsedOnce); });
+    connect(StartHexominoes, &QAction::triggered, this, [this] { StartFromBuiltIn(6, kUsedOnce); });
+    connect(StartTetrominoesAny, &QAction::triggered, this, [this] { StartFromBuiltIn(4, kAnyNumber); });
+    connect(StartPentominoesAny, &QAction::triggered, this, [this] { StartFromBuiltIn(5, kAnyNumber); });
+    connect(StartHexominoesAny, &QAction::triggered, this, [this] { StartFromBuiltIn(6, kAnyNumber); });
     connect(StartEmpty, &QAction::triggered, this, [this] { StartFromNothing(); });
     connect(OpenButton, &QPushButton::clicked, this, guarded(&PieceSetEditor::OpenClick));
     connect(SaveButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { SaveSet(); }); });
@@ -378,28 +433,81 @@ void PieceSetEditor::ShowDraft(const PieceSetDraft& draft)
     RefreshControls();
 }
 
-// The reader reads the drawings laid as they are on the grid, so the columns it
-// names are the grid's.
+// The reader reads the drawings laid as they are on the grid, with a count line
+// above each piece not used once, so the columns it names are the grid's. A
+// text that is no count is said first, in the reader's words for a count line.
 void PieceSetEditor::Judge()
 {
     Built.reset();
+    BuiltCounts.clear();
     ProblemWords.clear();
+    WarningWords.clear();
+    std::vector<PieceCount> counts;
+    for (std::size_t j = 0; j < Current.counts.size(); ++j) {
+        std::string why;
+        const std::optional<PieceCount> count = ParsePieceCount(Current.counts[j].toStdString(), why);
+        if (!count && ProblemWords.isEmpty()) {
+            ProblemWords = QStringLiteral("Piece %1: a bad count: %2").arg(j + 1).arg(QString::fromStdString(why));
+        }
+        counts.push_back(count.value_or(kUsedOnce));
+    }
+    std::unique_ptr<Polyominoes> set;
     if (Current.asStored) {
-        Built = CopySet(*Stored);
+        set = CopySet(*Stored);
+    } else {
+        const Turning turning = TurningOf(Current.oneSided);
+        try {
+            CountedPieces read = ParseCountedPieces(
+                PiecesFileText(Current.pieces, counts, turning, DrawingPlace::AsPlaced), kReaderName, turning);
+            set = std::move(read.pieces);
+            counts = std::move(read.counts);
+        } catch (const PiecesFileError& error) {
+            if (ProblemWords.isEmpty()) {
+                ProblemWords = ProblemWordsOf(error);
+            }
+        }
+    }
+    if (!ProblemWords.isEmpty()) {
         return;
     }
-    const Turning turning = TurningOf(Current.oneSided);
-    try {
-        Built = ParsePieces(PiecesFileText(Current.pieces, turning, DrawingPlace::AsPlaced), kReaderName, turning);
-    } catch (const PiecesFileError& error) {
-        ProblemWords = ProblemWordsOf(error);
+    // A set that covers no square, or more than any box holds, packs no box.
+    const SquareRange squares = SquaresOf(*set, counts);
+    if (squares.most == 0) {
+        ProblemWords = QStringLiteral("No piece is used: every count is 0; give a piece a count above 0");
+        return;
     }
+    if (squares.least > MAX_BOX_CAPACITY) {
+        ProblemWords = QStringLiteral("The pieces cover %1; a box has at most %2 cells")
+                           .arg(SquaresText(squares), QString::number(MAX_BOX_CAPACITY));
+        return;
+    }
+    if (BoxCells > 0 && (squares.least > BoxCells || squares.most < BoxCells)) {
+        WarningWords = QStringLiteral("The pieces cover %1; the box has %2 %3")
+                           .arg(SquaresText(squares), QString::number(BoxCells),
+                                BoxCells == 1 ? QStringLiteral("cell") : QStringLiteral("cells"));
+    }
+    Built = std::move(set);
+    BuiltCounts = std::move(counts);
 }
 
 void PieceSetEditor::RefreshList()
 {
     const QSignalBlocker blocker(PieceList);
-    PieceList->clear();
+    // The rows stay, with their count boxes, so that a box keeps the keys while
+    // its count is taken; the rows beyond the drawings go.
+    Refreshing = true;
+    const int rows = static_cast<int>(Current.pieces.size());
+    while (PieceList->count() > rows) {
+        delete PieceList->takeItem(PieceList->count() - 1);
+    }
+    while (PieceList->count() < rows) {
+        const int row = PieceList->count();
+        auto* item = new QListWidgetItem(PieceList);
+        auto* box = new PieceCountBox;
+        box->setAccessibleName(QStringLiteral("Times piece %1 is used").arg(row + 1));
+        connect(box, &PieceCountBox::TextFinished, this, [this, row](const QString& text) { CountFinished(row, text); });
+        PieceList->setItemWidget(item, box);
+    }
     const Turning turning = TurningOf(Current.oneSided);
     // Each piece alone, as the reader takes it: its shape, or what is wrong with it.
     std::vector<std::optional<Shape>> shapes;
@@ -437,14 +545,21 @@ void PieceSetEditor::RefreshList()
         } else {
             text += QStringLiteral(" \u2014 ") + problems[j];
         }
-        auto* item = new QListWidgetItem(
-            DrawingIcon(drawing, shapes[j] ? QColor(0x1f, 0x3a, 0x93) : QColor(0xc0, 0x39, 0x2b)), text, PieceList);
+        QListWidgetItem* item = PieceList->item(static_cast<int>(j));
+        item->setIcon(DrawingIcon(drawing, shapes[j] ? QColor(0x1f, 0x3a, 0x93) : QColor(0xc0, 0x39, 0x2b)));
+        item->setText(text);
         item->setToolTip(text);
-        if (!shapes[j]) {
-            item->setForeground(QColor(0xc0, 0x39, 0x2b));
-        }
+        item->setData(Qt::ForegroundRole, shapes[j] ? QVariant() : QVariant(QColor(0xc0, 0x39, 0x2b)));
+        CountBox(static_cast<int>(j))->ShowText(Current.counts[j]);
     }
     PieceList->setCurrentRow(Current.current);
+    Refreshing = false;
+}
+
+PieceCountBox* PieceSetEditor::CountBox(int row) const
+{
+    QListWidgetItem* item = PieceList->item(row);
+    return item != nullptr ? qobject_cast<PieceCountBox*>(PieceList->itemWidget(item)) : nullptr;
 }
 
 void PieceSetEditor::RefreshControls()
@@ -459,13 +574,17 @@ void PieceSetEditor::RefreshControls()
     UseButton->setEnabled(Built != nullptr);
     OneSided->setChecked(Current.oneSided);
     StoredNote->setVisible(Current.asStored);
-    Problem->setText(ProblemWords);
+    const bool warning = ProblemWords.isEmpty() && !WarningWords.isEmpty();
+    Problem->setText(warning ? WarningWords : ProblemWords);
+    Problem->setStyleSheet(warning ? kWarningStyle : kProblemStyle);
+    PieceCountBox* countBox = hasPiece ? CountBox(Current.current) : nullptr;
+    CountsLabel->setBuddy(countBox != nullptr ? static_cast<QWidget*>(countBox) : PieceList);
     if (Built) {
-        const std::int32_t squares = Built->GetSquareTotal();
-        Summary->setText(QStringLiteral("%1 %2, %3 squares in all: a box of %3 cells")
+        const SquareRange squares = SquaresOf(*Built, BuiltCounts);
+        Summary->setText(QStringLiteral("%1 %2, %3: a box of %4")
                              .arg(QString::number(Built->GetCount()),
                                   Built->GetCount() == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"),
-                                  QString::number(squares)));
+                                  SquaresInAllText(squares), BoxCellsText(squares)));
     } else {
         Summary->clear();
     }
@@ -480,6 +599,7 @@ void PieceSetEditor::DrawCell(DrawnSquare cell, bool filled, int stroke)
         }
         // Drawing with no piece chosen begins a new piece.
         draft.pieces.emplace_back();
+        draft.counts.push_back(CountText(kUsedOnce));
         draft.current = static_cast<int>(draft.pieces.size()) - 1;
     }
     PieceDrawing& drawing = draft.pieces[static_cast<std::size_t>(draft.current)];
@@ -499,17 +619,46 @@ void PieceSetEditor::SelectPiece(int row)
         return;
     }
     Current.current = row;
+    {
+        const QSignalBlocker blocker(PieceList);
+        PieceList->setCurrentRow(row);
+    }
     Grid->SetDrawing(Current.pieces[static_cast<std::size_t>(row)]);
     RefreshControls();
 }
 
+// The piece whose count is set becomes the one on the grid; the list makes it
+// the current row already when its box takes the keys. A text that names the
+// count already there ("2-2" for "2") changes nothing and is shown as the count
+// is written; one that is no count is kept, as a step of the history, for the
+// window to say what is wrong with it until it is mended.
+void PieceSetEditor::CountFinished(int row, const QString& text)
+{
+    if (Refreshing || row < 0 || row >= static_cast<int>(Current.counts.size())) {
+        return;
+    }
+    std::string why;
+    const std::optional<PieceCount> count = ParsePieceCount(text.toStdString(), why);
+    const QString entered = count ? CountText(*count) : text.trimmed();
+    if (entered == Current.counts[static_cast<std::size_t>(row)]) {
+        CountBox(row)->ShowText(entered);
+        return;
+    }
+    PieceSetDraft draft = Current;
+    draft.counts[static_cast<std::size_t>(row)] = entered;
+    draft.current = row;
+    Change(std::move(draft), QStringLiteral("Count"));
+}
+
 // The built-in sets are free sets, so starting from one clears One-sided.
-void PieceSetEditor::StartFromBuiltIn(int pieceSize)
+void PieceSetEditor::StartFromBuiltIn(int pieceSize, PieceCount count)
 {
     PieceSetDraft draft;
     draft.pieces = DrawingsOf(Polyominoes(pieceSize));
+    draft.counts.assign(draft.pieces.size(), CountText(count));
     draft.current = 0;
-    Change(std::move(draft), QStringLiteral("Start From Built-in Set"));
+    Change(std::move(draft), count == kUsedOnce ? QStringLiteral("Start From Built-in Set")
+                                                : QStringLiteral("Start From Built-in Set, Any Number of Each"));
 }
 
 void PieceSetEditor::StartFromNothing()
@@ -523,12 +672,14 @@ void PieceSetEditor::NewPieceClick()
 {
     PieceSetDraft draft = Current;
     draft.pieces.emplace_back();
+    draft.counts.push_back(CountText(kUsedOnce));
     draft.current = static_cast<int>(draft.pieces.size()) - 1;
     Change(std::move(draft), QStringLiteral("New Piece"));
     Grid->setFocus();
 }
 
-// The copy goes right after the piece, where it is easy to see.
+// The copy goes right after the piece, where it is easy to see, and is used as
+// many times as the piece.
 void PieceSetEditor::AddCopyClick()
 {
     if (Current.current < 0) {
@@ -537,6 +688,8 @@ void PieceSetEditor::AddCopyClick()
     PieceSetDraft draft = Current;
     const auto at = draft.pieces.begin() + draft.current;
     draft.pieces.insert(at + 1, PieceDrawing(*at));
+    const auto countAt = draft.counts.begin() + draft.current;
+    draft.counts.insert(countAt + 1, QString(*countAt));
     ++draft.current;
     Change(std::move(draft), QStringLiteral("Add Copy"));
 }
@@ -548,6 +701,7 @@ void PieceSetEditor::DeletePieceClick()
     }
     PieceSetDraft draft = Current;
     draft.pieces.erase(draft.pieces.begin() + draft.current);
+    draft.counts.erase(draft.counts.begin() + draft.current);
     draft.current = std::min(draft.current, static_cast<int>(draft.pieces.size()) - 1);
     Change(std::move(draft), QStringLiteral("Delete Piece"));
 }
@@ -560,6 +714,7 @@ void PieceSetEditor::MovePiece(int by)
     }
     PieceSetDraft draft = Current;
     std::swap(draft.pieces[static_cast<std::size_t>(Current.current)], draft.pieces[static_cast<std::size_t>(to)]);
+    std::swap(draft.counts[static_cast<std::size_t>(Current.current)], draft.counts[static_cast<std::size_t>(to)]);
     draft.current = to;
     Change(std::move(draft), QStringLiteral("Move Piece"));
 }
@@ -571,8 +726,8 @@ void PieceSetEditor::OneSidedClick(bool checked)
     Change(std::move(draft), QStringLiteral("One-sided"));
 }
 
-// The drawings are read by the one reader, with the One-sided box's turning, or
-// one-sided when the file says so in the note that Save writes.
+// The drawings and their counts are read by the one reader, with the One-sided
+// box's turning, or one-sided when the file says so in the note that Save writes.
 void PieceSetEditor::OpenClick()
 {
     if (!OpenDialog) {
@@ -585,9 +740,10 @@ void PieceSetEditor::OpenClick()
     const std::string path = FileSystemName(OpenDialog->FileName);
     const SmallTextFile file = ReadSmallTextFile(path, MAX_PIECES_FILE_BYTES);
     const bool oneSided = Current.oneSided || (file.problem == SmallTextFile::Problem::None && MarkedOneSided(file.text));
-    const std::unique_ptr<Polyominoes> pieces = ReadPiecesFile(path, TurningOf(oneSided));
+    const CountedPieces read = ReadCountedPiecesFile(path, TurningOf(oneSided));
     PieceSetDraft draft;
-    draft.pieces = DrawingsOf(*pieces);
+    draft.pieces = DrawingsOf(*read.pieces);
+    draft.counts = CountTexts(read.counts, draft.pieces.size());
     draft.oneSided = oneSided;
     draft.current = 0;
     Change(std::move(draft), QStringLiteral("Open"));
@@ -607,14 +763,14 @@ bool PieceSetEditor::SaveSet()
     if (!SaveDialog->Execute()) {
         return false;
     }
-    WritePiecesFile(FileSystemName(SaveDialog->FileName), *Built, TurningOf(Current.oneSided));
+    WritePiecesFile(FileSystemName(SaveDialog->FileName), *Built, BuiltCounts, TurningOf(Current.oneSided));
     History->setClean();
     return true;
 }
 
 void PieceSetEditor::UseClick()
 {
-    if (!Built || !Use(CopySet(*Built), Current.oneSided)) {
+    if (!Built || !Use(CopySet(*Built), BuiltCounts, Current.oneSided)) {
         return;
     }
     History->setClean();

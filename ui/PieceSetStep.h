@@ -1,16 +1,20 @@
-// One step of the box's edit history for a new piece set: the set and the box
-// that the window does not have now, with the names the status bar gives them.
+// One step of the box's edit history for a new piece set: the set with its
+// pieces' counts and the box that the window does not have now, with the names
+// the status bar gives them.
 // A choice of set replaces both whole; Undo puts the earlier set and box back,
 // with the edits made before the choice still in the history below it, and
 // Redo makes the choice again. A step takes nothing else: the search of either
 // set is dropped when the step is undone or made again, as by the choice itself.
 #pragma once
 
+#include "model/PieceCount.h"
+
 #include <QString>
 #include <QUndoCommand>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Polyominoes;
 class QuiloPattern;
@@ -19,6 +23,7 @@ class QuiloPattern;
 struct PieceSetState {
     std::unique_ptr<QuiloPattern> pattern;
     std::unique_ptr<Polyominoes> pieces;
+    std::vector<PieceCount> counts; // one per piece
     QString description; // the set as the status bar names it
     QString fileInUse;   // the solution file last opened or saved, or empty
     QString name;        // the set as the tool bar's drop-down names it, empty for a built-in set

@@ -21,6 +21,7 @@
 
 #include "drawing/PackingPicture.h"
 #include "engine/progress/SearchEstimate.h"
+#include "model/PieceCount.h"
 #include "ui/ElidedLabel.h"
 #include "ui/RecentFiles.h"
 
@@ -163,6 +164,12 @@ public:
     std::int32_t SolutionShown = 0;
     std::unique_ptr<QuiloPattern> Pattern;
     std::unique_ptr<Polyominoes> Pieces;
+    // How many times each piece of `Pieces` is used, one per piece in set order;
+    // empty or all kUsedOnce for each piece once. Set wherever the set is: a
+    // built-in set each once (or any number of each from the piece set bar), a
+    // pieces file its count lines, the piece set window its counts, a solution
+    // file each once; the set's undo step (PieceSetStep) keeps it with the set.
+    std::vector<PieceCount> PieceCounts;
     std::unique_ptr<QuiloPacker> Packer;
     std::int32_t Searching = 0;
     std::int32_t FoundCount = 0;
@@ -394,8 +401,9 @@ private:
     // The set in use from now on, with an empty box of its squares and no search,
     // as a step of the box's history named `step`; `note` is what the status bar
     // says of the set, or empty (PieceSetCommands.cpp).
+    // `counts`: one per piece, or none for each once.
     void ReplacePieceSet(std::unique_ptr<Polyominoes> pieces, const QString& description, const QString& step,
-                         const QString& note, const QString& name);
+                         const QString& note, const QString& name, std::vector<PieceCount> counts = {});
     void ExchangePieceSet(PieceSetState& other, const QString& note);
     // Edit > Undo and Redo, which ask first about solutions in no file when the
     // step changes the set and so drops the search (EditCommands.cpp).
@@ -403,7 +411,7 @@ private:
     void RedoClick();
     // Makes a set drawn in the piece set window the one in use; false when the user
     // kept the unsaved solutions (PieceSetEditorCommands.cpp).
-    bool UseDrawnPieceSet(std::unique_ptr<Polyominoes> pieces, bool oneSided);
+    bool UseDrawnPieceSet(std::unique_ptr<Polyominoes> pieces, std::vector<PieceCount> counts, bool oneSided);
 
     QTimer* IdleTimer = nullptr;
     QElapsedTimer SearchClock;
