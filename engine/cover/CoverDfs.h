@@ -120,7 +120,7 @@ public:
                 return Outcome::Found;
             }
             const Cells rest = f.open - Covers(child.decision, f.cell);
-            Key key{};
+            Key key;
             const bool keyed = MemoOn && Table != nullptr;
             if (keyed) {
                 if (Keys == 1) {
@@ -168,7 +168,9 @@ public:
             Enter(rest, f, child.decision, Depth + 1);
             Frame& entered = Frames[static_cast<std::size_t>(Depth)];
             entered.keyed = keyed;
-            entered.key = key;
+            if (keyed) {
+                entered.key = key;
+            }
             entered.hash = child.hash;
             entered.claim = claim;
             ++steps;
@@ -993,14 +995,9 @@ private:
         }
         for (const std::int32_t p : Problem.PlacementsAt(region.Lowest())) {
             const std::int32_t kind = Problem.KindOfPlacement(p);
-            if (Used[static_cast<std::size_t>(kind)] < Problem.KindAt(kind).most) {
-                Cells cells;
-                for (const std::int32_t c : Problem.CellsOf(p)) {
-                    cells.Set(c);
-                }
-                if (cells == region) {
-                    return true;
-                }
+            if (Used[static_cast<std::size_t>(kind)] < Problem.KindAt(kind).most
+                && PlacementCells(p) == region) {
+                return true;
             }
         }
         return false;
@@ -1062,6 +1059,19 @@ private:
             }
         }
         return moved;
+    }
+
+    // The cells of placement p alone (its orbit's where no symmetry lays images).
+    Cells PlacementCells(std::int32_t p) const
+    {
+        if (!Symmetric) {
+            return Orbits[static_cast<std::size_t>(p)].cells;
+        }
+        Cells cells;
+        for (const std::int32_t c : Problem.CellsOf(p)) {
+            cells.Set(c);
+        }
+        return cells;
     }
 
     // A node whose children are all tried: its count goes to its parent and

@@ -106,9 +106,13 @@ void StateTable::SetTail(std::uint64_t* entry, std::uint64_t value, bool first) 
 std::uint64_t StateTable::HashOf(std::span<const std::uint64_t> key) const
 {
     std::uint64_t h = 0x9e3779b97f4a7c15u;
-    for (const std::uint64_t word : key) {
-        h = (h ^ word) * 0xd6e8feb86659fd93u;
-        h ^= h >> 29;
+    if (Compact) {
+        h = (h ^ key[0]) * 0xd6e8feb86659fd93u;
+    } else {
+        for (const std::uint64_t word : key) {
+            h = (h ^ word) * 0xd6e8feb86659fd93u;
+            h ^= h >> 29;
+        }
     }
     h ^= h >> 32;
     const char* words = reinterpret_cast<const char*>(BucketWords(static_cast<std::size_t>(h) & InUse.load(std::memory_order_relaxed)));
@@ -160,8 +164,11 @@ StateTable::Lookup StateTable::Look(std::uint64_t hash, std::span<const std::uin
     Lookup found = FindIn(bucket, key, count, work);
     Unlock(bucket);
     // A state kept before the last doubling lies in the bucket it had then.
+    // Once as many states have been kept since as the table holds, the
+    // bucket before has most likely been written over, and is not looked at.
     const std::size_t before = static_cast<std::size_t>(hash) & Previous.load(std::memory_order_relaxed);
-    if (found != Lookup::Found && before != bucket) {
+    if (found != Lookup::Found && before != bucket
+        && Added.load(std::memory_order_relaxed) < (bucket | Previous.load(std::memory_order_relaxed)) * kEntries) {
         Lock(before);
         const Lookup then = FindIn(before, key, count, work);
         Unlock(before);
