@@ -7,6 +7,7 @@
 
 #include "engine/counting/PackingCount.h"
 #include "engine/search/QuiloPacker.h"
+#include "model/PieceCount.h"
 #include "model/PieceSetName.h"
 
 #include <charconv>
@@ -115,6 +116,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             if (line.piecesFile.empty()) {
                 throw UserError("--pieces needs a pieces file");
             }
+        } else if (name == "--each") {
+            const std::string text = takeValue();
+            std::string why;
+            line.each = ParsePieceCount(text, why);
+            if (!line.each) {
+                throw UserError("--each needs a count: " + why);
+            }
         } else if (name == "--one-sided") {
             if (value) {
                 throw UserError("--one-sided takes no value");
@@ -199,7 +207,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         // The options that choose the set are the search options that a count uses.
         for (const std::string& option : solveOptions) {
-            if (option != "--set" && option != "--pieces" && option != "--one-sided" && option != "--estimate") {
+            if (option != "--set" && option != "--pieces" && option != "--one-sided" && option != "--each"
+                && option != "--estimate") {
                 throw UserError("--count does not go with " + option);
             }
         }
