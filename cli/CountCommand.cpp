@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -151,5 +152,8 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         throw UserError(std::string("cannot count: ") + error.what());
     } catch (const std::bad_alloc&) {
         throw UserError("cannot count: not enough memory");
+    } catch (const std::system_error& error) {
+        // The cover search's count starts its threads with std::thread.
+        throw UserError(std::string("cannot count: the system would not start a thread: ") + error.what());
     }
 }
