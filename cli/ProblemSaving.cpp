@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "ProblemChoice.h"
+#include "StandardOutput.h"
 #include "UserError.h"
 
 #include "engine/problemfile/ProblemFile.h"
@@ -79,7 +80,7 @@ void SaveProblem(const ChosenProblem& chosen, std::span<const ProblemPacking> pa
 {
     try {
         if (path == kStandardOutput) {
-            out << ProblemFileText(chosen.problem, packings, chosen.set.setName);
+            WriteStandardOutput(out, ProblemFileText(chosen.problem, packings, chosen.set.setName));
         } else {
             WriteProblemFile(path, chosen.problem, packings, chosen.set.setName);
         }

@@ -10,6 +10,7 @@
 #include "ProblemSaving.h"
 #include "ProblemSearch.h"
 #include "Progress.h"
+#include "StandardOutput.h"
 #include "UserError.h"
 
 #include "engine/progress/EstimateTrial.h"
@@ -91,7 +92,7 @@ int SolvePlain(const CommandLine& line, const ChosenProblem& chosen, std::ostrea
         SaveProblem(chosen, PlainSearchPackings(packer, pieces, chosen.pieceOfCopy), line.outFile, out);
     } else if (toStandardOutput) {
         const std::vector<std::uint8_t> bytes = SolutionFileBytes(pattern, pieces, packer);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        WriteStandardOutput(out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     } else if (toFile) {
         try {
             SaveSolutionFile(line.outFile, pattern, pieces, packer);

@@ -579,7 +579,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, FullOutput,
                                          std::vector<std::string>{"--open", "good.tlm", "--show", "2"},
                                          std::vector<std::string>{"box.txt"},
                                          std::vector<std::string>{"--count", "--threads", "1", "box.txt"},
-                                         std::vector<std::string>{"--sum", "part.txt"}),
+                                         std::vector<std::string>{"--sum", "part.txt"},
+                                         // A problem file, written while it is put out.
+                                         std::vector<std::string>{"--each", "0-1", "--max", "3", "--out", "-", "box.txt"}),
                          [](const auto& info) {
                              const std::string& first = info.param.front();
                              return first.starts_with("--") ? first.substr(2) : std::string("search");
