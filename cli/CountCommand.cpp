@@ -103,6 +103,13 @@ int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& er
             << "\n";
         return 0;
     }
+    // Worked out before a part's long count, which a fingerprint that cannot
+    // be made would waste.
+    std::string boxSet;
+    if (line.parts > 0) {
+        boxSet = chosen.IsPlain() ? BoxSetFingerprint(*chosen.plainPattern, *chosen.plainSet)
+                                  : ProblemFingerprint(chosen);
+    }
     PackingCount count;
     {
         Progress progress(err, showProgress);
@@ -130,10 +137,7 @@ int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& er
         err << count.noPackingProof << "\n";
     }
     if (line.parts > 0) {
-        out << (chosen.IsPlain()
-                    ? PartOutputText(line, count, BoxSetFingerprint(*chosen.plainPattern, *chosen.plainSet),
-                                     kKeptPackingsScheme)
-                    : PartOutputText(line, count, ProblemFingerprint(chosen), kCoverScheme));
+        out << PartOutputText(line, count, boxSet, chosen.IsPlain() ? kKeptPackingsScheme : kCoverScheme);
     } else {
         out << CountLines(count.packings, count.distinct, SymmetryWords(count));
     }
