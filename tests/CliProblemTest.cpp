@@ -222,4 +222,23 @@ TEST(ProblemParts, DoNotAddUpWithPartsOfAnotherSchemeOrProblem)
     EXPECT_EQ(sum.out.substr(0, sum.out.find("sum of")), "8 solutions\n2 distinct (up to the box's 4 symmetries)\n");
 }
 
+// --out - sends a problem file to standard output as it sends a solution
+// file, never to a terminal: `script` gives the program one.
+TEST(ProblemFile, IsNeverWrittenToATerminal)
+{
+    TempFolder folder;
+    const std::string command = ShellQuoted(TILMERA_SOLVE) + " --each any --set tetrominoes --max 1 --out - "
+        + ShellQuoted(Example("tetrominoes-any-8x8.txt"));
+    const TempFolder streams;
+    const ProgramResult onTerminal = RunCaught("cd " + ShellQuoted((folder / "").string()) + " && script -qec "
+                                                   + ShellQuoted(command) + " /dev/null",
+                                               "/dev/null", streams / "out", streams / "err");
+    EXPECT_EQ(onTerminal.status, 2);
+    EXPECT_NE(onTerminal.out.find("tilmera-solve: --out - writes a problem file to standard output, which is a "
+                                  "terminal; send it to a file or a pipe"),
+              std::string::npos)
+        << onTerminal.out;
+    EXPECT_TRUE(folder.Files().empty());
+}
+
 } // namespace
