@@ -30,6 +30,7 @@ protected:
     {
         std::ofstream(folder / "box.txt") << GetParam().picture;
         std::ofstream(folder / "small.tlmx") << kSmallProblemFile;
+        std::ofstream(folder / "counted.txt") << "count 2\n##\n\n#\n";
     }
 
     ProgramResult Run(std::vector<std::string> arguments) const
@@ -101,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"AtMostOnceIsOnceWhereAllAreNeeded", kRectangle6x10, {"--each", "0-1"},
                     "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n", 10, "10"},
         ProblemCase{"SetOfAProblemFile", "####\n####\n", {"--set", "small.tlmx"},
-                    "58 solutions\n17 distinct (up to the box's 4 symmetries)\n", 58}),
+                    "58 solutions\n17 distinct (up to the box's 4 symmetries)\n", 58},
+        // Each piece used exactly, two dominoes and a monomino: the plain search
+        // on the set of copies, whose packings a problem file holds.
+        ProblemCase{"CopiesOfPiecesOfSeveralSizes", "#####\n", {"--pieces", "counted.txt"},
+                    "3 solutions\n2 distinct (up to the box's 4 symmetries)\n", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --each 1 is the plain problem: today's count, and today's solution file.
