@@ -95,8 +95,3 @@ BoxDesign BoxDesignOf(const BoxText& box)
         throw UserError(box.name + ": " + error.what());
     }
 }
-
-std::unique_ptr<QuiloPattern> ReadBoxFile(const std::string& path, const Polyominoes& pieces)
-{
-    return PlainBoxPattern(ReadBoxText(path), pieces);
-}
