@@ -160,6 +160,11 @@ TEST(ProblemFile, OpenDescribesItAndShowDrawsAPacking)
                          "BBB+\n"
                          "BcDA\n"
                          "ccDD\n");
+    // Under another name it is told by its text, a JSON object.
+    std::filesystem::copy_file(folder / "small.tlmx", folder / "small.json");
+    const ProgramResult byContent = Solve(folder / "", {"--open", "small.json", "--show", "1"});
+    ASSERT_EQ(byContent.status, 0) << byContent.err;
+    EXPECT_EQ(byContent.out, small.out);
 }
 
 // A box that a proof rules out ends at once with no packing, and the reason

@@ -54,7 +54,8 @@ SavedFileKind SavedFileKindOf(const std::string& path)
     if (HasSolutionFileExtension(path)) {
         return SavedFileKind::SolutionFile;
     }
-    std::string_view bytes = FirstBytes(path);
+    const std::string first = FirstBytes(path);
+    std::string_view bytes = first;
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
