@@ -60,10 +60,15 @@ std::string ReadPicture(const std::string& path)
 
 } // namespace
 
-std::unique_ptr<QuiloPattern> ReadBoxFile(const std::string& path, const Polyominoes& pieces)
+BoxText ReadBoxText(const std::string& path)
 {
-    const std::string picture = ReadPicture(path);
-    const std::string name = path == kStandardInput ? "standard input" : path;
+    return BoxText{ReadPicture(path), path == kStandardInput ? "standard input" : path};
+}
+
+std::unique_ptr<QuiloPattern> PlainBoxPattern(const BoxText& box, const Polyominoes& pieces)
+{
+    const std::string& picture = box.picture;
+    const std::string& name = box.name;
     const std::int32_t needed = pieces.GetSquareTotal();
     try {
         const std::size_t cells = ParseBoxPicture(picture).size();
@@ -79,5 +84,14 @@ std::unique_ptr<QuiloPattern> ReadBoxFile(const std::string& path, const Polyomi
         throw UserError(name + ": " + error.what());
     } catch (const FileFormatError& error) {
         throw UserError(name + ": " + error.what());
+    }
+}
+
+BoxDesign BoxDesignOf(const BoxText& box)
+{
+    try {
+        return ParseBoxDesign(box.picture);
+    } catch (const std::invalid_argument& error) {
+        throw UserError(box.name + ": " + error.what());
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/counting/PackingCount.h"
 #include "engine/search/QuiloPacker.h"
+#include "model/PieceCount.h"
 #include "model/PieceSetName.h"
 
 #include <charconv>
@@ -115,6 +116,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             if (line.piecesFile.empty()) {
                 throw UserError("--pieces needs a pieces file");
             }
+        } else if (name == "--each") {
+            const std::string text = takeValue();
+            std::string why;
+            line.each = ParsePieceCount(text, why);
+            if (!line.each) {
+                throw UserError("--each needs a count: " + why);
+            }
         } else if (name == "--one-sided") {
             if (value) {
                 throw UserError("--one-sided takes no value");
@@ -199,7 +207,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         // The options that choose the set are the search options that a count uses.
         for (const std::string& option : solveOptions) {
-            if (option != "--set" && option != "--pieces" && option != "--one-sided" && option != "--estimate") {
+            if (option != "--set" && option != "--pieces" && option != "--one-sided" && option != "--each"
+                && option != "--estimate") {
                 throw UserError("--count does not go with " + option);
             }
         }
@@ -245,33 +254,45 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText()
 {
-    return "Usage: tilmera-solve [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
-           "                     [--out FILE.tlm] [--max N] [--budget N] BOXFILE\n"
-           "       tilmera-solve --estimate [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
+    return "Usage: tilmera-solve [SET] [--out FILE.tlm|FILE.tlmx] [--max N] [--budget N]\n"
            "                     BOXFILE\n"
-           "       tilmera-solve --count [--set NAME|FILE.tlm | --pieces FILE [--one-sided]]\n"
-           "                     [--threads N] [--part K/N | --estimate] BOXFILE\n"
+           "       tilmera-solve --estimate [SET] BOXFILE\n"
+           "       tilmera-solve --count [SET] [--threads N] [--part K/N | --estimate]\n"
+           "                     BOXFILE\n"
            "       tilmera-solve --sum PARTFILE...\n"
-           "       tilmera-solve --open FILE.tlm [--show K]\n"
+           "       tilmera-solve --open FILE.tlm|FILE.tlmx [--show K]\n"
            "       tilmera-solve --help | --version\n"
+           "where SET is [--set NAME|FILE.tlm|FILE.tlmx | --pieces FILE [--one-sided]]\n"
+           "              [--each COUNT]\n"
            "\n"
            "Finds every way to pack a piece set into the box drawn in BOXFILE ('-' reads\n"
-           "standard input): one line per grid row, '#' or 'X' for a box cell, '.' or a\n"
-           "space for the rest. The box needs as many cells as the set has squares (20, 60\n"
-           "or 210 for the built-in sets). Prints 'N solutions'.\n"
+           "standard input): one line per grid row, '#' or 'X' for a cell to cover, '.'\n"
+           "or a space for the rest; '+' for a cell that may stay empty, and a letter or\n"
+           "digit other than X for the cells of a piece fixed in place there (one mark\n"
+           "per fixed piece). Each piece is used once unless counts say otherwise; a box\n"
+           "of '#' alone needs as many cells as the set has squares (20, 60 or 210 for\n"
+           "the built-in sets). Prints 'N solutions'.\n"
            "\n"
            "  --set NAME    the piece set: tetrominoes, pentominoes (the default) or\n"
            "                hexominoes\n"
-           "  --set FILE    the piece set stored in a solution file, exactly as stored\n"
+           "  --set FILE    the piece set stored in a solution file, exactly as stored;\n"
+           "                or the set of a problem file (.tlmx) with its counts (the box\n"
+           "                still comes from BOXFILE)\n"
            "  --pieces FILE the pieces drawn in a pieces file, one after another with a\n"
            "                blank line between: '#' or 'X' for a square, '.' or a space\n"
            "                for none, ';' at the start of a comment line; pieces may\n"
-           "                differ in size (but then cannot be saved with --out)\n"
+           "                differ in size; a line 'count 2', 'count 0-2', 'count any'\n"
+           "                or 'count 1+' right above a piece says how often it is used\n"
            "  --one-sided   with --pieces, turn the pieces but never mirror them\n"
-           "  --out FILE    save box, set and solutions as a solution file (.tlm); checked\n"
-           "                before the search, replaced only once the search is over;\n"
-           "                '-' writes it to standard output and the count to standard\n"
-           "                error\n"
+           "  --each COUNT  use every piece of the set COUNT times: a number (2), a range\n"
+           "                (0-2), 'any' or a least number and '+' (1+); not with a file\n"
+           "                that gives counts of its own\n"
+           "  --out FILE    save box, set and solutions: as a solution file (.tlm) for\n"
+           "                a box covered whole by pieces of one size each used exactly,\n"
+           "                else as a problem file (.tlmx); a name ending in the other\n"
+           "                file's extension is refused. Checked before the search,\n"
+           "                replaced only once the search is over; '-' writes it to\n"
+           "                standard output and the count to standard error\n"
            "  --max N       stop when N solutions are stored (at most 10000, the default)\n"
            "  --estimate    search for a second, then print how long the whole search\n"
            "                (to its end or to 10000 solutions) is estimated to need;\n"
@@ -286,7 +307,21 @@ std::string UsageText()
            "                the counts, BOXSET a fingerprint of the box and the set,\n"
            "                then the version and a check value of the lines\n"
            "  --sum         add up the saved outputs of every part of one count\n"
-           "  --open FILE   describe a solution file instead\n"
-           "  --show K      with --open, draw solution K (from 1), one letter per piece\n"
-           "  --version     print the version\n";
+           "  --open FILE   describe a solution file or a problem file instead\n"
+           "  --show K      with --open, draw solution K (from 1), one letter per piece;\n"
+           "                in a problem file, fixed pieces in lower case ('*' in a set\n"
+           "                of more than 26 pieces) and '+' for a cell left empty\n"
+           "  --version     print the version\n"
+           "\n"
+           "Examples of the problems beyond each piece once:\n"
+           "  tilmera-solve --count --set tetrominoes --each any \\\n"
+           "      examples/tetrominoes-any-8x8.txt\n"
+           "      tetrominoes of any shapes, any number of each: 19077209438 tilings\n"
+           "  tilmera-solve --count --pieces examples/pieces-ranges.txt \\\n"
+           "      examples/tetrominoes-ranges-6x6.txt\n"
+           "      each tetromino 0 to 2 times ('count 0-2'): 3704\n"
+           "  tilmera-solve --count examples/pentominoes-8x8-four-spare.txt\n"
+           "      the 12 pentominoes in 8 x 8, '+' for every cell, 4 left over\n"
+           "  tilmera-solve --count examples/pentomino-6x10-x-fixed.txt\n"
+           "      the X pentomino fixed where 'x' marks it in 6 x 10: 262\n";
 }

@@ -1,7 +1,10 @@
 // The options of tilmera-solve, parsed into one plain record.
 #pragma once
 
+#include "model/PieceCount.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,9 @@ struct CommandLine {
     std::string pieceSetFile;       // a solution file whose stored set is searched
     std::string piecesFile;         // a pieces file whose drawn set is searched
     bool oneSided = false;          // the drawn pieces are turned but never mirrored
+    // --each COUNT: every piece of the set used that many times (a number, a
+    // range, any, N+); unset: the counts the set comes with.
+    std::optional<PieceCount> each;
     std::string boxFile;
     std::string outFile; // empty: save nothing; kStandardOutput: write to standard output
     std::int32_t maxSolutions = 10000;

@@ -1,11 +1,14 @@
-// Counting the packings of a box picture with the engine's threaded counter.
+// Counting the packings of a box picture with the engine's threaded counter,
+// and the problems beyond the plain one with the cover search's
+// (ProblemCountCommand.h).
 #include "CountCommand.h"
 
-#include "BoxFile.h"
 #include "BoxSetFingerprint.h"
 #include "CommandLine.h"
 #include "PartOutput.h"
 #include "PieceSetChoice.h"
+#include "ProblemChoice.h"
+#include "ProblemCountCommand.h"
 #include "Progress.h"
 #include "UserError.h"
 
@@ -24,7 +27,11 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,14 +79,36 @@ std::string CountEstimateLine(const QuiloPattern& pattern, const Polyominoes& pi
         + (threads == 1 ? " thread" : " threads");
 }
 
+// The lines of a part: the counts, the part line naming the counting scheme
+// and the fingerprint, and the check line.
+std::string PartOutputText(const CommandLine& line, const PackingCount& count, const std::string& boxSet,
+                           std::string_view scheme)
+{
+    std::vector<std::pair<std::string, CountNumber>> kept;
+    for (const FixedPackings& symmetry : count.fixed) {
+        kept.emplace_back(TransformName(symmetry.transform), symmetry.packings);
+    }
+    const std::string lines = PartCountLines(count.packings, kept, SymmetryWords(count))
+        + PartLine(line.part, line.parts, boxSet, scheme);
+    return lines + CheckLine(lines, kTilmeraVersion);
+}
+
 int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    const std::unique_ptr<Polyominoes> chosen = ChosenPieceSet(line);
-    const Polyominoes& pieces = *chosen;
-    const std::unique_ptr<QuiloPattern> pattern = ReadBoxFile(line.boxFile, pieces);
+    const ChosenProblem chosen = ChooseProblem(ChosenPieceSet(line), line.boxFile);
     if (line.estimateOnly) {
-        out << CountEstimateLine(*pattern, pieces, ThreadsToUse(line), err) << "\n";
+        out << (chosen.IsPlain()
+                    ? CountEstimateLine(*chosen.plainPattern, *chosen.plainSet, ThreadsToUse(line), err)
+                    : ProblemCountEstimateLine(chosen, ThreadsToUse(line), err))
+            << "\n";
         return 0;
+    }
+    // Worked out before a part's long count, which a fingerprint that cannot
+    // be made would waste.
+    std::string boxSet;
+    if (line.parts > 0) {
+        boxSet = chosen.IsPlain() ? BoxSetFingerprint(*chosen.plainPattern, *chosen.plainSet)
+                                  : ProblemFingerprint(chosen);
     }
     PackingCount count;
     {
@@ -91,9 +120,14 @@ int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& er
                                  now.share, now.estimatedSeconds >= 0 ? EstimateText(now.estimatedSeconds) : "");
         };
         try {
-            count = line.parts > 0
-                ? CountPackingsPart(*pattern, pieces, {line.part, line.parts}, ThreadsToUse(line), report)
-                : CountPackings(*pattern, pieces, ThreadsToUse(line), report);
+            if (!chosen.IsPlain()) {
+                count = CountChosenProblem(chosen, ThreadsToUse(line), {line.part, line.parts}, report);
+            } else if (line.parts > 0) {
+                count = CountPackingsPart(*chosen.plainPattern, *chosen.plainSet, {line.part, line.parts},
+                                          ThreadsToUse(line), report);
+            } else {
+                count = CountPackings(*chosen.plainPattern, *chosen.plainSet, ThreadsToUse(line), report);
+            }
         } catch (const std::overflow_error&) {
             throw UserError("the box has more than " + CountText(kMaxCountNumber)
                             + " packings, more than this program counts");
@@ -103,13 +137,7 @@ int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& er
         err << count.noPackingProof << "\n";
     }
     if (line.parts > 0) {
-        std::vector<std::pair<std::string, CountNumber>> kept;
-        for (const FixedPackings& symmetry : count.fixed) {
-            kept.emplace_back(TransformName(symmetry.transform), symmetry.packings);
-        }
-        const std::string lines = PartCountLines(count.packings, kept, SymmetryWords(count))
-            + PartLine(line.part, line.parts, BoxSetFingerprint(*pattern, pieces));
-        out << lines << CheckLine(lines, kTilmeraVersion);
+        out << PartOutputText(line, count, boxSet, chosen.IsPlain() ? kKeptPackingsScheme : kCoverScheme);
     } else {
         out << CountLines(count.packings, count.distinct, SymmetryWords(count));
     }
@@ -128,5 +156,8 @@ int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         throw UserError(std::string("cannot count: ") + error.what());
     } catch (const std::bad_alloc&) {
         throw UserError("cannot count: not enough memory");
+    } catch (const std::system_error& error) {
+        // The cover search's count starts its threads with std::thread.
+        throw UserError(std::string("cannot count: the system would not start a thread: ") + error.what());
     }
 }

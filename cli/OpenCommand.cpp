@@ -1,3 +1,4 @@
+// Describing a solution file or a problem file, and drawing one of its packings.
 #include "OpenCommand.h"
 
 #include "CommandLine.h"
@@ -6,19 +7,124 @@
 #include "UserError.h"
 
 #include "drawing/BoardPicture.h"
+#include "engine/problem/ProblemPacker.h"
+#include "engine/problemfile/ProblemFile.h"
+#include "engine/problemfile/SavedFileKind.h"
 #include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
-int RunOpen(const CommandLine& line, std::ostream& out)
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace {
+
+void CheckShown(const CommandLine& line, std::int32_t count)
 {
-    const SolutionFile file = OpenSolutionFile(line.openFile);
-    const QuiloPacker& packer = *file.packer;
-    const std::int32_t count = packer.GetSolutionCount();
     if (line.show > count) {
         throw UserError(line.openFile + " holds " + std::to_string(count) + " solutions; there is no solution "
                         + std::to_string(line.show));
     }
+}
+
+// "each piece any", or piece by piece: "I 0-2, T any, L 1".
+std::string CountsText(const PackingProblem& problem)
+{
+    const std::vector<PieceCount>& counts = problem.counts;
+    if (std::all_of(counts.begin(), counts.end(), [&](const PieceCount& c) { return c == counts.front(); })) {
+        return "each piece " + PieceCountText(counts.front());
+    }
+    const std::string letters = PieceLetters(*problem.pieces);
+    std::string text;
+    for (std::size_t j = 0; j < counts.size(); ++j) {
+        text += (j == 0 ? "" : ", ") + std::string(1, letters[j]) + " " + PieceCountText(counts[j]);
+    }
+    return text;
+}
+
+// "64 cells, 8 x 8, 4 that may stay empty, 1 fixed piece": every cell of the
+// design, the rectangle round them, and the cells and pieces beyond those to cover.
+std::string BoxText(const PackingProblem& problem)
+{
+    std::vector<GridCell> cells = problem.cells;
+    cells.insert(cells.end(), problem.mayStayEmpty.begin(), problem.mayStayEmpty.end());
+    for (const FixedPiece& fixed : problem.fixed) {
+        const std::vector<GridCell> own = FixedPieceCells(fixed, *problem.pieces);
+        cells.insert(cells.end(), own.begin(), own.end());
+    }
+    std::int32_t left = std::numeric_limits<std::int32_t>::max();
+    std::int32_t top = left;
+    std::int32_t right = std::numeric_limits<std::int32_t>::min();
+    std::int32_t bottom = right;
+    for (const GridCell& cell : cells) {
+        left = std::min(left, cell.x);
+        right = std::max(right, cell.x);
+        top = std::min(top, cell.y);
+        bottom = std::max(bottom, cell.y);
+    }
+    std::string text = std::to_string(cells.size()) + " cells, " + std::to_string(right - left + 1) + " x "
+        + std::to_string(bottom - top + 1);
+    if (!problem.mayStayEmpty.empty()) {
+        text += ", " + std::to_string(problem.mayStayEmpty.size()) + " that may stay empty";
+    }
+    if (!problem.fixed.empty()) {
+        text += ", " + std::to_string(problem.fixed.size()) + (problem.fixed.size() == 1 ? " fixed piece" : " fixed pieces");
+    }
+    return text;
+}
+
+int OpenProblemFile(const CommandLine& line, std::ostream& out)
+{
+    ProblemFileContents file;
+    try {
+        file = ReadProblemFile(line.openFile);
+    } catch (const ProblemFileError& error) {
+        throw UserError(error.what());
+    }
+    const auto count = static_cast<std::int32_t>(file.packings.size());
+    CheckShown(line, count);
+    out << "Piece set: " << DescribePieceSet(*file.pieces) << "\n"
+        << "Counts: " << CountsText(file.problem) << "\n"
+        << "Box: " << BoxText(file.problem) << "\n"
+        << "Solutions: " << count << "\n";
+    if (line.show > 0) {
+        const ProblemPacking& packing = file.packings[static_cast<std::size_t>(line.show - 1)];
+        std::vector<std::int32_t> fixedPieces;
+        for (const FixedPiece& fixed : file.problem.fixed) {
+            fixedPieces.push_back(fixed.piece);
+        }
+        std::vector<std::int32_t> packingPieces;
+        for (const PlacedPiece& piece : packing) {
+            packingPieces.push_back(piece.piece);
+        }
+        std::unique_ptr<ProblemPacker> made;
+        try {
+            made = std::make_unique<ProblemPacker>(file.problem);
+        } catch (const ProblemError& error) {
+            throw UserError(line.openFile + ": " + error.what());
+        }
+        ProblemPacker& packer = *made;
+        packer.SetSolutions(std::move(file.packings));
+        packer.ShowSolution(line.show - 1);
+        out << "\nSolution " << line.show << ":\n"
+            << BoardPicture(packer.GetBoardOnView(), ProblemPieceLetters(*file.pieces, fixedPieces, packingPieces),
+                            '+');
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunOpen(const CommandLine& line, std::ostream& out)
+{
+    if (SavedFileKindOf(line.openFile) == SavedFileKind::ProblemFile) {
+        return OpenProblemFile(line, out);
+    }
+    const SolutionFile file = OpenSolutionFile(line.openFile);
+    const QuiloPacker& packer = *file.packer;
+    const std::int32_t count = packer.GetSolutionCount();
+    CheckShown(line, count);
 
     std::int32_t left = 0;
     std::int32_t top = 0;

@@ -1,5 +1,5 @@
-// tilmera-solve --open FILE.tlm [--show K]: what a solution file holds, and one of
-// its solutions drawn in letters.
+// tilmera-solve --open FILE.tlm|FILE.tlmx [--show K]: what a solution file or a
+// problem file holds, and one of its solutions drawn in letters.
 #pragma once
 
 #include <ostream>

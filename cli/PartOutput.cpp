@@ -163,10 +163,10 @@ std::string PartCountLines(CountNumber packings, const std::vector<std::pair<std
         + (list.empty() ? std::string(kNone) : list) + " (" + symmetries + ")\n";
 }
 
-std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet)
+std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet, std::string_view scheme)
 {
     return std::string(kPart) + std::to_string(part) + "/" + std::to_string(parts) + std::string(kOf) + boxSet
-        + std::string(kIn) + std::string(kKeptPackingsScheme) + std::string(kScheme) + "\n";
+        + std::string(kIn) + std::string(scheme) + std::string(kScheme) + "\n";
 }
 
 std::string CheckLine(std::string_view lines, std::string_view version)
@@ -216,7 +216,7 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text, std
     if (!numbers || !IsFingerprint(boxSet) || scheme.empty()) {
         lines.Wrong(2, kThird);
     }
-    if (scheme != kKeptPackingsScheme) {
+    if (scheme != kKeptPackingsScheme && scheme != kCoverScheme) {
         throw UserError(name + " is a part counted in the " + Shown(scheme) + " scheme"
                         + (scheme == kFirstOfClassScheme ? " of an earlier tilmera-solve" : "")
                         + ", which does not add up with this version's " + std::string(kKeptPackingsScheme)
@@ -230,6 +230,7 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text, std
     output.part = static_cast<std::int64_t>(part);
     output.parts = static_cast<std::int64_t>(parts);
     output.boxSet = boxSet;
+    output.scheme = scheme;
 
     constexpr const char* kSecond = "kept: F by the SYMMETRY, ... (...)";
     const std::string_view second = lines.At(1, kSecond);

@@ -16,6 +16,10 @@
 // which wrote no name.
 inline constexpr std::string_view kKeptPackingsScheme = "kept-packings";
 inline constexpr std::string_view kFirstOfClassScheme = "first-of-class";
+// The parts of a count of the problems beyond the plain one (counts other than
+// exactly, cells that may stay empty, fixed pieces): the cover search's tree
+// dealt out (engine/cover/CoverCount.h), packings and kept packings alike.
+inline constexpr std::string_view kCoverScheme = "cover";
 
 struct PartOutput {
     CountNumber packings = 0;
@@ -27,6 +31,7 @@ struct PartOutput {
     std::int64_t parts = 0;
     std::string boxSet;
     std::string version; // of the tilmera-solve that wrote it: this one's, once read
+    std::string scheme;  // kKeptPackingsScheme or kCoverScheme, once read
 };
 
 // Part K of N parts of a count, as "K/N" on the command line and in a part
@@ -45,8 +50,9 @@ std::string CountLines(CountNumber packings, CountNumber distinct, const std::st
 // for a box without symmetries: what a part prints before its part line.
 std::string PartCountLines(CountNumber packings, const std::vector<std::pair<std::string, CountNumber>>& kept,
                            const std::string& symmetries);
-// "part K/N of BOXSET in the kept-packings scheme\n".
-std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet);
+// "part K/N of BOXSET in the SCHEME scheme\n".
+std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet,
+                     std::string_view scheme = kKeptPackingsScheme);
 // "written by tilmera-solve VERSION, check C\n", the last line of a part output
 // whose lines before it are `lines` (each ended by a line feed), C checking them
 // and the version (cli/FORMAT.md). It catches a number changed by hand or by
@@ -54,8 +60,9 @@ std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& b
 std::string CheckLine(std::string_view lines, std::string_view version);
 
 // The part output in `text`; `name` names it in messages. Raises UserError for
-// anything that is not one, for a part of another scheme or written by another
-// version than `version`, and for one whose check value does not match it.
+// anything that is not one, for a part of a scheme this version does not count
+// in (neither kept-packings nor cover) or written by another version than
+// `version`, and for one whose check value does not match it.
 PartOutput ParsePartOutput(const std::string& name, const std::string& text, std::string_view version);
 // The part output saved at `path`, written by this version of tilmera-solve;
 // raises UserError for a file that cannot be read or as ParsePartOutput does.

@@ -4,7 +4,10 @@
 #include "SolutionFileReading.h"
 #include "UserError.h"
 
+#include "engine/problemfile/ProblemFile.h"
+#include "engine/problemfile/SavedFileKind.h"
 #include "engine/search/QuiloPacker.h"
+#include "model/PieceSetName.h"
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
@@ -21,23 +24,63 @@ bool LooksLikeASetName(const std::string& value)
     return value.find_first_of("/.") == std::string::npos && !std::filesystem::exists(value, error);
 }
 
-} // namespace
+ChosenSet EachOnce(std::unique_ptr<Polyominoes> pieces, std::string setName)
+{
+    ChosenSet set;
+    set.counts.assign(static_cast<std::size_t>(pieces->GetCount()), kUsedOnce);
+    set.pieces = std::move(pieces);
+    set.setName = std::move(setName);
+    return set;
+}
 
-std::unique_ptr<Polyominoes> ChosenPieceSet(const CommandLine& line)
+ChosenSet FileSet(const CommandLine& line)
 {
     if (!line.piecesFile.empty()) {
         try {
-            return ReadPiecesFile(line.piecesFile, line.oneSided ? Turning::TurnOnly : Turning::TurnAndMirror);
+            CountedPieces read = ReadCountedPiecesFile(line.piecesFile,
+                                                       line.oneSided ? Turning::TurnOnly : Turning::TurnAndMirror);
+            // Two counts for one piece would leave one of them unused, unsaid.
+            if (read.saysCounts && line.each) {
+                throw UserError("--each does not go with " + line.piecesFile
+                                + ", whose count lines give its pieces counts of their own");
+            }
+            return ChosenSet{std::move(read.pieces), std::move(read.counts),
+                             std::filesystem::path(line.piecesFile).filename().string()};
         } catch (const PiecesFileError& error) {
             throw UserError(error.what());
         }
     }
     if (line.pieceSetFile.empty()) {
-        return std::make_unique<Polyominoes>(line.pieceSize);
+        auto pieces = std::make_unique<Polyominoes>(line.pieceSize);
+        std::string name = BuiltInSetName(*pieces);
+        return EachOnce(std::move(pieces), std::move(name));
     }
     if (LooksLikeASetName(line.pieceSetFile)) {
         throw UserError("unknown piece set '" + line.pieceSetFile
                         + "'; choose tetrominoes, pentominoes or hexominoes, or name a solution file");
     }
-    return std::move(OpenSolutionFile(line.pieceSetFile).pieces);
+    if (SavedFileKindOf(line.pieceSetFile) == SavedFileKind::ProblemFile) {
+        if (line.each) {
+            throw UserError("--each does not go with " + line.pieceSetFile
+                            + ", a problem file whose pieces have counts of their own");
+        }
+        try {
+            ProblemFileContents file = ReadProblemFile(line.pieceSetFile);
+            return ChosenSet{std::move(file.pieces), std::move(file.problem.counts), std::move(file.setName)};
+        } catch (const ProblemFileError& error) {
+            throw UserError(error.what());
+        }
+    }
+    return EachOnce(std::move(OpenSolutionFile(line.pieceSetFile).pieces), "");
+}
+
+} // namespace
+
+ChosenSet ChosenPieceSet(const CommandLine& line)
+{
+    ChosenSet set = FileSet(line);
+    if (line.each) {
+        set.counts.assign(set.counts.size(), *line.each);
+    }
+    return set;
 }

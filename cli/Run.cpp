@@ -4,6 +4,7 @@
 #include "CountCommand.h"
 #include "OpenCommand.h"
 #include "SolveCommand.h"
+#include "StandardOutput.h"
 #include "SumCommand.h"
 #include "UserError.h"
 
@@ -30,7 +31,7 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, Te
 {
     switch (line.command) {
     case Command::Help:
-        out << UsageText();
+        WriteStandardOutput(out, UsageText());
         return 0;
     case Command::Version:
         out << "tilmera-solve " << kTilmeraVersion << "\n";

@@ -1,11 +1,16 @@
 // Reading the box picture, running the search as the window runs it, and saving
-// exactly what the window's Save writes after the same search.
+// exactly what the window's Save writes after the same search; the problems
+// beyond the plain one go to the cover search (ProblemSearch.h).
 #include "SolveCommand.h"
 
-#include "BoxFile.h"
 #include "CommandLine.h"
+#include "OutputFile.h"
 #include "PieceSetChoice.h"
+#include "ProblemChoice.h"
+#include "ProblemSaving.h"
+#include "ProblemSearch.h"
 #include "Progress.h"
+#include "StandardOutput.h"
 #include "UserError.h"
 
 #include "engine/progress/EstimateTrial.h"
@@ -13,8 +18,6 @@
 #include "engine/search/QuiloPacker.h"
 #include "engine/solutionfile/SolutionFile.h"
 #include "model/FileErrors.h"
-#include "model/FileReplacement.h"
-#include "model/MixedSizeSets.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 
@@ -22,70 +25,10 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Refuses an --out that cannot be written before a long search, not after. Nothing
-// is created or changed at the name: an existing file stays as it is until the
-// search is over and the save replaces it whole. Where the words cannot tell the
-// system's reason (a folder or a file that may not be written, for want of
-// permission, on a read-only disk, or with no inode left), they end with it.
-void CheckOutputName(const std::string& path)
-{
-    const ReplaceCheck check = CheckReplaceable(path);
-    const std::string start = "cannot save to " + path + ": ";
-    const std::string reason = ": " + ReplaceProblemReason(check);
-    const std::string folder = check.target.parent_path().empty() ? "." : check.target.parent_path().string();
-    switch (check.problem) {
-    case ReplaceProblem::None:
-        return;
-    case ReplaceProblem::LinkLoop:
-        throw UserError(start + "its symbolic links go round in a circle or too far");
-    case ReplaceProblem::NoFolder:
-        throw UserError(start + "there is no folder " + folder);
-    case ReplaceProblem::Folder:
-        throw UserError(start + "it is a folder");
-    case ReplaceProblem::NotAFile:
-        throw UserError(start + "it is not a plain file");
-    case ReplaceProblem::ReadOnly:
-        throw UserError(start + "the file is read-only" + reason);
-    case ReplaceProblem::FolderReadOnly:
-        throw UserError(start + "no file can be created in the folder " + folder + reason);
-    case ReplaceProblem::StickyFolder:
-        throw UserError(start + "the file belongs to another user, and the folder " + folder
-                        + " lets only a file's owner replace it");
-    case ReplaceProblem::MountPoint:
-        throw UserError(start + "another file system is mounted on it" + reason);
-    case ReplaceProblem::SystemError:
-        throw UserError(start + ReplaceProblemReason(check));
-    }
-}
-
-// Saving over a file the search reads would lose it: a box picture or a pieces
-// file replaced by a solution file. Compared by device and inode, so a link or
-// another spelling of the same name is caught too.
-void CheckOutputIsNoInput(const CommandLine& line)
-{
-    struct stat output {};
-    if (::stat(line.outFile.c_str(), &output) != 0) {
-        return; // nothing there yet to lose
-    }
-    const std::pair<const std::string*, const char*> inputs[] = {
-        {&line.boxFile, "the box file"},
-        {&line.piecesFile, "the pieces file"},
-        {&line.pieceSetFile, "the solution file whose set is searched"},
-    };
-    for (const auto& [input, role] : inputs) {
-        struct stat read {};
-        if (!input->empty() && *input != kStandardInput && ::stat(input->c_str(), &read) == 0
-            && read.st_dev == output.st_dev && read.st_ino == output.st_ino) {
-            throw UserError("cannot save to " + line.outFile + ": it is " + role + " " + *input);
-        }
-    }
-}
 
 // Searches for about a second and at least kLeastTrialNodes nodes
 // (EstimateTrial.h), then estimates the rest of the search from the
@@ -112,30 +55,19 @@ std::string EstimateOfWholeSearch(QuiloPacker& packer, std::int32_t budget)
     return EstimateText(seconds + EstimateSecondsLeft(packer, seconds, paths, 1));
 }
 
-} // namespace
-
-int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress, bool outIsTerminal)
+// The plain problem, searched and saved exactly as it always was: the packing
+// search on the set of copies, and a solution file, or a problem file for a set
+// whose pieces differ in size.
+int SolvePlain(const CommandLine& line, const ChosenProblem& chosen, std::ostream& out, std::ostream& err,
+               bool showProgress)
 {
-    const std::unique_ptr<Polyominoes> chosen = ChosenPieceSet(line);
-    const Polyominoes& pieces = *chosen;
-    if (!line.outFile.empty() && !pieces.HasOneSize()) {
-        throw UserError(kMixedSizesCannotBeSaved);
-    }
+    const Polyominoes& pieces = *chosen.plainSet;
+    const QuiloPattern& pattern = *chosen.plainPattern;
     const bool toStandardOutput = line.outFile == kStandardOutput;
-    if (toStandardOutput && outIsTerminal) {
-        throw UserError("--out - writes a binary solution file to standard output, which is a terminal; "
-                        "send it to a file or a pipe");
-    }
     const bool toFile = !line.outFile.empty() && !toStandardOutput;
-    if (toFile) {
-        CheckOutputIsNoInput(line);
-    }
-    const std::unique_ptr<QuiloPattern> pattern = ReadBoxFile(line.boxFile, pieces);
-    if (toFile) {
-        CheckOutputName(line.outFile);
-    }
+    const bool solutionFile = chosen.SavedAsSolutionFile();
 
-    QuiloPacker packer(*pattern, pieces);
+    QuiloPacker packer(pattern, pieces);
     if (!packer.GetNoPackingProof().empty()) {
         err << packer.GetNoPackingProof() << "\n";
     }
@@ -156,22 +88,58 @@ int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool
         }
     }
 
-    if (toStandardOutput) {
-        const std::vector<std::uint8_t> bytes = SolutionFileBytes(*pattern, pieces, packer);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        // The file takes standard output; the count goes where messages go.
-        err << packer.GetSolutionCount() << " solutions\n";
-        return 0;
-    }
-    if (toFile) {
+    if (!line.outFile.empty() && !solutionFile) {
+        SaveProblem(chosen, PlainSearchPackings(packer, pieces, chosen.pieceOfCopy), line.outFile, out);
+    } else if (toStandardOutput) {
+        const std::vector<std::uint8_t> bytes = SolutionFileBytes(pattern, pieces, packer);
+        WriteStandardOutput(out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    } else if (toFile) {
         try {
-            SaveSolutionFile(line.outFile, *pattern, pieces, packer);
+            SaveSolutionFile(line.outFile, pattern, pieces, packer);
         } catch (const StreamError& error) {
             const std::string text = TextWithReason(error);
             throw UserError(text.find(line.outFile) != std::string::npos ? text
                                                                          : "cannot save " + line.outFile + ": " + text);
         }
     }
-    out << packer.GetSolutionCount() << " solutions\n";
+    // A file on standard output takes it; the count goes where messages go.
+    (toStandardOutput ? err : out) << packer.GetSolutionCount() << " solutions\n";
     return 0;
+}
+
+} // namespace
+
+int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress, bool outIsTerminal)
+{
+    ChosenSet set = ChosenPieceSet(line);
+    const bool toStandardOutput = line.outFile == kStandardOutput;
+    const bool toFile = !line.outFile.empty() && !toStandardOutput;
+    // A set that no box makes a problem of a solution file is known to go into
+    // a problem file before the box is read.
+    if (toFile && !SetMayFitSolutionFile(set)) {
+        const PackingProblem alone{set.pieces.get(), set.counts, {}, {}, {}};
+        CheckOutputExtension(line.outFile, false, WhyProblemFile(alone));
+    }
+    if (toFile) {
+        CheckOutputIsNoInput(line);
+    }
+    ChosenProblem chosen = ChooseProblem(std::move(set), line.boxFile);
+    const bool solutionFile = chosen.SavedAsSolutionFile();
+    if (toStandardOutput && outIsTerminal) {
+        throw UserError(solutionFile ? "--out - writes a binary solution file to standard output, which is a terminal; "
+                                       "send it to a file or a pipe"
+                                     : "--out - writes a problem file to standard output, which is a terminal; "
+                                       "send it to a file or a pipe");
+    }
+    if (toFile) {
+        CheckOutputExtension(line.outFile, solutionFile, WhyProblemFile(chosen.problem));
+        CheckOutputName(line.outFile);
+    }
+    if (!line.outFile.empty() && !solutionFile) {
+        CheckProblemCanBeSaved(chosen, line.outFile);
+    }
+    if (chosen.IsPlain()) {
+        return SolvePlain(line, chosen, out, err, showProgress);
+    }
+    return SolveProblem(line, chosen, out, err, showProgress);
 }

@@ -20,7 +20,22 @@ std::string PieceLetters(const Polyominoes& pieces)
     return letters;
 }
 
-std::string BoardPicture(const QuiloBox& box, const std::string& pieceLetters)
+std::string ProblemPieceLetters(const Polyominoes& pieces, const std::vector<std::int32_t>& fixedPieces,
+                                const std::vector<std::int32_t>& packingPieces)
+{
+    const std::string letters = PieceLetters(pieces);
+    std::string labels;
+    for (const std::int32_t piece : fixedPieces) {
+        const char letter = letters[static_cast<std::size_t>(piece)];
+        labels += pieces.GetCount() <= 26 ? static_cast<char>(letter - 'A' + 'a') : '*';
+    }
+    for (const std::int32_t piece : packingPieces) {
+        labels += letters[static_cast<std::size_t>(piece)];
+    }
+    return labels;
+}
+
+std::string BoardPicture(const QuiloBox& box, const std::string& pieceLetters, char freeCell)
 {
     std::string picture;
     for (std::int32_t row = 1; row < box.GetBoxRows() - 1; ++row) {
@@ -29,7 +44,7 @@ std::string BoardPicture(const QuiloBox& box, const std::string& pieceLetters)
             if (code == CELL_OUTSIDE) {
                 picture += '.';
             } else if (code == CELL_EMPTY) {
-                picture += '#';
+                picture += freeCell;
             } else if (static_cast<std::size_t>(code) < pieceLetters.size()) {
                 picture += pieceLetters[static_cast<std::size_t>(code)];
             } else {

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <string>
 
-PackingPicture::PackingPicture(const QuiloBox& board, std::int32_t pieceCount, std::int32_t cellSize)
+PackingPicture::PackingPicture(const QuiloBox& board, std::int32_t pieceCount, std::int32_t cellSize,
+                               std::int32_t fixedCount)
     : Board(board)
     , Cell(cellSize)
+    , Fixed(fixedCount)
 {
     if (cellSize < kMinPictureCellSize || cellSize > kMaxPictureCellSize) {
         throw std::invalid_argument("cell size out of range");
@@ -26,6 +28,26 @@ PackingPicture::PackingPicture(const QuiloBox& board, std::int32_t pieceCount, s
 }
 
 std::int32_t PackingPicture::OutlineWidth() const { return std::max<std::int32_t>(1, Cell / 12); }
+
+std::int32_t PackingPicture::HatchWidth() const { return std::max<std::int32_t>(1, Cell / 16); }
+
+std::int32_t PackingPicture::HatchSpacing() const { return std::max<std::int32_t>(3, Cell / 4); }
+
+// The lines u + v = d of the cell at (x, y), u and v from 0 to s within it: in
+// the picture's coordinates, which grow downwards, they rise to the right.
+// Their offsets d count from the picture's corner, so that the lines of two
+// cells side by side meet.
+void PackingPicture::DrawHatch(Canvas& canvas, std::int32_t x, std::int32_t y) const
+{
+    const std::int32_t spacing = HatchSpacing();
+    const std::int32_t first = spacing - (x + y) % spacing;
+    for (std::int32_t d = first; d < 2 * Cell; d += spacing) {
+        const std::int32_t u0 = std::max(0, d - Cell);
+        const std::int32_t u1 = std::min(d, Cell);
+        canvas.MoveTo(x + u0, y + d - u0);
+        canvas.LineTo(x + u1, y + d - u1);
+    }
+}
 
 void PackingPicture::Draw(Canvas& canvas) const
 {
@@ -51,6 +73,20 @@ void PackingPicture::Draw(Canvas& canvas) const
                                 margin + i * Cell);
             }
             j = end;
+        }
+    }
+
+    if (Fixed > 0) {
+        canvas.SetPenStyle(PenStyle::Solid);
+        canvas.SetPenWidth(HatchWidth());
+        canvas.SetPenColor(kPictureOutline);
+        for (std::int32_t i = 1; i < Board.GetBoxRows() - 1; ++i) {
+            for (std::int32_t j = 1; j < columns - 1; ++j) {
+                const std::int32_t code = Board.GetCell(i * columns + j);
+                if (code >= 0 && code < Fixed) {
+                    DrawHatch(canvas, margin + (j - 1) * Cell, margin + (i - 1) * Cell);
+                }
+            }
         }
     }
 

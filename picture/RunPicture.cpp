@@ -2,6 +2,9 @@
 
 #include "TilmeraVersion.h"
 #include "drawing/PackingPicture.h"
+#include "engine/problem/ProblemPacker.h"
+#include "engine/problemfile/ProblemFile.h"
+#include "engine/problemfile/SavedFileKind.h"
 #include "engine/search/QuiloPacker.h"
 #include "engine/solutionfile/SolutionFile.h"
 #include "model/FileErrors.h"
@@ -14,6 +17,7 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 #include <new>
 #include <ostream>
 
@@ -29,6 +33,48 @@ void ReportError(std::ostream& err, std::string text)
     err << "tilmera-picture: " << text << "\n";
 }
 
+void Save(const PackingPicture& picture, const QString& pictureName, PictureFormat format)
+{
+    try {
+        SavePicture(picture, pictureName, format);
+    } catch (const PictureFileError& error) {
+        throw PictureUserError(TextWithReason(error));
+    }
+}
+
+// A packing of a problem file, laid on the board of the problem's packer: the
+// fixed pieces labelled first, which the picture hatches, and the cells the
+// packing leaves empty free, which it leaves white.
+void DrawProblemPicture(const PictureOptions& options, const QString& pictureName, PictureFormat format)
+{
+    ProblemFileContents file;
+    try {
+        file = ReadProblemFile(options.solutionFile);
+    } catch (const ProblemFileError& error) {
+        throw PictureUserError(error.what());
+    }
+    const auto count = static_cast<std::int32_t>(file.packings.size());
+    if (options.solution > count) {
+        throw PictureUserError(options.solutionFile + " holds " + std::to_string(count)
+                               + " solutions; there is no solution " + std::to_string(options.solution));
+    }
+    std::unique_ptr<ProblemPacker> packer;
+    try {
+        packer = std::make_unique<ProblemPacker>(file.problem);
+    } catch (const ProblemError& error) {
+        throw PictureUserError(options.solutionFile + ": " + error.what());
+    }
+    packer->SetSolutions(std::move(file.packings));
+    packer->ShowSolution(options.solution - 1);
+    try {
+        const PackingPicture picture(packer->GetBoardOnView(), packer->GetLabelCount(), options.cellSize,
+                                     packer->GetFixedCount());
+        Save(picture, pictureName, format);
+    } catch (const PictureSizeError& error) {
+        throw PictureUserError(error.what());
+    }
+}
+
 void DrawPicture(const PictureOptions& options)
 {
     const QString pictureName = QFile::decodeName(options.pictureFile.c_str());
@@ -37,6 +83,10 @@ void DrawPicture(const PictureOptions& options)
         throw PictureUserError(options.pictureFile + ": the picture file's name must end in .svg or .png");
     }
 
+    if (SavedFileKindOf(options.solutionFile) == SavedFileKind::ProblemFile) {
+        DrawProblemPicture(options, pictureName, *format);
+        return;
+    }
     // The loader's own texts, with their reasons, as tilmera-solve --open reports them.
     SolutionFile file;
     try {

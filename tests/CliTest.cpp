@@ -5,6 +5,7 @@
 // pieces file (--pieces FILE), an --out refused before the search, standard
 // output that cannot be written, and counts run in parts (--part K/N) and added
 // up (--sum).
+#include "CliRun.h"
 #include "KilledSave.h"
 #include "Patience.h"
 #include "ProgramRun.h"
@@ -28,52 +29,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Where the program's standard streams go, and how it runs.
-struct Redirect {
-    std::string input = "/dev/null";
-    std::string output; // empty: caught in a file
-    // Killed after this many seconds, for a run that must end long before the
-    // search would.
-    int seconds = 0;
-    // Run as root, the program could write into read-only folders; without the
-    // capabilities that allow it, it meets the permission bits as a user does.
-    bool asUser = false;
-    // The address space the program may take, in kB (ulimit -v); 0: no limit.
-    long memoryKB = 0;
-    // Shell commands run first, such as a limit on the size of files.
-    std::string setup;
-    // Words before the program, such as strace with its faults.
-    std::string prefix;
-};
-
-// Runs tilmera-solve in `folder` with its output streams caught in files outside it.
-ProgramResult Solve(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                    const Redirect& redirect = {})
-{
-    static const TempFolder streams;
-    std::string command = "cd " + ShellQuoted(folder.string()) + " && " + redirect.setup;
-    if (redirect.memoryKB > 0) {
-        command += "ulimit -v " + std::to_string(redirect.memoryKB) + " && ";
-    }
-    if (redirect.seconds > 0) {
-        command += "timeout -s KILL " + std::to_string(redirect.seconds) + " ";
-    }
-    if (redirect.asUser && geteuid() == 0) {
-        command += "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner -- ";
-    }
-    command += redirect.prefix + ShellQuoted(TILMERA_SOLVE);
-    for (const std::string& argument : arguments) {
-        command.append(1, ' ').append(ShellQuoted(argument));
-    }
-    const std::string output = redirect.output.empty() ? (streams / "out").string() : redirect.output;
-    return RunCaught(command, redirect.input, output, streams / "err");
-}
-
-std::string Example(const std::string& name)
-{
-    return std::string(TILMERA_EXAMPLES) + "/" + name;
-}
 
 std::string LastLine(const std::string& text)
 {
@@ -215,25 +170,6 @@ TEST(TilmeraSolve, OpenDescribesTheFileAndDrawsASolution)
               "UUXPPPZYYYYWTFNNNVVV\n");
 }
 
-// A user's mistake: exit status 2, nothing on standard output, and one line on
-// standard error that holds `message`.
-void ExpectRefusal(const ProgramResult& result, const std::string& message)
-{
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.find("tilmera-solve: "), 0u) << result.err;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
-    EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
-}
-
-// Run without root's capabilities, so that a file's permission bits apply.
-Redirect AsUser()
-{
-    Redirect redirect;
-    redirect.asUser = true;
-    return redirect;
-}
-
 struct BadCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -250,6 +186,19 @@ TEST_P(BadInput, ExitsWithStatus2AndOneLineAndWritesNothing)
     std::ofstream(folder / "box.txt") << TextOf(Example("pentomino-20x3.txt"));
     std::ofstream(folder / "box59.txt") << std::string(59, '#') << "\n";
     std::ofstream(folder / "odd.txt") << "##Q#\n";
+    std::ofstream(folder / "star.txt") << "##*#\n";
+    // The problems beyond the plain one: counts, cells that may stay empty, fixed pieces.
+    std::ofstream(folder / "counted.txt") << "count 2\n##\n\n#\n";
+    std::ofstream(folder / "swapped.txt") << "; a range backwards\ncount 3-1\n#\n";
+    std::ofstream(folder / "plus-pieces.txt") << "#+\n";
+    std::ofstream(folder / "letter-pieces.txt") << "##\n#a\n";
+    std::ofstream(folder / "two-x.txt") << ".x..y.\nxxxyyy\n.x..y.\n" << RectanglePicture(6, 9);
+    std::ofstream(folder / "x-twice.txt") << ".x..x.\nxxxxxx\n.x..x.\n" << RectanglePicture(6, 9);
+    std::ofstream(folder / "apart.txt") << "a#a\n" << RectanglePicture(19, 3);
+    std::ofstream(folder / "x-fixed.txt") << TextOf(Example("pentomino-6x10-x-fixed.txt"));
+    std::ofstream(folder / "spare.txt") << "+" << RectanglePicture(6, 10);
+    std::ofstream(folder / "small.tlmx") << kSmallProblemFile;
+    std::ofstream(folder / "bad.tlmx") << "{\"format\": \"tilmera-problem\", \"version\": 2}";
     const Bytes good = Solved(RectanglePicture(6, 10), 5, 8).FileBytes();
     WriteFileBytes(folder / "good.tlm", good);
     WriteFileBytes(folder / "cut.tlm", Bytes(good.begin(), good.end() - 10));
@@ -294,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "cannot read pieces file locked.txt: Permission denied"},
         BadCase{"WrongNumberOfCells", {"--out", "out.tlm", "box59.txt"}, "box59.txt has 59 box cells, but the pentominoes"},
         BadCase{"WrongSetForTheBox", {"--set", "hexominoes", "--out", "out.tlm", "box.txt"}, "need 210"},
-        BadCase{"StrangeCharacter", {"odd.txt"}, "odd.txt: unexpected character 'Q' at line 1, column 3"},
+        BadCase{"StrangeCharacter", {"star.txt"}, "star.txt: unexpected character '*' at line 1, column 3"},
+        // A letter marks a fixed piece, which must be a piece of the set.
+        BadCase{"LetterThatIsNoPiece", {"odd.txt"}, "odd.txt: line 1: the cells marked 'Q' are no piece of the set"},
         BadCase{"UnknownOption", {"--colour", "red", "box.txt"}, "unknown option --colour"},
         BadCase{"UnknownSet", {"--set", "octominoes", "box.txt"}, "unknown piece set 'octominoes'"},
         BadCase{"NotANumber", {"--max", "12x", "--out", "out.tlm", "box.txt"}, "--max needs a whole number from 1 to 10000, not '12x'"},
@@ -369,11 +320,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "box.txt has 60 box cells, but the 7 pieces of 4 squares need 28"},
         BadCase{"BoxForPiecesOfSeveralSizes", {"--count", "--pieces", "mixed.txt", "box.txt"},
                 "box.txt has 60 box cells, but the 13 pieces (1 of 4 squares, 12 of 5 squares) need 64"},
+        // Pieces of several sizes are saved in a problem file, under its extension.
         BadCase{"PiecesOfSeveralSizesSaved", {"--pieces", "mixed.txt", "--out", "out.tlm", "box.txt"},
-                "The pieces of this set differ in size, and a solution file holds pieces of one size only."},
+                "cannot save to out.tlm: this problem is saved as a problem file, since its pieces differ in size: "
+                "name it out.tlmx"},
         // Refused before anything else is looked at, the box included.
         BadCase{"PiecesOfSeveralSizesSavedBeforeTheBoxIsRead", {"--pieces", "mixed.txt", "--out", "out.tlm", "missing.txt"},
-                "The pieces of this set differ in size, and a solution file holds pieces of one size only."},
+                "cannot save to out.tlm: this problem is saved as a problem file, since its pieces differ in size: "
+                "name it out.tlmx"},
         BadCase{"CountWithPiecesAndALimit", {"--count", "--pieces", "pieces.txt", "--max", "5", "box.txt"},
                 "--count does not go with --max"},
         BadCase{"OpenWithPieces", {"--open", "good.tlm", "--pieces", "pieces.txt"}, "--open does not go with --pieces"},
@@ -395,7 +349,54 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OutNameTooLong", {"--out", std::string(252, 'n') + ".tlm", "box.txt"}, ": File name too long"},
         // Whatever the bytes, the message is whole and one line.
         BadCase{"NulInThePicture", {"nul.txt"}, "nul.txt: unexpected character '\\x00' at line 1, column 3 (use '#'"},
-        BadCase{"CharacterOutsideAsciiInThePicture", {"square.txt"}, "square.txt: unexpected character U+25A0 at line 1, column 3"}),
+        BadCase{"CharacterOutsideAsciiInThePicture", {"square.txt"}, "square.txt: unexpected character U+25A0 at line 1, column 3"},
+        // --each COUNT and the counts of pieces files and problem files.
+        BadCase{"EachNotACount", {"--each", "two", "box.txt"}, "--each needs a count: 'two' is no count; write a number (2)"},
+        BadCase{"EachRangeSwapped", {"--count", "--each", "3-1", "box.txt"},
+                "--each needs a count: the range 3-1 has its ends swapped"},
+        BadCase{"EachWithoutAValue", {"box.txt", "--each"}, "--each needs a value"},
+        BadCase{"EachGivenTwice", {"--each", "1", "--each=2", "box.txt"}, "--each is given twice"},
+        BadCase{"EachWithCountedPieces", {"--pieces", "counted.txt", "--each", "any", "box.txt"},
+                "--each does not go with counted.txt, whose count lines give its pieces counts of their own"},
+        BadCase{"EachWithAProblemFile", {"--count", "--set", "small.tlmx", "--each", "2", "box.txt"},
+                "--each does not go with small.tlmx, a problem file whose pieces have counts of their own"},
+        BadCase{"EachOpened", {"--open", "good.tlm", "--each", "2"}, "--open does not go with --each"},
+        BadCase{"RangeSwappedInPiecesFile", {"--pieces", "swapped.txt", "box.txt"},
+                "swapped.txt:2: piece 1: a bad count: the range 3-1 has its ends swapped"},
+        BadCase{"CountsCoverTooMuch", {"--set", "tetrominoes", "--each", "4+", "box.txt"},
+                "box.txt has 60 cells in all, but the tetrominoes (5 pieces of 4 squares) with their counts cover at "
+                "least 80 squares"},
+        BadCase{"CountsCoverTooLittle", {"--count", "--set", "tetrominoes", "--each", "0-2", "box.txt"},
+                "box.txt has 60 cells to cover, but the tetrominoes (5 pieces of 4 squares) with their counts cover at "
+                "most 40 squares"},
+        BadCase{"CellThatMayStayEmptyBesideTooMany", {"--set", "tetrominoes", "--each", "1", "spare.txt"},
+                "spare.txt has 60 cells to cover, but the tetrominoes (5 pieces of 4 squares) with their counts cover at "
+                "most 20 squares"},
+        // Fixed pieces: a piece of the set, once for each its count allows, in one part.
+        BadCase{"TwoFixedPiecesOfOneKind", {"two-x.txt"},
+                "two-x.txt: line 1: 2 fixed pieces of piece 5's shape, but its count allows at most 1"},
+        BadCase{"TwoFixedPiecesUnderOneMark", {"x-twice.txt"}, "x-twice.txt: line 1: the cells marked 'x' are no piece of the set"},
+        BadCase{"FixedPieceInTwoParts", {"apart.txt"}, "apart.txt: the cells marked 'a' are not joined edge to edge"},
+        // The box's marks are not a pieces file's.
+        BadCase{"CellThatMayStayEmptyInPiecesFile", {"--pieces", "plus-pieces.txt", "box.txt"},
+                "plus-pieces.txt:1: piece 1: unknown character '+' in column 2; a square is '#' or 'X'"},
+        BadCase{"FixedMarkInPiecesFile", {"--pieces", "letter-pieces.txt", "box.txt"},
+                "letter-pieces.txt:2: piece 1: unknown character 'a' in column 2; a square is '#' or 'X'"},
+        // Each problem under the extension of its file.
+        BadCase{"ProblemFileNamedAsASolutionFile", {"--max", "5", "--out", "out.tlm", "x-fixed.txt"},
+                "cannot save to out.tlm: this problem is saved as a problem file, since a piece of it is fixed in "
+                "place: name it out.tlmx"},
+        BadCase{"CountsNamedAsASolutionFileBeforeTheBoxIsRead", {"--each", "0-1", "--out", "out.TLM", "missing.txt"},
+                "cannot save to out.TLM: this problem is saved as a problem file, since its pieces are used within "
+                "ranges of counts: name it out.TLMx"},
+        BadCase{"SolutionFileNamedAsAProblemFile", {"--out", "out.tlmx", "box.txt"},
+                "cannot save to out.tlmx: this problem is saved as a solution file: name it out.tlm"},
+        BadCase{"OutIsTheProblemFileOfTheSet", {"--set", "small.tlmx", "--out", "small.tlmx", "box.txt"},
+                "cannot save to small.tlmx: it is the problem file whose set is searched small.tlmx"},
+        BadCase{"OpenBadProblemFile", {"--open", "bad.tlmx"}, "bad.tlmx: not a valid problem file"},
+        BadCase{"SetFromBadProblemFile", {"--set", "bad.tlmx", "box.txt"}, "bad.tlmx: not a valid problem file"},
+        BadCase{"ShowPastTheEndOfAProblemFile", {"--open", "small.tlmx", "--show", "3"},
+                "small.tlmx holds 2 solutions; there is no solution 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each option goes at most once: a second value would silently replace the
@@ -555,28 +556,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "8 solutions\n2 distinct (up to the box's 4 symmetries)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// FNV-1a with 64 bits, as cli/FORMAT.md gives it.
-std::string Fnv1a64(const Bytes& bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325;
-    for (const std::uint8_t byte : bytes) {
-        hash = (hash ^ byte) * 0x100000001b3;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
-}
-
-// The lines of a part output (each ended by a line feed) with the last line
-// that cli/FORMAT.md gives them: the version that wrote them and their check
-// value, worked out here as the format says.
-std::string Checked(const std::string& lines, const std::string& version = kTilmeraVersion)
-{
-    const std::string written = "written by tilmera-solve " + version;
-    const std::string checked = lines + written;
-    return checked + ", check " + Fnv1a64(Bytes(checked.begin(), checked.end())) + "\n";
-}
-
 // Every command checks at the end that its output reached standard output.
 class FullOutput : public testing::TestWithParam<std::vector<std::string>> {};
 
@@ -600,7 +579,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, FullOutput,
                                          std::vector<std::string>{"--open", "good.tlm", "--show", "2"},
                                          std::vector<std::string>{"box.txt"},
                                          std::vector<std::string>{"--count", "--threads", "1", "box.txt"},
-                                         std::vector<std::string>{"--sum", "part.txt"}),
+                                         std::vector<std::string>{"--sum", "part.txt"},
+                                         // A problem file, written while it is put out.
+                                         std::vector<std::string>{"--each", "0-1", "--max", "3", "--out", "-", "box.txt"}),
                          [](const auto& info) {
                              const std::string& first = info.param.front();
                              return first.starts_with("--") ? first.substr(2) : std::string("search");
@@ -904,17 +885,33 @@ TEST(TilmeraSolve, DrawnSetOfOneSizeIsSavedAndOpened)
     EXPECT_EQ(opened.out.substr(0, opened.out.find('\n')), "Piece set: 7 pieces of 4 squares");
 }
 
-// The one text of the window's refusal, and nothing searched or written.
-TEST(TilmeraSolve, PiecesOfSeveralSizesAreNotSaved)
+// A set whose pieces differ in size, which no solution file holds, is saved in
+// a problem file: a name of a solution file is refused before the search,
+// naming the problem file's, and nothing is written; under that name it is
+// saved, and opens again with every packing.
+TEST(TilmeraSolve, PiecesOfSeveralSizesAreSavedInAProblemFile)
 {
     TempFolder folder;
-    const ProgramResult result = Solve(folder / "", {"--pieces", Example("pieces-pentominoes-and-square.txt"), "--out",
-                                              "found.tlm", Example("pentominoes-and-square-8x8.txt")});
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "tilmera-solve: The pieces of this set differ in size, and a solution file holds pieces of "
-                          "one size only.\n");
-    EXPECT_EQ(result.out, "");
+    const std::vector<std::string> pieces{"--pieces", Example("pieces-pentominoes-and-square.txt"), "--max", "20"};
+    std::vector<std::string> arguments = pieces;
+    arguments.insert(arguments.end(), {"--out", "found.tlm", Example("pentominoes-and-square-8x8.txt")});
+    const ProgramResult refused = Solve(folder / "", arguments);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "tilmera-solve: cannot save to found.tlm: this problem is saved as a problem file, since its "
+                           "pieces differ in size: name it found.tlmx\n");
+    EXPECT_EQ(refused.out, "");
     EXPECT_TRUE(folder.Files().empty());
+
+    arguments = pieces;
+    arguments.insert(arguments.end(), {"--out", "found.tlmx", Example("pentominoes-and-square-8x8.txt")});
+    const ProgramResult saved = Solve(folder / "", arguments);
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "20 solutions\n");
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"found.tlmx"});
+    const ProgramResult opened = Solve(folder / "", {"--open", "found.tlmx"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.out, "Piece set: 13 pieces (1 of 4 squares, 12 of 5 squares)\nCounts: each piece 1\n"
+                          "Box: 64 cells, 8 x 8\nSolutions: 20\n");
 }
 
 // The built-in pieces with orientations left out are named with what is missing.
@@ -936,20 +933,11 @@ struct PartsCase {
     const char* name;
     std::string picture; // written to box.txt
     std::vector<std::string> options;
+    // The plain problem's, or the cover search's for the others.
+    std::string scheme = "kept-packings";
 };
 
 void PrintTo(const PartsCase& c, std::ostream* out) { *out << c.name; }
-
-// The lines of a text, without their line feeds.
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class CountInParts : public testing::TestWithParam<PartsCase> {
 protected:
@@ -990,7 +978,8 @@ TEST_P(CountInParts, AddUpToTheWholeCount)
             ASSERT_EQ(lines.size(), 4u) << one.out;
             const std::string start = "part " + partOfParts + " of ";
             boxSet = boxSet.empty() ? lines[2].substr(start.size(), 16) : boxSet;
-            EXPECT_EQ(lines[2], start + boxSet + " in the kept-packings scheme") << "the same box and set in every part";
+            EXPECT_EQ(lines[2], start + boxSet + " in the " + GetParam().scheme + " scheme")
+                << "the same box and set in every part";
             const std::string counted = one.out.substr(0, one.out.size() - lines[3].size() - 1);
             EXPECT_EQ(one.out, Checked(counted)) << "this version and the check value of the lines above";
             EXPECT_EQ(lines[1].rfind("kept: ", 0), 0u) << one.out;
@@ -1021,7 +1010,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{"SetWithoutMirrorImages", RectanglePicture(6, 10), {"--set", "four.tlm"}},
                     // A set drawn in a pieces file, one-sided.
                     PartsCase{"OneSidedTetrominoes", ExamplePicture("one-sided-tetrominoes-6x5.txt"),
-                              {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided"}}),
+                              {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided"}},
+                    // The problems beyond the plain one, counted by the cover search: any
+                    // number of each piece in a square with 8 symmetries, ranges of
+                    // counts, a fixed piece, and cells that may stay empty.
+                    PartsCase{"TetrominoesAnyNumber", RectanglePicture(4, 4), {"--set", "tetrominoes", "--each", "any"}, "cover"},
+                    PartsCase{"Ranges", ExamplePicture("tetrominoes-ranges-6x6.txt"),
+                              {"--pieces", Example("pieces-ranges.txt")}, "cover"},
+                    PartsCase{"FixedPiece", ExamplePicture("pentomino-6x10-x-fixed.txt"), {}, "cover"},
+                    PartsCase{"CellsThatMayStayEmpty", "++++\n+##+\n+##+\n++++\n",
+                              {"--set", "tetrominoes", "--each", "0-1"}, "cover"},
+                    PartsCase{"CoverRuledOut", "###\n###\n###\n", {"--set", "tetrominoes", "--each", "any"}, "cover"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A count whose threads or tables the system will not give (here: an address

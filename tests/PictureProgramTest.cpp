@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -198,5 +199,53 @@ TEST_P(KilledPicture, LeavesTheOldFileOrTheWholeNewOne)
 
 INSTANTIATE_TEST_SUITE_P(AtEveryCall, KilledPicture, testing::ValuesIn(KilledSaveCases()),
                          [](const auto& info) { return info.param.name; });
+
+// A packing of a problem file: a domino fixed in place (hatched over its fill
+// with lines of the outline's colour), a cell the packing leaves empty (white),
+// and a domino and a monomino laid by the search (each filled plain). Three
+// cells by two, 40 pixels each, in a margin of 20:
+//
+//     +ff     the fixed domino f, the empty cell +
+//     ddm     the domino d and the monomino m
+TEST_F(PictureProgram, DrawsAProblemFileWithItsFixedPiecesHatchedAndItsEmptyCellsWhite)
+{
+    std::ofstream(folder / "small.tlmx")
+        << "{\"format\": \"tilmera-problem\", \"version\": 1,\n"
+           " \"pieces\": [{\"squares\": 1, \"count\": \"0-1\", \"orientations\": [[0]]},\n"
+           "            {\"squares\": 2, \"count\": \"any\", \"orientations\": [[0, 1], [0, 2]]}],\n"
+           " \"box\": {\"cells\": [[0, 1], [1, 1], [2, 1]], \"may stay empty\": [[0, 0]]},\n"
+           " \"fixed pieces\": [{\"piece\": 2, \"orientation\": 1, \"anchor\": [1, 0]}],\n"
+           " \"packings\": [[[2, 1, 0, 1], [1, 1, 2, 1]]]}\n";
+    const ProgramResult result = Draw({"--cell", "40", "small.tlmx", "1", "small.png"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QImage image(QString::fromStdString((folder / "small.png").string()));
+    ASSERT_EQ(image.size(), QSize(3 * 40 + 40, 2 * 40 + 40));
+
+    // The colours inside a cell, away from its outline.
+    const auto colours = [&](int column, int row) {
+        std::set<QRgb> inside;
+        for (int y = 20 + row * 40 + 5; y < 20 + (row + 1) * 40 - 5; ++y) {
+            for (int x = 20 + column * 40 + 5; x < 20 + (column + 1) * 40 - 5; ++x) {
+                inside.insert(image.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        return inside;
+    };
+    EXPECT_EQ(colours(0, 0), std::set<QRgb>{0xFFFFFF}) << "the cell left empty is white";
+    for (const int column : {1, 2}) {
+        const std::set<QRgb> fixed = colours(column, 0);
+        EXPECT_EQ(fixed.size(), 2u) << "the fixed piece's fill and its hatch, column " << column;
+        EXPECT_TRUE(fixed.contains(0x333333)) << "the hatch in the outline's colour, column " << column;
+    }
+    for (const int column : {0, 1, 2}) {
+        const std::set<QRgb> laid = colours(column, 1);
+        ASSERT_EQ(laid.size(), 1u) << "a piece laid by the search is filled plain, column " << column;
+        EXPECT_NE(*laid.begin(), 0xFFFFFFu);
+    }
+
+    const ProgramResult past = Draw({"small.tlmx", "2", "none.png"});
+    EXPECT_EQ(past.status, 2);
+    EXPECT_EQ(past.err, "tilmera-picture: small.tlmx holds 1 solutions; there is no solution 2\n");
+}
 
 } // namespace

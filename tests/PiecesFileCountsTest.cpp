@@ -189,6 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ExampleCase{"OneSidedPentominoesMirrored", "pieces-one-sided-pentominoes.txt", Turning::TurnAndMirror}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The example with counts: the five tetrominoes, each 0 to 2 times, which the
+// reader without counts refuses at its first count line.
+TEST(PiecesFileCounts, ExampleWithRangesReadsItsCounts)
+{
+    const std::string path = std::string(TILMERA_EXAMPLES) + "/pieces-ranges.txt";
+    const CountedPieces counted = ReadCountedPiecesFile(path, Turning::TurnAndMirror);
+    EXPECT_TRUE(counted.saysCounts);
+    EXPECT_EQ(counted.pieces->GetCount(), 5);
+    EXPECT_EQ(counted.pieces->GetSquareTotal(), 20);
+    EXPECT_EQ(counted.counts, std::vector<PieceCount>(5, PieceCount{0, 2}));
+    EXPECT_THROW(ReadPiecesFile(path, Turning::TurnAndMirror), PiecesFileError);
+}
+
 TEST(PiecesFileCounts, ExampleFilesAreAllListed)
 {
     std::vector<std::string> listed;
@@ -200,7 +213,8 @@ TEST(PiecesFileCounts, ExampleFilesAreAllListed)
     }
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string>{"pieces-one-sided-pentominoes.txt", "pieces-one-sided-tetrominoes.txt",
-                                                "pieces-pentominoes-and-square.txt", "pieces-two-tetromino-sets.txt"}));
+                                                "pieces-pentominoes-and-square.txt", "pieces-ranges.txt",
+                                                "pieces-two-tetromino-sets.txt"}));
 }
 
 class CountedPiecesOnDisk : public testing::Test {
