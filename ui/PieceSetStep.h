@@ -6,11 +6,15 @@
 // set is dropped when the step is undone or made again, as by the choice itself.
 #pragma once
 
+#include "model/PieceCount.h"
+#include "ui/BoxExtras.h"
+
 #include <QString>
 #include <QUndoCommand>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Polyominoes;
 class QuiloPattern;
@@ -22,6 +26,8 @@ struct PieceSetState {
     QString description; // the set as the status bar names it
     QString fileInUse;   // the solution file last opened or saved, or empty
     QString name;        // the set as the tool bar's drop-down names it, empty for a built-in set
+    BoxExtras extras;    // the box's cells that may stay empty and kept pieces
+    std::vector<PieceCount> counts; // the set's counts, as the window's PieceCounts
 };
 
 class PieceSetStep : public QUndoCommand {

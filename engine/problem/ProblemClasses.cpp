@@ -114,12 +114,17 @@ std::vector<std::int32_t> ProblemClassIndex::SmallestImage(const ProblemPacking&
 void ProblemClassIndex::Update(std::span<const ProblemPacking> packings)
 {
     for (auto k = static_cast<std::size_t>(SolutionCount()); k < packings.size(); ++k) {
-        const auto [entry, added] = ClassOfImage.try_emplace(SmallestImage(packings[k]), ClassCount());
-        if (added) {
-            FirstSolution.push_back(static_cast<std::int32_t>(k));
-            ClassSize.push_back(0);
-        }
-        ++ClassSize[static_cast<std::size_t>(entry->second)];
-        ClassOfSolution.push_back(entry->second);
+        Add(packings[k]);
     }
+}
+
+void ProblemClassIndex::Add(const ProblemPacking& packing)
+{
+    const auto [entry, added] = ClassOfImage.try_emplace(SmallestImage(packing), ClassCount());
+    if (added) {
+        FirstSolution.push_back(SolutionCount());
+        ClassSize.push_back(0);
+    }
+    ++ClassSize[static_cast<std::size_t>(entry->second)];
+    ClassOfSolution.push_back(entry->second);
 }

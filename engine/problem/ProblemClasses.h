@@ -34,6 +34,8 @@ public:
     // Sorts the packings of `packings` past the ones sorted so far; they are
     // the packings the index has seen, in the same order, and more.
     void Update(std::span<const ProblemPacking> packings);
+    // Sorts the next packing, the one numbered SolutionCount().
+    void Add(const ProblemPacking& packing);
 
     std::int32_t SolutionCount() const { return static_cast<std::int32_t>(ClassOfSolution.size()); }
     std::int32_t ClassCount() const { return static_cast<std::int32_t>(FirstSolution.size()); }
