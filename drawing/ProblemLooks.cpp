@@ -36,12 +36,12 @@ void HatchCell(Canvas& canvas, std::int32_t x, std::int32_t y, std::int32_t cell
 void HatchFixedPieces(Canvas& canvas, const QuiloBox& board, std::int32_t fixedCount, std::int32_t cellSize,
                       std::int32_t x0, std::int32_t y0, Rgb colour, std::int32_t penWidth)
 {
-    canvas.SetPenStyle(PenStyle::Solid);
-    canvas.SetPenWidth(penWidth);
-    canvas.SetPenColor(colour);
     if (fixedCount <= 0) {
         return;
     }
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.SetPenWidth(penWidth);
+    canvas.SetPenColor(colour);
     const std::int32_t columns = board.GetBoxColumns();
     for (std::int32_t i = 1; i < board.GetBoxRows() - 1; ++i) {
         for (std::int32_t j = 1; j < columns - 1; ++j) {

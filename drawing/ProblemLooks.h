@@ -22,8 +22,9 @@ void HatchCell(Canvas& canvas, std::int32_t x, std::int32_t y, std::int32_t cell
 // Hatches every cell of `board` labelled 0 to fixedCount - 1 (the pieces kept
 // in place, ProblemPacker.h), board column j spanning x0 + (j - 1) * s to
 // x0 + j * s as in QuiloBox::DrawOutlines; one piece in two falls, so that two
-// kept pieces side by side are told apart. The pen is left solid, `colour`
-// and `penWidth` wide.
+// kept pieces side by side are told apart. With no kept piece it draws
+// nothing and leaves the pen alone; else the pen is left solid, `colour` and
+// `penWidth` wide.
 void HatchFixedPieces(Canvas& canvas, const QuiloBox& board, std::int32_t fixedCount, std::int32_t cellSize,
                       std::int32_t x0, std::int32_t y0, Rgb colour, std::int32_t penWidth);
 

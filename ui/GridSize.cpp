@@ -46,6 +46,24 @@ QSize TForm1::BoxExtent() const
 
 void TForm1::FitGridToBox() { GridArea->SetExtent(BoxExtent()); }
 
+QRect TForm1::BoxCellBounds() const
+{
+    QRect bounds;
+    const auto take = [&bounds](const GridCell& c) { bounds |= QRect(c.x, c.y, 1, 1); };
+    for (std::int32_t i = 0; i < Pattern->GetCount(); ++i) {
+        take({Pattern->GetX(i), Pattern->GetY(i)});
+    }
+    for (const GridCell& c : Extras.mayStayEmpty) {
+        take(c);
+    }
+    for (const KeptPiece& piece : Extras.kept) {
+        for (const GridCell& c : piece.cells) {
+            take(c);
+        }
+    }
+    return bounds;
+}
+
 void TForm1::ShowWholeBox()
 {
     FitGridToBox();
@@ -55,27 +73,14 @@ void TForm1::ShowWholeBox()
     // In the window's pixels, at the zoom the grid is drawn at.
     const QSize wanted(PaintBox1->ViewLength(extent.width()), PaintBox1->ViewLength(extent.height()));
     GrowWindow((wanted - GridArea->size()).expandedTo(QSize(0, 0)));
-    const PackingProblem design = CurrentProblem();
-    std::vector<GridCell> cells = design.cells;
-    cells.insert(cells.end(), design.mayStayEmpty.begin(), design.mayStayEmpty.end());
-    for (const KeptPiece& piece : Extras.kept) {
-        cells.insert(cells.end(), piece.cells.begin(), piece.cells.end());
-    }
-    if (cells.empty()) {
+    const QRect cells = BoxCellBounds();
+    if (cells.isEmpty()) {
         return;
     }
-    std::int32_t left = cells.front().x;
-    std::int32_t top = cells.front().y;
-    std::int32_t right = left;
-    std::int32_t bottom = top;
-    for (const GridCell& c : cells) {
-        left = std::min(left, c.x);
-        top = std::min(top, c.y);
-        right = std::max(right, c.x);
-        bottom = std::max(bottom, c.y);
-    }
-    const std::int32_t width = right - left + 1;
-    const std::int32_t height = bottom - top + 1;
+    const std::int32_t left = cells.left();
+    const std::int32_t top = cells.top();
+    const std::int32_t width = cells.width();
+    const std::int32_t height = cells.height();
     // With a free cell around it where there is one, as the window has grown to show.
     const QRect box(left * CellSize, top * CellSize, width * CellSize + 1, height * CellSize + 1);
     GridArea->EnsureVisible(box.adjusted(-CellSize, -CellSize, CellSize, CellSize) & QRect(0, 0, INT_MAX, INT_MAX));

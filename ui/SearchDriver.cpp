@@ -93,8 +93,14 @@ void TForm1::SpeedButton1Click()
         const bool once = CountsAllOnce();
         std::unique_ptr<Polyominoes> copies = once ? nullptr : PlainPieceSet(problem);
         if (once || copies) {
-            if (Pattern->GetCount() != Pattern->GetCapacity()) {
+            // The capacity is the set's squares while each piece is used once.
+            const std::int32_t squares = once ? Pattern->GetCapacity() : copies->GetSquareTotal();
+            if (Pattern->GetCount() < squares) {
                 ShowMessage(NotEnoughSquaresMessage);
+                return;
+            }
+            if (Pattern->GetCount() > squares) {
+                ShowMessage(TooManyCellsMessage(Pattern->GetCount(), squares));
                 return;
             }
             DropSearch();

@@ -125,7 +125,7 @@ void TForm1::EndSearchStatus(bool stopped)
     }
     const std::int32_t count = Packer->GetSolutionCount();
     const std::int64_t total = Packer->GetPackingTotal();
-    const SolutionClasses classes = CountSolutionClasses(*Pattern, *Pieces, *Packer);
+    const SolutionClasses classes = CountSolutionClasses(*Pattern, PackerPieces ? *PackerPieces : *Pieces, *Packer);
     const auto different = [&classes](std::int64_t number) {
         return classes.symmetries > 1 ? QStringLiteral(", %1 different up to turning and mirroring the box").arg(number)
                                       : QString();

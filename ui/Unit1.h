@@ -316,6 +316,8 @@ public:
     // The most cells to cover the box may have: the most squares the set
     // covers less the kept pieces', within a box of MAX_BOX_CAPACITY cells.
     std::int32_t CoverRoom() const;
+    // The same for a box with the given kept pieces and no cells that may stay empty.
+    std::int32_t CoverRoomWith(const std::vector<FixedPiece>& kept) const;
     // Edit > Keep Piece Here and Draw Cells That May Stay Empty (KeptPieces.cpp,
     // BoxCells.cpp); the middle button keeps or releases the piece it clicks.
     QAction* KeepPiece1 = nullptr;
@@ -415,6 +417,9 @@ private:
     void OpenSolutionFile(const QString& name);
     // Lays the box of a box picture on the grid as one edit (BoxPictureCommands.cpp).
     void OpenBoxPictureFile(const QString& name);
+    void OpenBoxDesign(const BoxDesign& design, const std::string& path);
+    // The box as a box picture draws it, its kept pieces marked a, b, c, ...
+    BoxDesign CurrentDesign() const;
     // The box's undo history (EditCommands.cpp): an edit made, gathered with the
     // others of the same mouse gesture into one step; the changes laid again or
     // taken back; the history forgotten when the box is replaced.
@@ -446,6 +451,9 @@ private:
     // Makes every cell of the box reachable, scrolling the grid where it needs
     // more room than the window gives it.
     void FitGridToBox();
+    // The grid cells of the box (to cover, that may stay empty, kept), as a
+    // rectangle of cells; empty for an empty box.
+    QRect BoxCellBounds() const;
     // After a box is opened: the window grows to show it whole, as far as the
     // screen allows, and the grid scrolls to it.
     void ShowWholeBox();

@@ -137,23 +137,33 @@ std::int32_t TForm1::BoxCellTotal() const
     return static_cast<std::int32_t>(static_cast<std::size_t>(Pattern->GetCount()) + Extras.mayStayEmpty.size() + kept);
 }
 
+std::int32_t TForm1::CoverRoomWith(const std::vector<FixedPiece>& kept) const
+{
+    PackingProblem problem;
+    problem.pieces = Pieces.get();
+    problem.counts = CountsInUse();
+    problem.fixed = kept;
+    std::int64_t keptSquares = 0;
+    for (const FixedPiece& piece : kept) {
+        keptSquares += Pieces->GetPiece(piece.piece).GetSquareCount();
+    }
+    const std::int64_t most = std::min<std::int64_t>(MostSquares(problem), MAX_BOX_CAPACITY);
+    return static_cast<std::int32_t>(std::max<std::int64_t>(most - keptSquares, 0));
+}
+
 std::int32_t TForm1::CoverRoom() const
 {
     if (IsPlainBox()) {
         return Pieces->GetSquareTotal();
     }
-    PackingProblem problem;
-    problem.pieces = Pieces.get();
-    problem.counts = CountsInUse();
+    std::vector<FixedPiece> kept;
     std::int64_t keptSquares = 0;
-    for (const KeptPiece& kept : Extras.kept) {
-        problem.fixed.push_back(kept.piece);
-        keptSquares += static_cast<std::int64_t>(kept.cells.size());
+    for (const KeptPiece& piece : Extras.kept) {
+        kept.push_back(piece.piece);
+        keptSquares += static_cast<std::int64_t>(piece.cells.size());
     }
-    const std::int64_t most = MostSquares(problem);
     const std::int64_t others = keptSquares + static_cast<std::int64_t>(Extras.mayStayEmpty.size());
-    std::int64_t room = std::min<std::int64_t>(most, MAX_BOX_CAPACITY) - keptSquares;
-    room = std::min(room, MAX_BOX_CAPACITY - others);
+    const std::int64_t room = std::min<std::int64_t>(CoverRoomWith(kept), MAX_BOX_CAPACITY - others);
     return static_cast<std::int32_t>(std::max<std::int64_t>({room, Pattern->GetCount(), 0}));
 }
 
@@ -257,7 +267,8 @@ QString TForm1::BoxCellsText() const
     if (Extras.IsPlain() && exact) {
         return QStringLiteral("%1 of %2 cells").arg(Pattern->GetCount()).arg(Pattern->GetCapacity());
     }
-    QString text = QStringLiteral("%1 cells").arg(BoxCellTotal());
+    const std::int32_t total = BoxCellTotal();
+    QString text = total == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(total);
     if (!Extras.mayStayEmpty.empty()) {
         text += QStringLiteral(", %1 may stay empty").arg(Extras.mayStayEmpty.size());
     }
