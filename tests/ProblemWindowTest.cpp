@@ -18,14 +18,19 @@
 #include "model/BoxDesign.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
+#include "drawing/PackingPicture.h"
 #include "platform/FileDialog.h"
 #include "ui/ElidedLabel.h"
+#include "ui/Gallery.h"
 #include "ui/PaintBox.h"
 #include "ui/SpeedButton.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListView>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -35,6 +40,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -105,6 +111,21 @@ protected:
     }
 
     QString BoxStatusText() const { return Window().BoxStatus->text(); }
+
+    // The pentominoes in 8 x 8 with the four middle cells that may stay empty,
+    // searched, one piece kept from a packing on view and searched again.
+    void SolveNarrowedEightByEight()
+    {
+        DrawDesign(kEightByEight);
+        FindAll();
+        QTest::mouseClick(Window().PaintBox1, Qt::MiddleButton, Qt::NoModifier, Middle(0, 0));
+        ASSERT_EQ(Window().Extras.kept.size(), 1u);
+        FindAll();
+        ASSERT_GT(Window().FoundCount, 0);
+    }
+
+    static constexpr const char* kEightByEight =
+        "########\n########\n########\n###++###\n###++###\n########\n########\n########\n";
 
     TempFolder folder;
 };
@@ -265,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, AnyNumberTest,
 // empty: the classic 65 packings, each in its 8 turns and mirror images.
 TEST_F(ProblemWindowTest, PentominoesInEightByEightWithFourCellsThatMayStayEmpty)
 {
-    DrawDesign("########\n########\n########\n###++###\n###++###\n########\n########\n########\n");
+    DrawDesign(kEightByEight);
     EXPECT_EQ(BoxStatusText(), QStringLiteral("12 pentominoes \u00b7 64 cells, 4 may stay empty"));
     FindAll();
     EXPECT_EQ(Window().FoundCount, 520);
@@ -369,13 +390,8 @@ TEST_F(ProblemWindowTest, KeepPieceHereKeepsThePieceLastPointedAt)
 
 TEST_F(ProblemWindowTest, AProblemIsSavedAsAProblemFileAndOpenedWhole)
 {
-    DrawDesign("########\n########\n########\n###++###\n###++###\n########\n########\n########\n");
-    FindAll();
-    QTest::mouseClick(Window().PaintBox1, Qt::MiddleButton, Qt::NoModifier, Middle(0, 0));
-    ASSERT_EQ(Window().Extras.kept.size(), 1u);
-    FindAll();
+    SolveNarrowedEightByEight();
     const int found = Window().FoundCount;
-    ASSERT_GT(found, 0);
     const std::string design = Design(Window());
 
     const auto path = folder / "narrowed.tlmx";
@@ -466,6 +482,86 @@ TEST_F(ProblemWindowTest, UnsavedPackingsOfAProblemAreOfferedSave)
     EXPECT_TRUE(questions[0].canSave);
     EXPECT_EQ(questions[0].text, TForm1::SaveBeforeDiscardQuestion(found));
     EXPECT_EQ(ReadProblemFile(path.string()).packings.size(), static_cast<std::size_t>(found));
+}
+
+// A picture of a packing: its pixels of one cell of the box, inside the outlines.
+std::set<QRgb> CellColours(const QImage& picture, int column, int row)
+{
+    const int s = kDefaultPictureCellSize;
+    const int margin = s / 2;
+    std::set<QRgb> colours;
+    for (int y = 3; y < s - 3; ++y) {
+        for (int x = 3; x < s - 3; ++x) {
+            colours.insert(picture.pixel(margin + column * s + x, margin + row * s + y) & 0xffffff);
+        }
+    }
+    return colours;
+}
+
+// Export Picture, Copy Picture and the gallery draw a problem's packing as the
+// grid does: its kept piece hatched in the outlines' grey, the cells it leaves
+// empty white.
+TEST_F(ProblemWindowTest, PicturesAndTheGalleryHatchKeptPiecesAndLeaveEmptyCellsWhite)
+{
+    SolveNarrowedEightByEight();
+    const std::int32_t grey = (0x33 << 16) | (0x33 << 8) | 0x33;
+    const auto check = [&](const QImage& picture) {
+        ASSERT_FALSE(picture.isNull());
+        const std::set<QRgb> kept = CellColours(picture, 0, 0);
+        EXPECT_TRUE(kept.count(static_cast<QRgb>(grey)) > 0) << "hatched";
+        EXPECT_EQ(CellColours(picture, 3, 3), std::set<QRgb>{0xffffff}) << "left empty";
+        EXPECT_FALSE(CellColours(picture, 7, 7).count(static_cast<QRgb>(grey)) > 0) << "a piece not kept";
+    };
+    dialogAnswers = {Name(folder / "narrowed.png")};
+    Window().ExportPicture1->trigger();
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    check(QImage(Name(folder / "narrowed.png")));
+    Window().CopyPicture1->trigger();
+    check(QGuiApplication::clipboard()->image());
+
+    Window().Gallery1->trigger();
+    GalleryWindow& gallery = *Window().Gallery;
+    EXPECT_EQ(gallery.Model->rowCount(), Window().FoundCount);
+    const std::int64_t before = gallery.Delegate->TilesDrawn;
+    const QImage tiles = gallery.Tiles->viewport()->grab().toImage();
+    EXPECT_GT(gallery.Delegate->TilesDrawn, before);
+    gallery.close();
+}
+
+// A box picture with cells that may stay empty and a kept piece opens as it is
+// drawn, as one step of the history, and is saved back the same.
+TEST_F(ProblemWindowTest, BoxPicturesOpenAndSaveCellsThatMayStayEmptyAndKeptPieces)
+{
+    const std::string picture = "aaa+##\naa####\n######\n+#####\n";
+    std::ofstream(folder / "design.txt") << picture;
+    DrawBox("##\n");
+    dialogAnswers = {Name(folder / "design.txt")};
+    Window().OpenBoxPicture1->trigger();
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(Design(Window()), picture);
+    ASSERT_EQ(Window().Extras.kept.size(), 1u);
+    EXPECT_EQ(Window().Extras.kept[0].cells.front(), (GridCell{1, 1})) << "laid a cell from the corner";
+    EXPECT_EQ(BoxStatusText(), QStringLiteral("12 pentominoes \u00b7 24 cells, 2 may stay empty, 1 piece kept in place"));
+
+    dialogAnswers = {Name(folder / "saved.txt")};
+    Window().SaveBoxPicture1->trigger();
+    std::ifstream saved(folder / "saved.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), picture);
+
+    Window().Undo1->trigger();
+    EXPECT_EQ(Design(Window()), "##\n");
+    EXPECT_TRUE(Window().Extras.kept.empty());
+    Window().Redo1->trigger();
+    EXPECT_EQ(Design(Window()), picture);
+
+    // A mark that is no piece of the set is refused, and nothing changes.
+    std::ofstream(folder / "wrong.txt") << "bb+#\n";
+    dialogAnswers = {Name(folder / "wrong.txt")};
+    Window().OpenBoxPicture1->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("line 1: the cells marked 'b' are no piece of the set.")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(Design(Window()), picture);
 }
 
 } // namespace
