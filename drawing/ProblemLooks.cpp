@@ -9,27 +9,23 @@ std::int32_t HatchSpacing(std::int32_t cellSize) { return std::max(3, cellSize /
 void HatchCell(Canvas& canvas, std::int32_t x, std::int32_t y, std::int32_t cellSize, bool falling)
 {
     const std::int32_t step = HatchSpacing(cellSize);
+    const std::int64_t last = cellSize - 1;
     // Rising lines are x + y = c, falling ones x - y = c, for c on the lattice;
-    // each meets the square in one segment.
-    const std::int64_t low = falling ? std::int64_t{x} - y - cellSize : std::int64_t{x} + y;
-    const std::int64_t high = low + 2 * std::int64_t{cellSize};
-    std::int64_t c = low - ((low % step) + step) % step;
-    for (; c <= high; c += step) {
-        std::int64_t xa = 0;
-        std::int64_t xb = 0;
-        if (falling) {
-            xa = std::max<std::int64_t>(x, c + y);
-            xb = std::min<std::int64_t>(std::int64_t{x} + cellSize, c + y + cellSize);
-        } else {
-            xa = std::max<std::int64_t>(x, c - y - cellSize);
-            xb = std::min<std::int64_t>(std::int64_t{x} + cellSize, c - y);
-        }
-        if (xb <= xa) {
+    // each meets the square's pixels, x to x + s - 1 and y to y + s - 1, in one
+    // run, drawn from its first pixel up to the one after its last, which a
+    // line leaves out.
+    const std::int64_t low = falling ? std::int64_t{x} - y - last : std::int64_t{x} + y;
+    const std::int64_t high = low + 2 * last;
+    for (std::int64_t c = low - ((low % step) + step) % step; c <= high; c += step) {
+        const std::int64_t xa = falling ? std::max<std::int64_t>(x, c + y) : std::max<std::int64_t>(x, c - y - last);
+        const std::int64_t xb =
+            falling ? std::min<std::int64_t>(x + last, c + y + last) : std::min<std::int64_t>(x + last, c - y);
+        if (xb < xa) {
             continue;
         }
         const auto yOf = [&](std::int64_t px) { return falling ? px - c : c - px; };
         canvas.MoveTo(static_cast<std::int32_t>(xa), static_cast<std::int32_t>(yOf(xa)));
-        canvas.LineTo(static_cast<std::int32_t>(xb), static_cast<std::int32_t>(yOf(xb)));
+        canvas.LineTo(static_cast<std::int32_t>(xb + 1), static_cast<std::int32_t>(yOf(xb + 1)));
     }
 }
 

@@ -112,6 +112,21 @@ protected:
 
     QString BoxStatusText() const { return Window().BoxStatus->text(); }
 
+    // The pixels inside cell (x, y) of the grid in the light shade that
+    // hatches a kept piece.
+    int HatchPixels(int x, int y) const
+    {
+        const QImage& grid = Window().PaintBox1->Picture();
+        int light = 0;
+        for (int dy = 1; dy < 15; ++dy) {
+            for (int dx = 1; dx < 15; ++dx) {
+                const QPoint at = QPoint(x * 15 + dx, y * 15 + dy) - Window().PaintBox1->Origin();
+                light += grid.pixelColor(at) == QColor(150, 150, 220) ? 1 : 0;
+            }
+        }
+        return light;
+    }
+
     // The pentominoes in 8 x 8 with the four middle cells that may stay empty,
     // searched, one piece kept from a packing on view and searched again.
     void SolveNarrowedEightByEight()
@@ -120,8 +135,11 @@ protected:
         FindAll();
         QTest::mouseClick(Window().PaintBox1, Qt::MiddleButton, Qt::NoModifier, Middle(0, 0));
         ASSERT_EQ(Window().Extras.kept.size(), 1u);
+        // Hatched over the packing on view, which was found without it.
+        EXPECT_GE(HatchPixels(0, 0), 10);
         FindAll();
         ASSERT_GT(Window().FoundCount, 0);
+        EXPECT_GE(HatchPixels(0, 0), 10) << "and over the packings found with it";
     }
 
     static constexpr const char* kEightByEight =
@@ -168,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"LeftClickMakesOneACellToCover", "+#\n", Qt::LeftButton, Qt::NoModifier, {0, 0}, {0, 0}, "##\n"},
         CellCase{"RightClickDeletesOne", "#+\n", Qt::RightButton, Qt::NoModifier, {1, 0}, {1, 0}, "#\n"},
         CellCase{"CtrlDragDrawsARow", "", Qt::LeftButton, Qt::ControlModifier, {0, 0}, {3, 0}, "++++\n"},
-        CellCase{"CtrlShiftDragFillsARectangle", "#\n", Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
-                 {0, 0}, {2, 1}, "+++\n+++\n"},
-        CellCase{"ShiftDragFillsCellsToCover", "+\n", Qt::LeftButton, Qt::ShiftModifier, {0, 0}, {1, 1},
-                 "##\n##\n"},
+        CellCase{"CtrlShiftDragFillsARectangleAroundTheCellsThere", "#\n", Qt::LeftButton,
+                 Qt::ControlModifier | Qt::ShiftModifier, {0, 0}, {2, 1}, "#++\n+++\n"},
+        CellCase{"ShiftDragFillsCellsToCoverAroundThem", "+\n", Qt::LeftButton, Qt::ShiftModifier, {0, 0}, {1, 1},
+                 "+#\n##\n"},
         CellCase{"ShiftRightDragErasesBoth", "#+\n+#\n", Qt::RightButton, Qt::ShiftModifier, {0, 0}, {1, 0},
                  "+#\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -370,15 +388,10 @@ TEST_F(ProblemWindowTest, KeepPieceHereKeepsThePieceLastPointedAt)
     ASSERT_EQ(Window().Extras.kept.size(), 1u);
     const std::vector<GridCell>& cells = Window().Extras.kept[0].cells;
     EXPECT_NE(std::find(cells.begin(), cells.end(), GridCell{19, 2}), cells.end());
-    // Drawn hatched: the kept cell has the lighter shade on the navy.
-    const QImage& grid = Window().PaintBox1->Picture();
-    std::set<QRgb> colours;
-    for (int dy = 1; dy < 15; ++dy) {
-        for (int dx = 1; dx < 15; ++dx) {
-            colours.insert(grid.pixel(QPoint(19 * 15 + dx, 2 * 15 + dy) - Window().PaintBox1->Origin()));
-        }
+    // Drawn hatched: the kept cells have the lighter shade on the navy.
+    for (const GridCell& c : cells) {
+        EXPECT_GE(HatchPixels(c.x, c.y), 10) << c.x << ", " << c.y;
     }
-    EXPECT_TRUE(colours.count(QColor(0, 0, 128).rgb()) > 0 && colours.size() > 2) << colours.size();
 
     // Nothing under the pointer, or a search running: nothing is kept.
     Window().Undo1->trigger();

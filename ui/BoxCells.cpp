@@ -4,8 +4,9 @@
 // May Stay Empty) makes the cells that the left button draws, the drag and the
 // rectangle included, cells that may stay empty. A left click on such a cell
 // without Ctrl makes it a cell to cover, Ctrl+click a cell to cover makes it
-// one that may stay empty, and the right button deletes either. Each change is
-// an edit of the box's undo history like any other.
+// one that may stay empty, and the right button deletes either; a rectangle
+// of either kind fills where there is no cell and leaves the cells there as
+// they are. Each change is an edit of the box's undo history like any other.
 //
 // The grid draws such a cell in a lighter shade of the box's navy with a small
 // navy plus in its middle; a piece kept in place is navy, hatched in the light
@@ -199,8 +200,11 @@ void TForm1::PaintPackingOnView(Canvas& canvas)
                 canvas.SetBrushColor(Background());
                 canvas.FillRect(x + 1, y + 1, x + CellSize, y + CellSize);
                 MarkMayStayEmpty(canvas, x + 1, y + 1, CellSize - 1, kLightNavy);
-            } else if (code >= 0 && !coloured) {
-                // A cell that may stay empty, covered, looks covered.
+            } else if (code >= 0 && !coloured
+                       && (code < search.FixedCount()
+                           || IsMayStayEmpty(board.GetBoxLeft() + j - 1, board.GetBoxTop() + i - 1))) {
+                // A cell that may stay empty, covered, looks covered; the other
+                // cells keep the look the box gives them.
                 canvas.SetBrushColor(Colors::Navy);
                 canvas.FillRect(x + 1, y + 1, x + CellSize, y + CellSize);
                 if (code < search.FixedCount()) {

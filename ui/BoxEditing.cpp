@@ -131,23 +131,22 @@ void TForm1::EndRectangle(int x, int y)
             if (KeptPieceAt(cx, cy) >= 0) {
                 continue;
             }
+            // A rectangle fills where there is no cell, and leaves the cells
+            // there as they are.
+            if (fill && IsMayStayEmpty(cx, cy)) {
+                continue;
+            }
             if (fill && GestureMayStayEmpty) {
-                if (IsMayStayEmpty(cx, cy)) {
+                if (IsCoverCell(cx, cy)) {
                     continue;
                 }
-                if (!IsCoverCell(cx, cy) && BoxCellTotal() >= MAX_BOX_CAPACITY) {
+                if (BoxCellTotal() >= MAX_BOX_CAPACITY) {
                     limit = true;
                     break;
                 }
                 EditMayStayEmpty(cx, cy, changes);
             } else if (fill) {
-                if (IsMayStayEmpty(cx, cy)) {
-                    if (Pattern->IsFull()) {
-                        full = true;
-                        break;
-                    }
-                    CoverMayStayEmpty(cx, cy, changes);
-                } else if (Pattern->AddCell(cx, cy) == 1) {
+                if (Pattern->AddCell(cx, cy) == 1) {
                     changes.push_back({cx, cy, true});
                 } else if (Pattern->IsFull()) {
                     const std::int32_t slot = Pattern->FindSlot(cx, cy);
