@@ -16,6 +16,7 @@
 #include "engine/problemfile/ProblemFile.h"
 #include "engine/search/QuiloPacker.h"
 #include "model/BoxDesign.h"
+#include "model/BoxPicture.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "drawing/PackingPicture.h"
@@ -575,6 +576,74 @@ TEST_F(ProblemWindowTest, BoxPicturesOpenAndSaveCellsThatMayStayEmptyAndKeptPiec
     EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("line 1: the cells marked 'b' are no piece of the set.")))
         << messages[0].text.toStdString();
     EXPECT_EQ(Design(Window()), picture);
+}
+
+// Each piece used exactly, some twice and some not at all: the plain search,
+// on the set with the pieces repeated, and its pieces kept as pieces of the set.
+TEST_F(ProblemWindowTest, ExactCountsSearchTheSetOfCopiesWithThePlainSearch)
+{
+    ChooseSet(4);
+    std::vector<PieceCount> counts(5, PieceCount{0, 0});
+    counts[0] = PieceCount{2, 2}; // the straight tetromino, twice
+    Window().PieceCounts = counts;
+    DrawBox(RectanglePicture(4, 2));
+    EXPECT_EQ(BoxStatusText(), QStringLiteral("5 tetrominoes, each piece with its own count \u00b7 8 of 8 cells"));
+    FindAll();
+    ASSERT_NE(Window().Packer, nullptr) << "the plain search";
+    ASSERT_NE(Window().PackerPieces, nullptr);
+    EXPECT_EQ(Window().PackerPieces->GetCount(), 2);
+    EXPECT_EQ(Window().FoundCount, Window().Packer->GetSolutionCount());
+    ASSERT_GE(Window().FoundCount, 1);
+    QTest::mouseClick(Window().PaintBox1, Qt::MiddleButton, Qt::NoModifier, Middle(0, 1));
+    ASSERT_EQ(Window().Extras.kept.size(), 1u);
+    EXPECT_EQ(Window().Extras.kept[0].piece.piece, 0) << "a piece of the window's set";
+    FindAll();
+    ASSERT_NE(Window().Problem, nullptr);
+    EXPECT_EQ(Window().FoundCount, 1);
+}
+
+// A problem's search says how far it has got while it runs, and where it
+// stopped; Find again starts it afresh.
+TEST_F(ProblemWindowTest, ARunningProblemSearchSaysHowFarItHasGotAndWhereItStopped)
+{
+    ChooseSet(6);
+    DrawBox(MirrorSymmetricHexominoBox());
+    QTest::mouseClick(Window().PaintBox1, Qt::LeftButton, Qt::ControlModifier, Middle(20, 0));
+    ASSERT_EQ(Window().Extras.mayStayEmpty.size(), 1u);
+    QTest::mouseClick(Window().SpeedButton1, Qt::LeftButton);
+    ASSERT_NE(Window().Problem, nullptr);
+    const QLabel& status = *Window().SearchStatus;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status.text().startsWith("Searching: "); }, kPatienceMilliseconds))
+        << status.text().toStdString();
+    EXPECT_TRUE(status.text().contains(" done, ")) << status.text().toStdString();
+    EXPECT_FALSE(Window().SaveAs1->isEnabled());
+    QTest::mouseClick(Window().SpeedButton2, Qt::LeftButton);
+    EXPECT_TRUE(status.text().startsWith("Stopped at ")) << status.text().toStdString();
+    EXPECT_TRUE(status.text().contains(QStringLiteral("of the search: %1 solution").arg(Window().FoundCount)))
+        << status.text().toStdString();
+    EXPECT_TRUE(messages.empty());
+}
+
+// The estimate of a slow problem's search comes as the plain search's does:
+// once the share done has stayed under 0.1 % for 10 s of its own clock.
+TEST_F(ProblemWindowTest, ASlowProblemSearchIsEstimated)
+{
+    const Polyominoes hexominoes(6);
+    PackingProblem problem;
+    problem.pieces = &hexominoes;
+    problem.counts.assign(35, kUsedOnce);
+    problem.cells = ParseBoxPicture(MirrorSymmetricHexominoBox());
+    problem.mayStayEmpty.push_back({20, 0});
+    ProblemSearch search(problem);
+    search.StartEstimate();
+    search.Step(1000);
+    ASSERT_FALSE(search.IsFinished()) << search.NoPackingProof();
+    EXPECT_EQ(search.Estimate(0, 0), std::nullopt);
+    EXPECT_EQ(search.Estimate(5, 0), std::nullopt) << "not before 10 s";
+    const std::optional<std::string> estimate = search.Estimate(11, 0);
+    ASSERT_TRUE(estimate.has_value());
+    EXPECT_EQ(estimate->rfind("estimated to need ", 0), 0u) << *estimate;
+    EXPECT_EQ(search.Estimate(11, 0.5), std::nullopt) << "gone once the progress tells";
 }
 
 } // namespace
