@@ -39,17 +39,21 @@ protected:
         return LayOutPage({4800, 6300, 600, 600}, PageSetup{}, board.GetBoxColumns(), board.GetBoxRows());
     }
 
-    // True when the line lies within a cell of the kept piece in some slot of the page.
+    // True when the pixels of the line, its end left out, lie within a cell of
+    // the kept piece in some slot of the page.
     bool InKeptCell(const DrawnLine& line, const PageLayout& layout) const
     {
+        const auto sign = [](std::int32_t d) { return d > 0 ? 1 : d < 0 ? -1 : 0; };
+        const std::int32_t lastX = line.x2 - sign(line.x2 - line.x1);
+        const std::int32_t lastY = line.y2 - sign(line.y2 - line.y1);
         for (std::int32_t k = 0; k < Window().FoundCount; ++k) {
             for (const GridCell& c : Window().Extras.kept[0].cells) {
                 const std::int32_t x = layout.SlotX(k) + c.x * layout.Cell;
                 const std::int32_t y = layout.SlotY(k) + c.y * layout.Cell;
                 const auto inside = [&](std::int32_t px, std::int32_t py) {
-                    return px >= x && px <= x + layout.Cell && py >= y && py <= y + layout.Cell;
+                    return px >= x && px < x + layout.Cell && py >= y && py < y + layout.Cell;
                 };
-                if (inside(line.x1, line.y1) && inside(line.x2, line.y2)) {
+                if (inside(line.x1, line.y1) && inside(lastX, lastY)) {
                     return true;
                 }
             }
