@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 
 #include <utility>
 
@@ -15,14 +16,19 @@ FileDialogHandler& Handler()
     return handler;
 }
 
-// "Description|*.ext" becomes Qt's "Description (*.ext)".
+// "Description|*.ext" becomes Qt's "Description (*.ext)", and filters after
+// the first ("A|*.a|B|*.b") Qt's further filters, ";;" between them.
 QString QtFilter(const QString& filter)
 {
-    const qsizetype bar = filter.indexOf('|');
-    if (bar < 0) {
+    const QStringList parts = filter.split('|');
+    if (parts.size() < 2) {
         return filter;
     }
-    return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + ')';
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + ')';
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 } // namespace

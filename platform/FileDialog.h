@@ -17,7 +17,7 @@ public:
 
     FileDialog(QWidget* parent, Kind kind);
 
-    // File-type filter as "Description|*.ext".
+    // File-type filter as "Description|*.ext", or several as "A|*.a|B|*.b".
     QString Filter;
     // Extension added to a typed name that has none (save dialog), without the dot.
     QString DefaultExt;

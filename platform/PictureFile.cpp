@@ -23,7 +23,7 @@ namespace {
 // inch, one picture pixel is one CSS pixel in a browser.
 constexpr int kSvgPixelsPerInch = 96;
 
-void WriteSvg(const PackingPicture& picture, QBuffer& file)
+void WriteSvg(const PackingPicture& picture, QBuffer& file, const PictureOverlay& overlay)
 {
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
@@ -40,12 +40,15 @@ void WriteSvg(const PackingPicture& picture, QBuffer& file)
     painter.setFont(font);
     PainterCanvas canvas(painter);
     picture.Draw(canvas);
+    if (overlay) {
+        overlay(canvas);
+    }
 }
 
 // Empty, or why the picture could not be drawn.
-std::string WritePng(const PackingPicture& picture, QBuffer& file)
+std::string WritePng(const PackingPicture& picture, QBuffer& file, const PictureOverlay& overlay)
 {
-    const QImage image = PictureImage(picture);
+    const QImage image = PictureImage(picture, overlay);
     if (image.isNull()) {
         return "not enough memory for a picture of " + std::to_string(picture.Width()) + " x "
              + std::to_string(picture.Height()) + " pixels";
@@ -55,13 +58,16 @@ std::string WritePng(const PackingPicture& picture, QBuffer& file)
 
 } // namespace
 
-QImage PictureImage(const PackingPicture& picture)
+QImage PictureImage(const PackingPicture& picture, const PictureOverlay& overlay)
 {
     QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
     if (!image.isNull()) {
         QPainter painter(&image);
         PainterCanvas canvas(painter);
         picture.Draw(canvas);
+        if (overlay) {
+            overlay(canvas);
+        }
     }
     return image;
 }
@@ -81,7 +87,8 @@ std::optional<PictureFormat> PictureFormatOf(const QString& fileName)
 // is (model/FileReplacement.h), so it follows links, keeps an existing file's
 // permission bits, leaves nothing behind when it fails or is killed, and says the
 // system's reason.
-void SavePicture(const PackingPicture& picture, const QString& fileName, PictureFormat format)
+void SavePicture(const PackingPicture& picture, const QString& fileName, PictureFormat format,
+                 const PictureOverlay& overlay)
 {
     const std::string path = FileSystemName(fileName);
     QByteArray bytes;
@@ -89,9 +96,9 @@ void SavePicture(const PackingPicture& picture, const QString& fileName, Picture
     buffer.open(QIODevice::WriteOnly);
     std::string problem;
     if (format == PictureFormat::Svg) {
-        WriteSvg(picture, buffer);
+        WriteSvg(picture, buffer, overlay);
     } else {
-        problem = WritePng(picture, buffer);
+        problem = WritePng(picture, buffer, overlay);
     }
     if (!problem.empty()) {
         throw PictureFileError("Cannot write file " + path, problem);

@@ -9,15 +9,21 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class Canvas;
 class PackingPicture;
+
+// Drawn over a picture, in its pixels, where a caller marks more on it than
+// the picture itself draws (the pieces kept in place of a problem's packing).
+using PictureOverlay = std::function<void(Canvas&)>;
 
 enum class PictureFormat { Svg, Png };
 
 // The picture as an image, pixel for pixel as a PNG file holds it; a null image
 // when there is not memory enough for it.
-QImage PictureImage(const PackingPicture& picture);
+QImage PictureImage(const PackingPicture& picture, const PictureOverlay& overlay = {});
 
 // The format the name's ending asks for (".svg" or ".png", in any case), or
 // nothing for any other ending.
@@ -35,4 +41,5 @@ public:
 // only once it is written whole, so a failure leaves no partial file and an
 // existing one untouched. Raises PictureFileError "Cannot create file NAME" or
 // "Cannot write file NAME", with the reason.
-void SavePicture(const PackingPicture& picture, const QString& fileName, PictureFormat format);
+void SavePicture(const PackingPicture& picture, const QString& fileName, PictureFormat format,
+                 const PictureOverlay& overlay = {});

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(EightPages, SpecifiedPageTest,
                          [](const auto& info) { return std::string(info.param.memo); });
 
 const QStringList kTopicTitles = {"Drawing the Box",      "Undo and Redo", "Box Pictures",       "Piece Sets",
-                                  "The Piece Set Window", "Searching",     "Browsing",
+                                  "The Piece Set Window", "Empty Cells and Kept Pieces", "Searching", "Browsing",
                                   "Zoom and the Piece Set Bar", "Different Packings", "The Gallery",
                                   "Pictures and Printing", "Printed Pages", "Files",
                                   "Recent Files and Settings", "Keys"};

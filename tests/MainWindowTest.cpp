@@ -97,7 +97,9 @@ TEST_F(MainWindowTest, StartsWithItsWindowsMenuAndControls)
                            "Save Box Pic&ture...", "-", "Page &Setup...", "&Print", "Print Pre&view",
                            "Print &Headers", "-", "E&xit"}));
     EXPECT_FALSE(window.PrintHeaders1->isChecked()) << "a page holds nothing but the outlines unless asked";
-    EXPECT_EQ(CaptionsOf(window.Edit1), (QStringList{"&Undo", "&Redo", "-", "C&lear Box", "-", "Copy &Picture"}));
+    EXPECT_EQ(CaptionsOf(window.Edit1), (QStringList{"&Undo", "&Redo", "-", "C&lear Box", "-", "Copy &Picture", "-",
+                                                     "Draw Cells That &May Stay Empty", "&Keep Piece Here"}));
+    EXPECT_FALSE(window.DrawMayStayEmpty1->isChecked()) << "the left button draws cells to cover";
     EXPECT_EQ(CaptionsOf(window.View1), (QStringList{"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit Box", "-",
                                                      "&Different Packings Only", "&Gallery"}));
     EXPECT_FALSE(window.DifferentOnly1->isChecked()) << "every stored solution is browsed";

@@ -122,7 +122,7 @@ TEST_F(PieceCountsCommandsTest, CountedPiecesFileIsReadWithItsCounts)
         EXPECT_EQ(Window().Pieces->GetCount(), 3) << way.name;
         EXPECT_EQ(Window().PieceCounts, kFileCounts) << way.name;
         EXPECT_EQ(Window().BoxStatus->text(), QStringLiteral("3 pieces of 1 to 3 squares%1 from counted.txt, counts 1 to "
-                                                             "any \u00b7 0 of 6 cells")
+                                                             "any \u00b7 0 cells")
                                                   .arg(way.oneSided))
             << way.name;
         EXPECT_EQ(Window().SearchStatus->text(),
@@ -159,7 +159,7 @@ TEST_F(PieceCountsCommandsTest, AnyNumberEntryAsksFirstAndIsOneStep)
     EXPECT_EQ(window.PieceCounts, Each(35, kAnyNumber));
     ExpectSearchForgotten();
     EXPECT_EQ(window.PieceSetChoice->currentText(), QStringLiteral("Hexominoes, any number of each"));
-    EXPECT_EQ(window.BoxStatus->text(), QStringLiteral("35 hexominoes, any number of each \u00b7 0 of 210 cells"));
+    EXPECT_EQ(window.BoxStatus->text(), QStringLiteral("35 hexominoes, any number of each \u00b7 0 cells"));
     EXPECT_EQ(window.Undo1->text(), QStringLiteral("&Undo Choose Piece Set"));
 
     const int steps = window.BoxHistory->count();
@@ -180,7 +180,7 @@ TEST_F(PieceCountsCommandsTest, AnyNumberEntryAsksFirstAndIsOneStep)
     EXPECT_EQ(window.BoxStatus->text(), QStringLiteral("12 pentominoes \u00b7 60 of 60 cells"));
     window.Redo1->trigger();
     EXPECT_EQ(window.PieceCounts, Each(35, kAnyNumber));
-    EXPECT_EQ(window.BoxStatus->text(), QStringLiteral("35 hexominoes, any number of each \u00b7 0 of 210 cells"));
+    EXPECT_EQ(window.BoxStatus->text(), QStringLiteral("35 hexominoes, any number of each \u00b7 0 cells"));
 }
 
 // Undo of another set brings back a file's set with its counts; an opened

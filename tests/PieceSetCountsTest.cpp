@@ -386,7 +386,7 @@ TEST_F(EditCountedSetTest, UsedCountsAreTheMainWindowsAndUndoneWithTheSet)
         EXPECT_FALSE(window.isVisible());
     });
     EXPECT_EQ(Window().PieceCounts, OnceBut(12, 2, PieceCount{0, 2}));
-    EXPECT_EQ(Window().BoxStatus->text(), QStringLiteral("12 pentominoes drawn, counts 1 to 0-2 \u00b7 0 of 60 cells"));
+    EXPECT_EQ(Window().BoxStatus->text(), QStringLiteral("12 pentominoes drawn, counts 1 to 0-2 \u00b7 0 cells"));
     EXPECT_EQ(Window().SearchStatus->text(),
               QStringLiteral("12 pieces drawn, 55 to 65 squares: draw a box of 55 to 65 cells"));
     EXPECT_EQ(Window().PieceSetChoice->currentText(), QStringLiteral("Edited set"));

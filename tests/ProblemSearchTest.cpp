@@ -7,6 +7,7 @@
 #include "TestPieceSets.h"
 
 #include "engine/problem/GridProblem.h"
+#include "engine/problem/ProblemClasses.h"
 #include "engine/problem/ProblemCount.h"
 #include "engine/problem/ProblemPacker.h"
 #include "model/PiecesFile.h"
@@ -155,10 +156,26 @@ TEST_P(RandomProblems, CountClassesAndStoredPackingsMatchThePlainEnumeration)
         while (packer.Step(1000) >= 0) {
         }
         ReferencePackings stored;
+        std::vector<ProblemPacking> packings;
         for (std::int32_t k = 0; k < packer.GetSolutionCount(); ++k) {
             EXPECT_TRUE(stored.insert(AsReference(problem, packer.GetSolution(k))).second) << "packing " << k << " twice";
+            packings.push_back(packer.GetSolution(k));
         }
         EXPECT_EQ(stored, reference.packings);
+
+        // The stored packings fall into the classes the count finds, sorted in
+        // two goes as a window sorts them while the search runs.
+        ProblemClassIndex classes(problem);
+        classes.Update(std::span(packings).first(packings.size() / 2));
+        classes.Update(packings);
+        EXPECT_EQ(classes.ClassCount(), reference.classes);
+        std::int64_t sizes = 0;
+        for (std::int32_t c = 0; c < classes.ClassCount(); ++c) {
+            sizes += classes.SizeOf(c);
+            EXPECT_EQ(classes.ClassOf(classes.FirstOf(c)), c);
+            EXPECT_TRUE(c == 0 || classes.FirstOf(c) > classes.FirstOf(c - 1)) << "in the order found";
+        }
+        EXPECT_EQ(sizes, static_cast<std::int64_t>(packings.size()));
     }
 }
 

@@ -10,8 +10,9 @@ constexpr int kBoxEditId = 0x426f78; // "Box"
 
 } // namespace
 
-BoxEditCommand::BoxEditCommand(const QString& text, std::vector<CellChange> changes, std::int32_t gesture, Replay replay)
-    : QUndoCommand(text)
+BoxEditCommand::BoxEditCommand(const QString& text, std::vector<CellChange> changes, std::int32_t gesture, Replay replay,
+                               QUndoCommand* parent)
+    : QUndoCommand(text, parent)
     , CellChanges(std::move(changes))
     , Gesture(gesture)
     , ReplayChanges(std::move(replay))
@@ -43,4 +44,29 @@ bool BoxEditCommand::mergeWith(const QUndoCommand* other)
     }
     CellChanges.insert(CellChanges.end(), edit->CellChanges.begin(), edit->CellChanges.end());
     return true;
+}
+
+KeptPieceStep::KeptPieceStep(const QString& text, KeptPiece piece, bool keep, bool movesCells, Replay replay,
+                             QUndoCommand* parent)
+    : QUndoCommand(text, parent)
+    , Piece(std::move(piece))
+    , Keep(keep)
+    , MovesCells(movesCells)
+    , ReplayPiece(std::move(replay))
+{
+}
+
+void KeptPieceStep::undo()
+{
+    ReplayPiece(Piece, !Keep, MovesCells);
+    Done = false;
+}
+
+void KeptPieceStep::redo()
+{
+    if (Done) {
+        return;
+    }
+    ReplayPiece(Piece, Keep, MovesCells);
+    Done = true;
 }

@@ -1,12 +1,15 @@
 // Box editing with the mouse, and the grid's paint handler. A drag edits every
 // cell the pointer passes over, also where it moved faster than it was reported;
 // a Shift+drag fills or erases the rectangle between press and release. Each
-// press starts one step of the box's undo history (EditCommands.cpp).
+// press starts one step of the box's undo history (EditCommands.cpp). Cells
+// that may stay empty and kept pieces are in BoxCells.cpp and KeptPieces.cpp.
 #include "canvas/Canvas.h"
 #include "drawing/ColouredBoard.h"
+#include "drawing/PackingPicture.h"
+#include "drawing/ProblemLooks.h"
 #include "engine/board/QuiloBox.h"
-#include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
+#include "model/RecordLimits.h"
 #include "ui/BoxEditCommand.h"
 #include "ui/GridView.h"
 #include "ui/PaintBox.h"
@@ -33,11 +36,14 @@ Rgb MenuColour()
 // option: each piece filled in its palette colour and free box cells white, over
 // the grid lines inside the box, then the outlines of the pieces and the box in
 // the pictures' dark grey.
-void DrawColouredPacking(Canvas& canvas, const QuiloPacker& packer, std::int32_t cellSize)
+void DrawColouredPacking(Canvas& canvas, const HeldSearch& search, std::int32_t cellSize)
 {
-    DrawColouredBoard(canvas, packer.GetBoardOnView(), packer.GetPieceCount(), cellSize,
-                      packer.GetBoxLeft() * cellSize, packer.GetBoxTop() * cellSize,
-                      std::max<std::int32_t>(1, cellSize / 12));
+    const QuiloBox& board = search.BoardOnView();
+    const std::int32_t width = std::max<std::int32_t>(1, cellSize / 12);
+    DrawColouredBoard(canvas, board, search.LabelCount(), cellSize, board.GetBoxLeft() * cellSize,
+                      board.GetBoxTop() * cellSize, width);
+    HatchFixedPieces(canvas, board, search.FixedCount(), cellSize, board.GetBoxLeft() * cellSize,
+                     board.GetBoxTop() * cellSize, kPictureOutline, width);
 }
 
 // The cell of a pixel by floor division, so that positions left of or above the
@@ -60,6 +66,8 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButtons shift, int x, int y)
 
 void TForm1::PaintBox1MouseMove(Qt::MouseButtons shift, int x, int y)
 {
+    PointedAt = QPoint(x, y);
+    HasPointedAt = true;
     if (RectangleDrag) {
         const QRect cells = RectangleCells(x, y);
         PaintBox1->SetSelection(QRect(cells.x() * CellSize, cells.y() * CellSize, cells.width() * CellSize + 1,
@@ -114,11 +122,30 @@ void TForm1::EndRectangle(int x, int y)
         ShowBoxNotice(EditDuringSearchNotice);
         return;
     }
+    FitPatternCapacity();
     std::vector<CellChange> changes;
     bool full = false;
-    for (std::int32_t cy = cells.top(); cy <= cells.bottom() && !full; ++cy) {
+    bool limit = false;
+    for (std::int32_t cy = cells.top(); cy <= cells.bottom() && !full && !limit; ++cy) {
         for (std::int32_t cx = cells.left(); cx <= cells.right(); ++cx) {
-            if (fill) {
+            if (KeptPieceAt(cx, cy) >= 0) {
+                continue;
+            }
+            // A rectangle fills where there is no cell, and leaves the cells
+            // there as they are.
+            if (fill && IsMayStayEmpty(cx, cy)) {
+                continue;
+            }
+            if (fill && GestureMayStayEmpty) {
+                if (IsCoverCell(cx, cy)) {
+                    continue;
+                }
+                if (BoxCellTotal() >= MAX_BOX_CAPACITY) {
+                    limit = true;
+                    break;
+                }
+                EditMayStayEmpty(cx, cy, changes);
+            } else if (fill) {
                 if (Pattern->AddCell(cx, cy) == 1) {
                     changes.push_back({cx, cy, true});
                 } else if (Pattern->IsFull()) {
@@ -130,6 +157,8 @@ void TForm1::EndRectangle(int x, int y)
                 }
             } else if (Pattern->RemoveCell(cx, cy) == 1) {
                 changes.push_back({cx, cy, false});
+            } else if (RemoveMayStayEmpty(cx, cy)) {
+                changes.push_back({cx, cy, false, true});
             }
         }
     }
@@ -138,7 +167,9 @@ void TForm1::EndRectangle(int x, int y)
         ShowEditedBox();
     }
     if (full) {
-        ShowBoxNotice(BoxFullNotice(Pattern->GetCapacity()));
+        ShowBoxNotice(IsPlainBox() ? BoxFullNotice(Pattern->GetCapacity()) : CoverRoomNotice(Pattern->GetCapacity()));
+    } else if (limit) {
+        ShowBoxNotice(BoxLimitNotice);
     }
 }
 
@@ -209,6 +240,38 @@ void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
     }
     const std::int32_t cx = x / CellSize;
     const std::int32_t cy = y / CellSize;
+    FitPatternCapacity();
+    // A cell that may stay empty or of a kept piece (BoxCells.cpp).
+    if ((shift & (Qt::LeftButton | Qt::RightButton))
+        && ((GestureMayStayEmpty && (shift & Qt::LeftButton)) || IsMayStayEmpty(cx, cy) || KeptPieceAt(cx, cy) >= 0)) {
+        std::vector<CellChange> changes;
+        QString step = QStringLiteral("Draw Cells");
+        if (KeptPieceAt(cx, cy) >= 0) {
+            // A kept piece's cells go with the piece: the middle button releases it.
+        } else if (shift & Qt::LeftButton) {
+            if (GestureMayStayEmpty) {
+                EditMayStayEmpty(cx, cy, changes);
+            } else {
+                CoverMayStayEmpty(cx, cy, changes);
+            }
+        } else if (RemoveMayStayEmpty(cx, cy)) {
+            changes.push_back({cx, cy, false, true});
+            step = QStringLiteral("Erase Cells");
+        }
+        if (changes.empty()) {
+            return;
+        }
+        RecordBoxEdit(std::move(changes), step);
+        ClearSearchStatus();
+        UpdateBoxStatus();
+        FitGridToBox();
+        DrawCellNow(cx, cy);
+        if (SolutionShown == 1) {
+            SolutionShown = 0;
+            RepaintWindow();
+        }
+        return;
+    }
     Rgb brush;
     std::int32_t changed = 0;
     if (shift & Qt::LeftButton) {
@@ -218,7 +281,8 @@ void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
             const std::int32_t slot = Pattern->FindSlot(cx, cy);
             const bool present = slot < Pattern->GetCount() && Pattern->GetX(slot) == cx && Pattern->GetY(slot) == cy;
             if (!present) {
-                ShowBoxNotice(BoxFullNotice(Pattern->GetCapacity()));
+                ShowBoxNotice(IsPlainBox() ? BoxFullNotice(Pattern->GetCapacity())
+                                           : CoverRoomNotice(Pattern->GetCapacity()));
             }
         }
     } else if (shift & Qt::RightButton) {
@@ -252,11 +316,13 @@ void TForm1::EditBoxCell(int x, int y, Qt::MouseButtons shift)
 
 QRect TForm1::BoardArea() const
 {
-    if (!Packer) {
+    const HeldSearch* search = Result();
+    if (search == nullptr) {
         return {};
     }
-    return {(Packer->GetBoxLeft() - 1) * CellSize, (Packer->GetBoxTop() - 1) * CellSize,
-            Packer->GetBoxColumns() * CellSize, Packer->GetBoxRows() * CellSize};
+    const QuiloBox& board = search->BoardOnView();
+    return {(board.GetBoxLeft() - 1) * CellSize, (board.GetBoxTop() - 1) * CellSize,
+            board.GetBoxColumns() * CellSize, board.GetBoxRows() * CellSize};
 }
 
 std::int32_t TForm1::GridColumns() const { return std::max(0, (GridArea->GridSize().width() - 1) / CellSize); }
@@ -293,11 +359,17 @@ void TForm1::PaintBox1Paint(Canvas& canvas)
         const std::int32_t y = Pattern->GetY(i);
         canvas.Rectangle(x * CellSize + 1, y * CellSize + 1, (x + 1) * CellSize, (y + 1) * CellSize);
     }
-    if (SolutionShown == 1 && Packer) {
+    if (!Extras.IsPlain()) {
+        PaintProblemCells(canvas);
+    }
+    if (SolutionShown == 1 && Result()) {
+        const HeldSearch& search = *Result();
+        const QuiloBox& board = search.BoardOnView();
         if (ColouredPieces1->isChecked()) {
-            DrawColouredPacking(canvas, *Packer, CellSize);
+            DrawColouredPacking(canvas, search, CellSize);
         } else {
-            Packer->Draw(canvas, CellSize, Packer->GetBoxLeft() * CellSize, Packer->GetBoxTop() * CellSize);
+            PaintPackingOnView(canvas);
+            board.DrawOutlines(canvas, CellSize, board.GetBoxLeft() * CellSize, board.GetBoxTop() * CellSize);
         }
     }
 }

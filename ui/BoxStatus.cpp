@@ -16,7 +16,6 @@
 // no stored solution is on view. The counter in the tool strip shows the number
 // alone.
 #include "controls/Digitbox.h"
-#include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "ui/ElidedLabel.h"
@@ -70,11 +69,11 @@ void TForm1::CreateBoxStatus()
 void TForm1::UpdateBoxStatus()
 {
     NoticeTimer->stop();
-    QStringList parts{SetDescription};
+    QStringList parts{SetInUseText()};
     if (!FileInUse.isEmpty()) {
         parts << QFileInfo(FileInUse).fileName();
     }
-    parts << QStringLiteral("%1 of %2 cells").arg(Pattern->GetCount()).arg(Pattern->GetCapacity());
+    parts << BoxCellsSummary();
     // The class on view comes first, where a shortened text still shows it.
     if (const QString classes = ClassStatusText(); !classes.isEmpty()) {
         parts.prepend(classes);
@@ -91,8 +90,8 @@ QString TForm1::SolutionPositionText(std::int32_t shown, std::int32_t count)
 void TForm1::UpdateSolutionPosition()
 {
     QString text;
-    if (SolutionShown == 1 && Packer) {
-        const std::int32_t count = Packer->GetSolutionCount();
+    if (SolutionShown == 1 && Result()) {
+        const std::int32_t count = Result()->SolutionCount();
         const auto shown = static_cast<std::int32_t>(DigitBox1->Value());
         if (shown >= 1 && shown <= count) {
             text = SolutionPositionText(shown, count);

@@ -2,9 +2,6 @@
 // grid and the arrow, page and Home/End keys, which move the scroll bar as the
 // user would, so that every way of browsing goes through the scroll bar's one
 // handler.
-#include "engine/counting/SolutionClassIndex.h"
-#include "engine/search/QuiloPacker.h"
-#include "engine/solutionfile/SolutionFileCheck.h"
 #include "platform/CommandGuard.h"
 #include "ui/PaintBox.h"
 #include "ui/Unit1.h"
@@ -50,7 +47,7 @@ void TForm1::SetScrollBar(std::int32_t maximum, std::int32_t position)
     // While only different packings are browsed, the positions are the classes.
     const bool classes = DifferentOnly();
     if (classes) {
-        const SolutionClassIndex* index = PackingClasses();
+        const ClassList* index = ResultClasses();
         maximum = index != nullptr ? std::max(1, index->ClassCount()) : 1;
         position = std::max(1, ClassPosition(position));
     }
@@ -71,11 +68,12 @@ void TForm1::ScrollBar1Scroll(int scrollPos)
     }
     // Positions beyond the stored solutions (the range of an earlier result, before
     // a new search stores its first) name nothing and are ignored.
-    if (!Packer || scrollPos < 1 || scrollPos > Packer->GetSolutionCount()) {
+    HeldSearch* search = Result();
+    if (search == nullptr || scrollPos < 1 || scrollPos > search->SolutionCount()) {
         return;
     }
     SolutionShown = 1;
-    Packer->ShowSolution(scrollPos - 1);
+    search->ShowSolution(scrollPos - 1);
     PaintBox1->InvalidateAndUpdate();
     ShowCount(scrollPos);
     if (DifferentOnly()) {
@@ -84,7 +82,7 @@ void TForm1::ScrollBar1Scroll(int scrollPos)
     // The solution is laid where the searched box was, which an edit since may
     // have changed; the status bar says so rather than let it pass for a packing
     // of the box on view.
-    if (!BoxMatchesSearch(*Pattern, *Packer)) {
+    if (!ResultFitsBox()) {
         SetSearchStatus(EditedBoxNote);
     }
 }

@@ -15,7 +15,7 @@
 void TForm1::UpdateCommandStates()
 {
     const bool searching = Searching != 0;
-    const bool result = Packer != nullptr;
+    const bool result = Result() != nullptr;
     SpeedButton2->setEnabled(searching);
     StopFinding1->setEnabled(searching);
     SpeedButton4->setEnabled(result);
@@ -23,6 +23,7 @@ void TForm1::UpdateCommandStates()
     Print1->setEnabled(result);
     PrintPreview1->setEnabled(result);
     ExportPicture1->setEnabled(result);
+    KeepPiece1->setEnabled(!searching);
     PieceSetChoice->setEnabled(!searching);
     OpenRecent1->menuAction()->setEnabled(!searching && !RecentFiles.empty());
     UpdateSolutionPosition();

@@ -8,7 +8,9 @@
 //
 // The classes are kept for the packer in use and grow with its search. A packer
 // is recognised by what it holds, not by its address, since a new packer can be
-// given the memory of the one it replaced.
+// given the memory of the one it replaced. A problem's search keeps the classes
+// of its own packings (HeldSearch.h), and counts the generation up when it
+// takes the place of another (WindowProblem.cpp).
 #include "engine/counting/SolutionClassIndex.h"
 #include "engine/search/QuiloPacker.h"
 #include "ui/Unit1.h"
@@ -31,7 +33,7 @@ const SolutionClassIndex* TForm1::PackingClasses()
         return nullptr;
     }
     if (!ClassIndex || !ClassIndex->Describes(*Packer)) {
-        ClassIndex = std::make_unique<SolutionClassIndex>(*Packer, *Pieces);
+        ClassIndex = std::make_unique<SolutionClassIndex>(*Packer, PackerPieces ? *PackerPieces : *Pieces);
         ++ClassGeneration;
     }
     ClassIndex->Update(*Packer);
@@ -40,7 +42,7 @@ const SolutionClassIndex* TForm1::PackingClasses()
 
 std::int32_t TForm1::ClassPosition(std::int32_t solution)
 {
-    const SolutionClassIndex* classes = PackingClasses();
+    const ClassList* classes = ResultClasses();
     if (classes == nullptr || solution < 1 || solution > classes->SolutionCount()) {
         return 0;
     }
@@ -49,7 +51,7 @@ std::int32_t TForm1::ClassPosition(std::int32_t solution)
 
 std::int32_t TForm1::FirstOfClassAt(std::int32_t position)
 {
-    const SolutionClassIndex* classes = PackingClasses();
+    const ClassList* classes = ResultClasses();
     if (classes == nullptr || position < 1 || position > classes->ClassCount()) {
         return 0;
     }
@@ -61,7 +63,7 @@ std::int32_t TForm1::FirstOfClassAt(std::int32_t position)
 void TForm1::DifferentOnly1Click()
 {
     const std::int32_t shown = SolutionOnView();
-    const std::int32_t count = Packer ? Packer->GetSolutionCount() : 0;
+    const std::int32_t count = Result() ? Result()->SolutionCount() : 0;
     SetScrollBar(count > 0 ? count : 1, shown >= 0 ? shown + 1 : 1);
     if (DifferentOnly() && shown >= 0) {
         ScrollBar1Scroll(ScrollBar1->value());
@@ -83,7 +85,7 @@ QString TForm1::ClassStatusText()
         return {};
     }
     const std::int32_t shown = SolutionOnView();
-    const SolutionClassIndex* classes = PackingClasses();
+    const ClassList* classes = ResultClasses();
     if (classes == nullptr || shown < 0 || shown >= classes->SolutionCount()) {
         return {};
     }
@@ -97,7 +99,7 @@ QString TForm1::ClassStatusText()
 
 void TForm1::BrowseToSolution(std::int32_t k)
 {
-    if (!Packer || k < 0 || k >= Packer->GetSolutionCount()) {
+    if (!Result() || k < 0 || k >= Result()->SolutionCount()) {
         return;
     }
     DragScrollBarTo(DifferentOnly() ? ClassPosition(k + 1) : k + 1);

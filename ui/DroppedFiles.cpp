@@ -1,5 +1,5 @@
 // Files dropped on the window, opened through the same routines as the menu's
-// commands: a solution file (.tlm) as File > Open does, a text file as a box
+// commands: a solution file (.tlm) or a problem file (.tlmx) as File > Open does, a text file as a box
 // picture or as a piece set, free or one-sided, as the user chooses. Only what
 // the window can open now is taken: one local file, and a text file not while a
 // search runs, when the box and the set stay as they are. A command that would
@@ -39,7 +39,12 @@ std::optional<QString> DraggedFile(const QMimeData* data)
     return data->urls().front().toLocalFile();
 }
 
-bool IsSolutionFile(const QString& name) { return name.endsWith(QStringLiteral(".tlm"), Qt::CaseInsensitive); }
+// A solution file or a problem file, which File > Open opens alike.
+bool IsSolutionFile(const QString& name)
+{
+    return name.endsWith(QStringLiteral(".tlm"), Qt::CaseInsensitive)
+        || name.endsWith(QStringLiteral(".tlmx"), Qt::CaseInsensitive);
+}
 
 } // namespace
 

@@ -1,13 +1,13 @@
 // The Edit menu: Undo and Redo of the box's edits, and Clear Box. Every change of
 // the box's cells (a click or a drag, a Shift+drag rectangle, a box picture
-// opened, Clear Box) is one step on the window's undo stack; a step records the
-// cells it changed, so Undo puts the box back cell for cell. A new piece set is
+// opened, Clear Box, a piece kept or released) is one step on the window's undo
+// stack; a step records the cells it changed, so Undo puts the box back cell
+// for cell. A new piece set is
 // a step too (PieceSetStep.h), which puts the set and its box back whole. An
 // opened solution file replaces the box, and the history of the old one goes.
 // The search is kept through Undo and Redo of an edit: it belongs to the box it
 // was built from, wherever the box has moved since. A step of a new set drops
 // it, as the choice did, after asking about solutions in no file.
-#include "engine/search/QuiloPacker.h"
 #include "model/QuiloPattern.h"
 #include "platform/CommandGuard.h"
 #include "ui/BoxEditCommand.h"
@@ -87,8 +87,14 @@ void TForm1::RecordBoxEdit(std::vector<CellChange> changes, const QString& text)
 void TForm1::ReplayBoxChanges(const std::vector<CellChange>& changes, bool forward)
 {
     const auto apply = [this](const CellChange& change, bool add) {
-        if (add) {
-            Pattern->AddCell(change.x, change.y);
+        if (change.mayStayEmpty) {
+            if (add) {
+                AddMayStayEmpty(change.x, change.y);
+            } else {
+                RemoveMayStayEmpty(change.x, change.y);
+            }
+        } else if (add) {
+            PutCoverCell(change.x, change.y);
         } else {
             Pattern->RemoveCell(change.x, change.y);
         }
@@ -102,7 +108,65 @@ void TForm1::ReplayBoxChanges(const std::vector<CellChange>& changes, bool forwa
             apply(*change, !change->added);
         }
     }
+    FitPatternCapacity();
     ShowEditedBox();
+}
+
+// The old cells go first and the new ones follow, so the box never holds more
+// than its capacity on the way, forward or back; kept pieces go before the old
+// cells and come after the new, each a child step of the one step.
+void TForm1::ReplaceBox(const std::vector<GridCell>& cells, const std::vector<GridCell>& mayStayEmpty,
+                        const std::vector<KeptPiece>& kept, const QString& text)
+{
+    ++Gesture;
+    std::vector<CellChange> changes;
+    for (std::int32_t i = 0; i < Pattern->GetCount(); ++i) {
+        changes.push_back({Pattern->GetX(i), Pattern->GetY(i), false});
+    }
+    for (const GridCell& c : Extras.mayStayEmpty) {
+        changes.push_back({c.x, c.y, false, true});
+    }
+    for (const GridCell& c : cells) {
+        changes.push_back({c.x, c.y, true});
+    }
+    for (const GridCell& c : mayStayEmpty) {
+        changes.push_back({c.x, c.y, true, true});
+    }
+    const std::vector<KeptPiece> before = Extras.kept;
+    Extras.kept.clear();
+    for (const CellChange& change : changes) {
+        if (change.mayStayEmpty) {
+            if (change.added) {
+                AddMayStayEmpty(change.x, change.y);
+            } else {
+                RemoveMayStayEmpty(change.x, change.y);
+            }
+        } else if (change.added) {
+            PutCoverCell(change.x, change.y);
+        } else {
+            Pattern->RemoveCell(change.x, change.y);
+        }
+    }
+    Extras.kept = kept;
+    FitPatternCapacity();
+    if (before.empty() && kept.empty()) {
+        RecordBoxEdit(std::move(changes), text);
+        return;
+    }
+    const auto replayPiece = [this](const KeptPiece& p, bool keep, bool moves) { ReplayKeptPiece(p, keep, moves); };
+    auto* step = new QUndoCommand(text);
+    for (auto piece = before.rbegin(); piece != before.rend(); ++piece) {
+        new KeptPieceStep(text, *piece, false, false, replayPiece, step);
+    }
+    if (!changes.empty()) {
+        new BoxEditCommand(text, std::move(changes), Gesture,
+                           [this](const std::vector<CellChange>& c, bool forward) { ReplayBoxChanges(c, forward); },
+                           step);
+    }
+    for (const KeptPiece& piece : kept) {
+        new KeptPieceStep(text, piece, true, false, replayPiece, step);
+    }
+    BoxHistory->push(step);
 }
 
 void TForm1::ForgetBoxHistory()
@@ -130,23 +194,14 @@ void TForm1::ClearBox1Click()
         ShowBoxNotice(EditDuringSearchNotice);
         return;
     }
-    if (Pattern->GetCount() == 0 && !Packer) {
+    if (BoxCellTotal() == 0 && !Result()) {
         return;
     }
     if (!KeepOrDiscardSolutions()) {
         return;
     }
-    std::vector<CellChange> changes;
-    changes.reserve(static_cast<std::size_t>(Pattern->GetCount()));
-    for (std::int32_t i = 0; i < Pattern->GetCount(); ++i) {
-        changes.push_back({Pattern->GetX(i), Pattern->GetY(i), false});
-    }
-    for (const CellChange& change : changes) {
-        Pattern->RemoveCell(change.x, change.y);
-    }
-    ++Gesture;
-    RecordBoxEdit(std::move(changes), QStringLiteral("Clear Box"));
-    Packer.reset();
+    ReplaceBox({}, {}, {}, QStringLiteral("Clear Box"));
+    DropSearch();
     SavedCount = 0;
     SetScrollBar(1, 1);
     ShowCount(1);

@@ -2,12 +2,12 @@
 // picture, the format chosen by the ending of the file name, and Copy Picture
 // puts it on the clipboard as an image. The picture is the one tilmera-picture
 // draws (drawing/PackingPicture.h), at the cell size last chosen in Export
-// Picture's question (24 pixels until then), which Copy Picture uses too.
+// Picture's question (24 pixels until then), which Copy Picture uses too. The
+// pieces a problem's packing keeps in place are hatched over it, as the grid
+// shows them (drawing/ProblemLooks.h), and the cells it leaves empty are white.
 #include "drawing/PackingPicture.h"
-#include "engine/board/BoardPattern.h"
+#include "drawing/ProblemLooks.h"
 #include "engine/board/QuiloBox.h"
-#include "engine/search/QuiloPacker.h"
-#include "model/QuiloPattern.h"
 #include "platform/CommandGuard.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -32,24 +32,39 @@ const QString TForm1::PictureNameMessage =
 namespace {
 
 // A board of its own holding one stored solution, so that drawing it leaves the
-// board on view, and a running search, alone.
+// board on view, and a running search, alone; and its picture, with the kept
+// pieces hatched over it.
 class SolutionOnBoard {
 public:
-    SolutionOnBoard(const QuiloPacker& packer, std::int32_t k)
-        : Board(*PatternOfBoard(packer.GetSearchBoard()), packer.GetPieceSize())
+    SolutionOnBoard(const HeldSearch& search, std::int32_t k)
+        : Board(search.NewBoard())
+        , Labels(search.LaySolution(*Board, k))
+        , Fixed(search.FixedCount())
     {
-        packer.LaySolution(Board, k);
     }
 
-    QuiloBox Board;
+    PictureOverlay KeptPieces(const PackingPicture& picture) const
+    {
+        if (Fixed == 0) {
+            return {};
+        }
+        return [this, &picture](Canvas& canvas) {
+            HatchFixedPieces(canvas, *Board, Fixed, picture.CellSize(), picture.Margin(), picture.Margin(),
+                             kPictureOutline, picture.OutlineWidth());
+        };
+    }
+
+    std::unique_ptr<QuiloBox> Board;
+    std::int32_t Labels;
+    std::int32_t Fixed;
 };
 
 // The picture's size for a cell size, as the question shows it; empty when
 // PackingPicture would refuse it.
-QString PictureSizeOf(const QuiloPacker& packer, std::int32_t cellSize)
+QString PictureSizeOf(const QuiloBox& board, std::int32_t cellSize)
 {
-    const std::int64_t width = std::int64_t{packer.GetBoxColumns() - 2} * cellSize + 2 * (cellSize / 2);
-    const std::int64_t height = std::int64_t{packer.GetBoxRows() - 2} * cellSize + 2 * (cellSize / 2);
+    const std::int64_t width = std::int64_t{board.GetBoxColumns() - 2} * cellSize + 2 * (cellSize / 2);
+    const std::int64_t height = std::int64_t{board.GetBoxRows() - 2} * cellSize + 2 * (cellSize / 2);
     if (width > PackingPicture::kMaxSide || height > PackingPicture::kMaxSide
         || width * height > PackingPicture::kMaxPixels) {
         return {};
@@ -61,11 +76,12 @@ QString PictureSizeOf(const QuiloPacker& packer, std::int32_t cellSize)
 
 std::int32_t TForm1::SolutionOnView() const
 {
-    if (!Packer || SolutionShown != 1 || Packer->GetSolutionCount() == 0) {
+    const HeldSearch* search = Result();
+    if (search == nullptr || SolutionShown != 1 || search->SolutionCount() == 0) {
         return -1;
     }
-    const std::int32_t shown = Packer->GetShownSolution();
-    return shown >= 0 ? shown : Packer->GetSolutionCount() - 1;
+    const std::int32_t shown = search->ShownSolution();
+    return shown >= 0 ? shown : search->SolutionCount() - 1;
 }
 
 void TForm1::AddCopyPicture()
@@ -90,8 +106,9 @@ void TForm1::ExportPicture1Click()
     }
     // The search goes on while the dialogs are open; the solution chosen above
     // stays stored, in the same packer, since no command can replace it meanwhile.
-    QuiloPacker* const packer = Packer.get();
-    if (!ExportDialog1->Execute() || Packer.get() != packer) {
+    const void* const searched = Result()->Identity();
+    const auto same = [this, searched] { return Result() != nullptr && Result()->Identity() == searched; };
+    if (!ExportDialog1->Execute() || !same()) {
         return;
     }
     const std::optional<PictureFormat> format = PictureFormatOf(ExportDialog1->FileName);
@@ -99,16 +116,16 @@ void TForm1::ExportPicture1Click()
         ShowMessage(PictureNameMessage);
         return;
     }
+    const SolutionOnBoard shown(*Result(), solution);
     const std::optional<std::int32_t> cellSize = AskPictureCellSize(
-        this, PictureCellSize, [packer](std::int32_t size) { return PictureSizeOf(*packer, size); });
-    if (!cellSize || Packer.get() != packer) {
+        this, PictureCellSize, [&shown](std::int32_t size) { return PictureSizeOf(*shown.Board, size); });
+    if (!cellSize || !same()) {
         return;
     }
     PictureCellSize = *cellSize;
 
-    const SolutionOnBoard shown(*packer, solution);
-    const PackingPicture picture(shown.Board, packer->GetPieceCount(), PictureCellSize);
-    SavePicture(picture, ExportDialog1->FileName, *format);
+    const PackingPicture picture(*shown.Board, shown.Labels, PictureCellSize);
+    SavePicture(picture, ExportDialog1->FileName, *format, shown.KeptPieces(picture));
     ShowBoxNotice(SavedNotice(ExportDialog1->FileName));
 }
 
@@ -119,9 +136,9 @@ void TForm1::CopyPicture1Click()
         ShowMessage(NothingToCopyMessage);
         return;
     }
-    const SolutionOnBoard shown(*Packer, solution);
-    const PackingPicture picture(shown.Board, Packer->GetPieceCount(), PictureCellSize);
-    const QImage image = PictureImage(picture);
+    const SolutionOnBoard shown(*Result(), solution);
+    const PackingPicture picture(*shown.Board, shown.Labels, PictureCellSize);
+    const QImage image = PictureImage(picture, shown.KeptPieces(picture));
     if (image.isNull()) {
         throw PictureSizeError("not enough memory for a picture of " + std::to_string(picture.Width()) + " x "
                                + std::to_string(picture.Height()) + " pixels");

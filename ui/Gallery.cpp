@@ -1,11 +1,9 @@
 #include "ui/Gallery.h"
 
 #include "drawing/ColouredBoard.h"
-#include "engine/board/BoardPattern.h"
+#include "drawing/PackingPicture.h"
+#include "drawing/ProblemLooks.h"
 #include "engine/board/QuiloBox.h"
-#include "engine/counting/SolutionClassIndex.h"
-#include "engine/search/QuiloPacker.h"
-#include "model/QuiloPattern.h"
 #include "platform/CommandGuard.h"
 #include "platform/PainterCanvas.h"
 #include "ui/Unit1.h"
@@ -82,12 +80,12 @@ GalleryDelegate::~GalleryDelegate() = default;
 
 void GalleryDelegate::TakePacker()
 {
-    const QuiloPacker* packer = Window.Packer.get();
+    const HeldSearch* search = Window.Result();
     Board.reset();
-    if (packer == nullptr) {
+    if (search == nullptr) {
         return;
     }
-    Board = std::make_unique<QuiloBox>(*PatternOfBoard(packer->GetSearchBoard()), packer->GetPieceSize());
+    Board = search->NewBoard();
     const std::int32_t width = Board->GetBoxColumns() - 2;
     const std::int32_t height = Board->GetBoxRows() - 2;
     Cell = std::clamp(kTileSide / std::max(width, height), kMinTileCell, kMaxTileCell);
@@ -107,15 +105,17 @@ void GalleryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->fillRect(tile, option.palette.highlight());
     }
     const std::int32_t k = Model.SolutionOf(index.row());
-    const QuiloPacker* packer = Window.Packer.get();
-    if (k >= 0 && packer != nullptr && Board) {
+    const HeldSearch* search = Window.Result();
+    if (k >= 0 && search != nullptr && Board) {
         ++TilesDrawn;
-        packer->LaySolution(*Board, k);
+        const std::int32_t labels = search->LaySolution(*Board, k);
         const std::int32_t boxWidth = (Board->GetBoxColumns() - 2) * Cell;
         const int left = tile.left() + (tile.width() - boxWidth) / 2;
         {
             PainterCanvas canvas(*painter);
-            DrawColouredBoard(canvas, *Board, packer->GetPieceCount(), Cell, left, tile.top() + kTilePadding, 1);
+            DrawColouredBoard(canvas, *Board, labels, Cell, left, tile.top() + kTilePadding, 1);
+            HatchFixedPieces(canvas, *Board, search->FixedCount(), Cell, left, tile.top() + kTilePadding,
+                             kPictureOutline, 1);
         }
         painter->setPen(option.palette.color(
             option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
@@ -185,7 +185,7 @@ void GalleryWindow::hideEvent(QHideEvent* event)
 // for after the main window changed either waits for the refresh.
 bool GalleryWindow::IsCurrent()
 {
-    const SolutionClassIndex* classes = Window.PackingClasses();
+    const ClassList* classes = Window.ResultClasses();
     return (classes != nullptr) == HasPacker && Window.PackingGeneration() == Generation
         && Window.DifferentOnly1->isChecked() == DifferentOnly;
 }
@@ -204,7 +204,7 @@ std::int32_t GalleryWindow::SolutionAt(int row)
         RefreshLater();
         return -1;
     }
-    const SolutionClassIndex* classes = Window.PackingClasses();
+    const ClassList* classes = Window.ResultClasses();
     if (classes == nullptr || row < 0) {
         return -1;
     }
@@ -217,7 +217,7 @@ std::int32_t GalleryWindow::SolutionAt(int row)
 void GalleryWindow::Refresh()
 {
     RefreshPending = false;
-    const SolutionClassIndex* classes = Window.PackingClasses();
+    const ClassList* classes = Window.ResultClasses();
     const bool different = Window.DifferentOnly1->isChecked();
     const int rows = classes == nullptr ? 0 : (different ? classes->ClassCount() : classes->SolutionCount());
     if (!IsCurrent()) {
@@ -251,7 +251,7 @@ void GalleryWindow::SelectSolutionOnView()
         return;
     }
     ViewedSolution = shown;
-    const SolutionClassIndex* classes = Window.PackingClasses();
+    const ClassList* classes = Window.ResultClasses();
     int row = -1;
     if (classes != nullptr && shown >= 0 && shown < classes->SolutionCount()) {
         row = DifferentOnly ? classes->ClassOf(shown) : shown;

@@ -1,5 +1,5 @@
 // The gallery: a window of the stored packings as small pictures in the
-// pictures' colours (drawing/ColouredBoard.h), every one of them or, while the
+// pictures' colours (drawing/ColouredBoard.h), kept pieces hatched, every one of them or, while the
 // View menu's "Different Packings Only" is checked, the first of each class. A
 // click shows the packing in the main window, whose scroll bar and counter
 // follow; the tile of the packing on view there is selected here.

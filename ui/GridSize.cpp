@@ -5,7 +5,7 @@
 // window grows and shrinks with the status bar, so that a long account of the
 // search takes no row of the grid. The window never grows past the screen and
 // is left alone while maximised or full screen.
-#include "engine/search/QuiloPacker.h"
+#include "engine/board/QuiloBox.h"
 #include "model/QuiloPattern.h"
 #include "ui/GridView.h"
 #include "ui/PaintBox.h"
@@ -24,16 +24,45 @@ QSize TForm1::BoxExtent() const
         columns = std::max(columns, Pattern->GetX(i) + 1);
         rows = std::max(rows, Pattern->GetY(i) + 1);
     }
-    if (Packer) {
+    for (const GridCell& c : Extras.mayStayEmpty) {
+        columns = std::max(columns, c.x + 1);
+        rows = std::max(rows, c.y + 1);
+    }
+    for (const KeptPiece& piece : Extras.kept) {
+        for (const GridCell& c : piece.cells) {
+            columns = std::max(columns, c.x + 1);
+            rows = std::max(rows, c.y + 1);
+        }
+    }
+    if (const HeldSearch* search = Result()) {
         // The search's board is the box with a border of one cell.
-        columns = std::max(columns, Packer->GetBoxLeft() + Packer->GetBoxColumns() - 2);
-        rows = std::max(rows, Packer->GetBoxTop() + Packer->GetBoxRows() - 2);
+        const QuiloBox& board = search->BoardOnView();
+        columns = std::max(columns, board.GetBoxLeft() + board.GetBoxColumns() - 2);
+        rows = std::max(rows, board.GetBoxTop() + board.GetBoxRows() - 2);
     }
     // The last cell's closing grid line is the extent's last pixel.
     return {columns * CellSize + 1, rows * CellSize + 1};
 }
 
 void TForm1::FitGridToBox() { GridArea->SetExtent(BoxExtent()); }
+
+QRect TForm1::BoxCellBounds() const
+{
+    QRect bounds;
+    const auto take = [&bounds](const GridCell& c) { bounds |= QRect(c.x, c.y, 1, 1); };
+    for (std::int32_t i = 0; i < Pattern->GetCount(); ++i) {
+        take({Pattern->GetX(i), Pattern->GetY(i)});
+    }
+    for (const GridCell& c : Extras.mayStayEmpty) {
+        take(c);
+    }
+    for (const KeptPiece& piece : Extras.kept) {
+        for (const GridCell& c : piece.cells) {
+            take(c);
+        }
+    }
+    return bounds;
+}
 
 void TForm1::ShowWholeBox()
 {
@@ -44,14 +73,14 @@ void TForm1::ShowWholeBox()
     // In the window's pixels, at the zoom the grid is drawn at.
     const QSize wanted(PaintBox1->ViewLength(extent.width()), PaintBox1->ViewLength(extent.height()));
     GrowWindow((wanted - GridArea->size()).expandedTo(QSize(0, 0)));
-    if (Pattern->GetCount() == 0) {
+    const QRect cells = BoxCellBounds();
+    if (cells.isEmpty()) {
         return;
     }
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    Pattern->GetBounds(left, top, width, height);
+    const std::int32_t left = cells.left();
+    const std::int32_t top = cells.top();
+    const std::int32_t width = cells.width();
+    const std::int32_t height = cells.height();
     // With a free cell around it where there is one, as the window has grown to show.
     const QRect box(left * CellSize, top * CellSize, width * CellSize + 1, height * CellSize + 1);
     GridArea->EnsureVisible(box.adjusted(-CellSize, -CellSize, CellSize, CellSize) & QRect(0, 0, INT_MAX, INT_MAX));

@@ -70,9 +70,24 @@ std::vector<HelpTopic> HelpTopics()
                             "and make again every change. Tick \"One-sided\" for pieces that are turned but "
                             "never mirrored."),
              QStringLiteral("Beside each piece, under \"Times used\", is its count: 2, 0-2, any or 1+. What is "
-                            "wrong is said as you draw, and so is a box in the main window that the pieces cannot "
-                            "fill or hold. \"Use\" (Enter) puts the set in use with its counts. \"Open...\" and \"Save...\" read and write pieces files, and "
-                            "\"Close\" (Esc) asks before changes neither used nor saved are lost."),
+                            "wrong is said as you draw, as is a box the pieces cannot fill or hold. \"Use\" "
+                            "(Enter) puts the set in use with its counts. \"Open...\" and \"Save...\" read and "
+                            "write pieces files; \"Close\" (Esc) asks before unused, unsaved changes are lost."),
+         }},
+        {QStringLiteral("Empty Cells and Kept Pieces"),
+         {
+             QStringLiteral("Hold Ctrl while you click or drag with the left button, or check \"Draw Cells That "
+                            "May Stay Empty\" of the \"Edit\" menu (Ctrl+E), to draw cells that may stay empty: "
+                            "lighter squares with a small plus, which a packing may cover or leave empty. The left "
+                            "button alone makes one a square to cover again, the right button deletes it, and "
+                            "Ctrl+Shift+drag fills a rectangle with them."),
+             QStringLiteral("Click a piece of the solution on view with the middle mouse button, or point at it "
+                            "and choose \"Keep Piece Here\" (Ctrl+K), to keep it where it lies: it is hatched, and "
+                            "the next search keeps it there. The same again releases it; Undo takes either back."),
+             QStringLiteral("The box then needs between the least and the most squares the pieces can cover, and "
+                            "the right of the status bar says what is solved (\"64 cells, 4 may stay empty\"). "
+                            "Save As writes such a problem to a problem file (.tlmx), which Open reads; box "
+                            "pictures draw these cells with + and each kept piece with a letter of its own."),
          }},
         {QStringLiteral("Searching"),
          {
@@ -171,7 +186,8 @@ std::vector<HelpTopic> HelpTopics()
                             "choosing a set, Open or Clear Box, Tilmera asks whether to save them: Save, Discard "
                             "or Cancel. Solutions that cannot be saved, because the box was changed or the "
                             "set's pieces differ in size, are offered only Discard and Cancel."),
-             QStringLiteral("A file dropped on the window opens: a solution file (.tlm) as \"Open...\" does, "
+             QStringLiteral("A file dropped on the window opens: a solution file (.tlm) or a problem file (.tlmx) as "
+                            "\"Open...\" does, "
                             "and a text file as you choose, with \"Open as Box Picture\", \"Open as Piece Set\" "
                             "or \"Open as One-Sided Piece Set\"."),
          }},
@@ -190,7 +206,8 @@ std::vector<HelpTopic> HelpTopics()
              QStringLiteral("Ctrl+O: Open...\nCtrl+S: Save As...\nCtrl+P: Print\nCtrl+Q: Exit\n"
                             "F1: Contents...\nF5: Find Solutions\nEsc: Stop\n"
                             "Ctrl+Z: Undo\nCtrl+Shift+Z or Ctrl+Y: Redo\nCtrl+C: Copy Picture\n"
-                            "Ctrl+D: Different Packings Only\nCtrl+G: Gallery"),
+                            "Ctrl+D: Different Packings Only\nCtrl+G: Gallery\n"
+                            "Ctrl+E: Draw Cells That May Stay Empty\nCtrl+K: Keep Piece Here"),
              QStringLiteral("Arrow keys, Page Up, Page Down, Home and End browse the solutions, as the mouse "
                             "wheel over the grid does; Shift+drag fills or erases a rectangle of squares."),
              QStringLiteral("\"About...\" of the \"Help\" menu names the program's version."),

@@ -116,12 +116,13 @@ void TForm1::ExchangePieceSet(PieceSetState& other, const QString& note)
     std::swap(SetDescription, other.description);
     std::swap(FileInUse, other.fileInUse);
     std::swap(SetName, other.name);
+    std::swap(Extras, other.extras);
     RectangleDrag = false;
     PaintBox1->SetSelection({}, false);
     SavedCount = 0;
     UpdateBoxStatus();
     SolutionShown = 0;
-    Packer.reset();
+    DropSearch();
     FitGridToBox();
     SetSearchStatus(note);
     SetScrollBar(1, 1);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/PieceCount.h"
+#include "ui/BoxExtras.h"
 
 #include <QString>
 #include <QUndoCommand>
@@ -27,6 +28,7 @@ struct PieceSetState {
     QString description; // the set as the status bar names it
     QString fileInUse;   // the solution file last opened or saved, or empty
     QString name;        // the set as the tool bar's drop-down names it, empty for a built-in set
+    BoxExtras extras;    // the box's cells that may stay empty and kept pieces
 };
 
 class PieceSetStep : public QUndoCommand {

@@ -9,9 +9,13 @@
 // a text that is not a number is reported once and a setup that leaves no room
 // for a solution asks for no pages at all. Pages are drawn from the packer's
 // display board, which leaves a running search undisturbed; afterwards the main
-// window is given back the board it had on view.
+// window is given back the board it had on view. A problem's packings are
+// printed as the window shows them: the cells they leave empty empty, their
+// kept pieces hatched.
 #include "drawing/ColouredBoard.h"
-#include "engine/search/QuiloPacker.h"
+#include "drawing/PackingPicture.h"
+#include "drawing/ProblemLooks.h"
+#include "engine/board/QuiloBox.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
 #include "platform/Printer.h"
@@ -46,10 +50,11 @@ PrinterPage PageOf(const Printer& printer)
 
 // Reads the page setup (a text that is not a number raises its error) and tells
 // the user when not one solution fits on the printer's page.
-bool PageSetupLeavesRoom(const QuiloPacker& packer, const Printer& printer)
+bool PageSetupLeavesRoom(const HeldSearch& search, const Printer& printer)
 {
     const PageSetup setup = Form6->ReadPageSetup();
-    if (!LayOutPage(PageOf(printer), setup, packer.GetBoxColumns(), packer.GetBoxRows()).HasRoom) {
+    const QuiloBox& board = search.BoardOnView();
+    if (!LayOutPage(PageOf(printer), setup, board.GetBoxColumns(), board.GetBoxRows()).HasRoom) {
         ShowMessage(TForm6::NoRoomMessage);
         return false;
     }
@@ -64,21 +69,22 @@ class ViewKeeper {
 public:
     explicit ViewKeeper(TForm1& window)
         : Window(window)
-        , Packer(window.Packer.get())
-        , Shown(Packer->GetShownSolution())
-        , Stored(Packer->GetSolutionCount())
+        , Search(window.Result())
+        , Identity(Search->Identity())
+        , Shown(Search->ShownSolution())
+        , Stored(Search->SolutionCount())
     {
     }
     ~ViewKeeper()
     {
-        if (Window.Packer.get() == Packer) {
-            const std::int32_t stored = Packer->GetSolutionCount();
+        if (Window.Result() == Search && Search->Identity() == Identity) {
+            const std::int32_t stored = Search->SolutionCount();
             if (stored != Stored) {
-                Packer->ShowSolution(stored - 1);
+                Search->ShowSolution(stored - 1);
             } else if (Shown >= 0) {
-                Packer->ShowSolution(Shown);
+                Search->ShowSolution(Shown);
             } else {
-                Packer->ShowSearchBoard();
+                Search->ShowSearchBoard();
             }
         }
         Window.PaintBox1->InvalidateAndUpdate();
@@ -89,7 +95,8 @@ public:
 
 private:
     TForm1& Window;
-    QuiloPacker* Packer;
+    HeldSearch* Search;
+    const void* Identity;
     std::int32_t Shown;
     std::int32_t Stored;
 };
@@ -117,25 +124,28 @@ void TForm1::AddPrintHeaders()
 
 std::int32_t TForm1::PrintedPageCount()
 {
-    if (!Packer) {
+    const HeldSearch* search = Result();
+    if (search == nullptr) {
         return 1;
     }
-    const PageLayout layout = LayOutPage(PageOf(CurrentPrinter()), Form6->ReadPageSetup(), Packer->GetBoxColumns(),
-                                         Packer->GetBoxRows());
-    return PageCountOf(layout, Packer->GetSolutionCount());
+    const QuiloBox& board = search->BoardOnView();
+    const PageLayout layout =
+        LayOutPage(PageOf(CurrentPrinter()), Form6->ReadPageSetup(), board.GetBoxColumns(), board.GetBoxRows());
+    return PageCountOf(layout, search->SolutionCount());
 }
 
 std::int32_t TForm1::print(Canvas& canvas, std::int32_t divisor, double left, double right, double top,
                            double bottom, double gap, std::int32_t columns, std::int32_t page)
 {
     const PageSetup setup{left, right, top, bottom, gap, columns};
-    const PageLayout layout =
-        LayOutPage(PageOf(CurrentPrinter()), setup, Packer->GetBoxColumns(), Packer->GetBoxRows());
+    HeldSearch& search = *Result();
+    const PageLayout layout = LayOutPage(PageOf(CurrentPrinter()), setup, search.BoardOnView().GetBoxColumns(),
+                                         search.BoardOnView().GetBoxRows());
     // A page without room holds nothing, and no page follows it.
     if (!layout.HasRoom || divisor < 1 || page < 0) {
         return -1;
     }
-    const std::int64_t count = Packer->GetSolutionCount();
+    const std::int64_t count = search.SolutionCount();
     const std::int64_t first = std::int64_t{page} * layout.PerPage;
     std::int64_t end = first + layout.PerPage;
     if (first > count) {
@@ -150,23 +160,29 @@ std::int32_t TForm1::print(Canvas& canvas, std::int32_t divisor, double left, do
     // the preview is as many screen pixels thick as it is printer pixels on paper.
     const bool coloured = ColouredPieces1->isChecked();
     for (auto k = static_cast<std::int32_t>(first); k < end; ++k) {
-        Packer->ShowSolution(k);
-        Packer->SetPenWidth(layout.Cell / 5);
+        search.ShowSolution(k);
+        search.SetPenWidth(layout.Cell / 5);
+        const QuiloBox& board = search.BoardOnView();
+        const std::int32_t cell = layout.Cell / divisor;
+        const std::int32_t x = layout.SlotX(k) / divisor;
+        const std::int32_t y = layout.SlotY(k) / divisor;
         if (coloured) {
             // The fills are what a coloured page shows, so here the line is scaled
             // with the page and the preview keeps the paper's proportions.
-            DrawColouredBoard(canvas, Packer->GetBoardOnView(), Packer->GetPieceCount(), layout.Cell / divisor,
-                              layout.SlotX(k) / divisor, layout.SlotY(k) / divisor,
-                              std::max(1, layout.Cell / 5 / divisor));
+            DrawColouredBoard(canvas, board, search.LabelCount(), cell, x, y, std::max(1, layout.Cell / 5 / divisor));
+            HatchFixedPieces(canvas, board, search.FixedCount(), cell, x, y, kPictureOutline,
+                             std::max(1, layout.Cell / 15 / divisor));
         } else {
-            Packer->Draw(canvas, layout.Cell / divisor, layout.SlotX(k) / divisor, layout.SlotY(k) / divisor);
+            // The hatching is finer than the outlines, and in their colour.
+            HatchFixedPieces(canvas, board, search.FixedCount(), cell, x, y, Colors::Red, std::max(1, layout.Cell / 15));
+            board.DrawOutlines(canvas, cell, x, y);
         }
     }
-    Packer->SetPenWidth(kScreenPenWidth);
+    search.SetPenWidth(kScreenPenWidth);
     if (PrintHeaders1->isChecked()) {
         const HeaderPlace place = PlaceHeader(layout, CurrentPrinter().PixelsPerInchY());
         if (place.Fits) {
-            const QString text = PageHeaderText(SetDescription, Packer->GetSearchBoard(), static_cast<std::int32_t>(first),
+            const QString text = PageHeaderText(SetInUseText(), search.BoardOnView(), static_cast<std::int32_t>(first),
                                                 static_cast<std::int32_t>(end), static_cast<std::int32_t>(count));
             canvas.SetPenColor(Colors::Black);
             canvas.TextOut(place.X / divisor, place.Y / divisor, place.Height / divisor, text.toStdString());
@@ -177,17 +193,17 @@ std::int32_t TForm1::print(Canvas& canvas, std::int32_t divisor, double left, do
 
 void TForm1::Print1Click()
 {
-    if (!Packer) {
+    if (!Result()) {
         return;
     }
     // The dialog is told the pages there are; the printer chosen in it may have
     // another page size, so the setup is checked again for it.
     Printer& printer = CurrentPrinter();
-    if (!PageSetupLeavesRoom(*Packer, printer)) {
+    if (!PageSetupLeavesRoom(*Result(), printer)) {
         return;
     }
     printer.SetPageCount(PrintedPageCount());
-    if (!ExecutePrintDialog(printer, this) || !PageSetupLeavesRoom(*Packer, printer)) {
+    if (!ExecutePrintDialog(printer, this) || !Result() || !PageSetupLeavesRoom(*Result(), printer)) {
         return;
     }
     // All pages go on to the last page there is when printing begins, which may
@@ -216,7 +232,7 @@ void TForm1::Print1Click()
 
 void TForm1::PrintPreview1Click()
 {
-    if (!Packer || !PageSetupLeavesRoom(*Packer, CurrentPrinter())) {
+    if (!Result() || !PageSetupLeavesRoom(*Result(), CurrentPrinter())) {
         return;
     }
     const ViewKeeper keeper(*this);

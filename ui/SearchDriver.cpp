@@ -8,7 +8,12 @@
 // only the part of the grid that holds the box is repainted. Showing every
 // solution as it is found would cost a repaint each, and the 9356 of a 6 x 10
 // box come far faster than a screen can show them.
+//
+// Find runs the plain search for a plain problem, exactly as it always has,
+// and a problem's search for any other (WindowProblem.cpp); the driver steps
+// whichever it is.
 #include "engine/search/QuiloPacker.h"
+#include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "platform/MessageBox.h"
 #include "ui/PaintBox.h"
@@ -43,11 +48,12 @@ void TForm1::ApplicationIdle()
     }
     QElapsedTimer slice;
     slice.start();
+    HeldSearch& search = *Result();
     do {
-        StepResult = Packer->Step(kStepBudget);
+        StepResult = search.Step(kStepBudget);
     } while (StepResult != -1 && !slice.hasExpired(kSliceMilliseconds));
 
-    const std::int32_t stored = Packer->GetSolutionCount();
+    const std::int32_t stored = search.SolutionCount();
     if (stored > FoundCount) {
         FoundCount = stored;
         ShowNewestSolution();
@@ -67,7 +73,7 @@ void TForm1::ApplicationIdle()
 // is laid on the display board, where it stays on view until the next one.
 void TForm1::ShowNewestSolution()
 {
-    Packer->ShowSolution(FoundCount - 1);
+    Result()->ShowSolution(FoundCount - 1);
     PaintBox1->InvalidateArea(BoardArea());
     SetScrollBar(FoundCount, FoundCount);
     ShowCount(FoundCount);
@@ -79,12 +85,44 @@ void TForm1::SpeedButton1Click()
 {
     FoundCount = 0;
     ClearSearchStatus();
-    if (Pattern->GetCount() != Pattern->GetCapacity()) {
-        ShowMessage(NotEnoughSquaresMessage);
-        return;
+    FitPatternCapacity();
+    const PackingProblem problem = CurrentProblem();
+    if (IsPlainProblem(problem)) {
+        // Each piece used exactly: the set of copies, which is the set itself
+        // while each piece is used once.
+        const bool once = CountsAllOnce();
+        std::unique_ptr<Polyominoes> copies = once ? nullptr : PlainPieceSet(problem);
+        if (once || copies) {
+            // The capacity is the set's squares while each piece is used once.
+            const std::int32_t squares = once ? Pattern->GetCapacity() : copies->GetSquareTotal();
+            if (Pattern->GetCount() < squares) {
+                ShowMessage(NotEnoughSquaresMessage);
+                return;
+            }
+            if (Pattern->GetCount() > squares) {
+                ShowMessage(TooManyCellsMessage(Pattern->GetCount(), squares));
+                return;
+            }
+            DropSearch();
+            if (copies) {
+                for (std::int32_t j = 0; j < Pieces->GetCount(); ++j) {
+                    PackerPieceOf.insert(PackerPieceOf.end(),
+                                         static_cast<std::size_t>(problem.counts[static_cast<std::size_t>(j)].least), j);
+                }
+                PackerPieces = std::move(copies);
+            }
+            Packer = std::make_unique<QuiloPacker>(*Pattern, PackerPieces ? *PackerPieces : *Pieces);
+            StartSearching();
+            return;
+        }
     }
-    Packer.reset();
-    Packer = std::make_unique<QuiloPacker>(*Pattern, *Pieces);
+    if (StartProblemSearch(problem)) {
+        StartSearching();
+    }
+}
+
+void TForm1::StartSearching()
+{
     SavedCount = 0;
     Searching = 1;
     SolutionShown = 1;

@@ -11,6 +11,7 @@
 // search has ended. The window grows and shrinks with it, so that the grid keeps
 // its rows.
 #include "engine/counting/SolutionClasses.h"
+#include "engine/problem/ProblemPacker.h"
 #include "engine/progress/ProgressText.h"
 #include "engine/search/QuiloPacker.h"
 #include "ui/Unit1.h"
@@ -88,7 +89,9 @@ void TForm1::StartSearchStatus()
 {
     SearchClock.start();
     LastStatus = -kStatusMilliseconds;
-    Estimate = SearchEstimate();
+    if (HeldSearch* search = Result()) {
+        search->StartEstimate();
+    }
     ClearSearchStatus();
 }
 
@@ -99,11 +102,12 @@ void TForm1::UpdateSearchStatus()
         return;
     }
     LastStatus = now;
-    const double share = Packer->GetProgress();
+    HeldSearch& search = *Result();
+    const double share = search.Progress();
     QString text = QStringLiteral("Searching: %1 done, %2, %3")
-                       .arg(QString::fromStdString(PercentageText(share)), Solutions(Packer->GetSolutionCount()),
+                       .arg(QString::fromStdString(PercentageText(share)), Solutions(search.SolutionCount()),
                             Seconds(now));
-    if (const std::optional<std::string> estimate = Estimate.Update(*Packer, static_cast<double>(now) / 1000, share)) {
+    if (const std::optional<std::string> estimate = search.Estimate(static_cast<double>(now) / 1000, share)) {
         text += QStringLiteral(", ") + QString::fromStdString(*estimate);
     }
     SetSearchStatus(text);
@@ -111,13 +115,17 @@ void TForm1::UpdateSearchStatus()
 
 void TForm1::EndSearchStatus(bool stopped)
 {
+    if (!Packer) {
+        EndProblemSearchStatus(stopped);
+        return;
+    }
     if (!Packer->GetNoPackingProof().empty()) {
         SetSearchStatus(QString::fromStdString(Packer->GetNoPackingProof()));
         return;
     }
     const std::int32_t count = Packer->GetSolutionCount();
     const std::int64_t total = Packer->GetPackingTotal();
-    const SolutionClasses classes = CountSolutionClasses(*Pattern, *Pieces, *Packer);
+    const SolutionClasses classes = CountSolutionClasses(*Pattern, PackerPieces ? *PackerPieces : *Pieces, *Packer);
     const auto different = [&classes](std::int64_t number) {
         return classes.symmetries > 1 ? QStringLiteral(", %1 different up to turning and mirroring the box").arg(number)
                                       : QString();
@@ -146,4 +154,32 @@ void TForm1::EndSearchStatus(bool stopped)
     // The store is full; how many packings lie beyond it is not known here.
     SetSearchStatus(QStringLiteral("Stopped at the %1 stored solutions").arg(count) + different(classes.classes) + time
                     + QStringLiteral("; tilmera-solve --count counts them all"));
+}
+
+// A problem's search says the same, its classes sorted as browsing sorts them.
+void TForm1::EndProblemSearchStatus(bool stopped)
+{
+    if (!Problem->NoPackingProof().empty()) {
+        SetSearchStatus(QString::fromStdString(Problem->NoPackingProof()));
+        return;
+    }
+    const std::int32_t count = Problem->SolutionCount();
+    const ClassList& classes = *ResultClasses();
+    const QString different = count > 0 && classes.Symmetries() > 1
+                                  ? QStringLiteral(", %1 different up to turning and mirroring the box")
+                                        .arg(classes.ClassCount())
+                                  : QString();
+    const QString time = QStringLiteral(", ") + Seconds(SearchClock.elapsed());
+    if (stopped && !Problem->IsFinished()) {
+        SetSearchStatus(QStringLiteral("Stopped at %1 of the search: %2")
+                            .arg(QString::fromStdString(PercentageText(Problem->Progress())), Solutions(count))
+                        + different + time);
+        return;
+    }
+    if (count >= ProblemPacker::MAX_SOLUTIONS) {
+        SetSearchStatus(QStringLiteral("Stopped at the %1 stored solutions").arg(count) + different + time
+                        + QStringLiteral("; tilmera-solve --count counts them all"));
+        return;
+    }
+    SetSearchStatus(QStringLiteral("Finished: %1").arg(Solutions(count)) + different + time);
 }

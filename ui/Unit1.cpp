@@ -79,6 +79,11 @@ TForm1::TForm1(QWidget* owner)
     PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
     PaintBox1->OnMouseDown = [this](Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys,
                                     int x, int y) {
+        if (button == Qt::MiddleButton) {
+            GridMiddleClick(x, y);
+            return;
+        }
+        GestureMayStayEmpty = (keys & Qt::ControlModifier) || DrawMayStayEmpty1->isChecked();
         if ((keys & Qt::ShiftModifier) && (button == Qt::LeftButton || button == Qt::RightButton)) {
             StartRectangle(button, x, y);
         } else if (!RectangleDrag) {
@@ -103,7 +108,7 @@ TForm1::TForm1(QWidget* owner)
     setAcceptDrops(true);
 
     OpenDialog1 = std::make_unique<FileDialog>(this, FileDialog::Kind::Open);
-    OpenDialog1->Filter = QStringLiteral("Varmosk Files|*.tlm");
+    OpenDialog1->Filter = QStringLiteral("Varmosk Files|*.tlm|Tilmera Problem Files|*.tlmx");
     SaveDialog1 = std::make_unique<FileDialog>(this, FileDialog::Kind::Save);
     SaveDialog1->Filter = QStringLiteral("Varmosk Files|*.tlm");
     SaveDialog1->DefaultExt = QStringLiteral("tlm");
@@ -188,6 +193,7 @@ void TForm1::CreateMenu()
 
     CreateEditMenu();
     AddCopyPicture();
+    CreateProblemCommands();
     CreateViewMenu();
     AddBrowsingViews();
 

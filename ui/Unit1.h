@@ -17,13 +17,19 @@
 // between runs (WindowSettings.h).
 // the View menu (ViewMenu.cpp) with browsing one packing of each class
 // (DifferentPackings.cpp) and the gallery (Gallery.h).
+// Problems beyond each piece once in a box covered whole: the search held,
+// plain or not (HeldSearch.h, WindowProblem.cpp), cells that may stay empty
+// (BoxCells.cpp), pieces kept in place (KeptPieces.cpp) and problem files
+// (ProblemFiles.cpp).
 #pragma once
 
 #include "drawing/PackingPicture.h"
 #include "engine/progress/SearchEstimate.h"
 #include "model/PieceCount.h"
+#include "ui/BoxExtras.h"
 #include "ui/ElidedLabel.h"
 #include "ui/RecentFiles.h"
+#include "ui/HeldSearch.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -43,6 +49,7 @@ class GridView;
 class PaintBox;
 class Printer;
 class Polyominoes;
+class ProblemClassIndex;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -287,6 +294,58 @@ public:
     // False until the window's size and place have been read from the settings.
     bool PlaceRestored = false;
 
+    // Problems beyond each piece once in a box covered whole. The box is Pattern,
+    // its cells to cover, with Extras beside it; Find searches it with the plain
+    // search (Packer) when each piece is used exactly and the box is covered
+    // whole with no piece kept, and with a problem's search (Problem) otherwise.
+    // At most one of the two is held; Result() is whichever it is.
+    BoxExtras Extras;
+    std::unique_ptr<ProblemSearch> Problem;
+    // The set Packer searched when it is not Pieces itself (the pieces repeated as
+    // their exact counts say), and the piece of Pieces each of its pieces is.
+    std::unique_ptr<Polyominoes> PackerPieces;
+    std::vector<std::int32_t> PackerPieceOf;
+    HeldSearch* Result();
+    const HeldSearch* Result() const;
+    // The classes of the stored packings of either search, brought up to date;
+    // none without a search.
+    const ClassList* ResultClasses();
+    // The counts of the set's pieces: PieceCounts, or each once where it is empty
+    // or does not fit the set.
+    std::vector<PieceCount> CountsInUse() const;
+    bool CountsAllOnce() const;
+    // The problem the window states now (its set is Pieces).
+    PackingProblem CurrentProblem() const;
+    // Each piece once, no cell that may stay empty, no piece kept: the box of
+    // the plain rules, whose capacity is the set's squares.
+    bool IsPlainBox() const;
+    // The most cells to cover the box may have: the most squares the set
+    // covers less the kept pieces', within a box of MAX_BOX_CAPACITY cells.
+    std::int32_t CoverRoom() const;
+    // The same for a box with the given kept pieces and no cells that may stay empty.
+    std::int32_t CoverRoomWith(const std::vector<FixedPiece>& kept) const;
+    // Edit > Keep Piece Here and Draw Cells That May Stay Empty (KeptPieces.cpp,
+    // BoxCells.cpp); the middle button keeps or releases the piece it clicks.
+    QAction* KeepPiece1 = nullptr;
+    QAction* DrawMayStayEmpty1 = nullptr;
+    void KeepPiece1Click();
+    void KeepOrReleasePieceAt(GridCell cell);
+    // The texts of Find for a problem whose box has too few or too many cells.
+    static QString TooFewCellsMessage(std::int64_t cells, std::int64_t least);
+    static QString TooManyCellsMessage(std::int64_t cells, std::int64_t most);
+    static const QString NoPieceHereNotice;
+    static const QString PieceNotOnBoxNotice;
+    static QString KeptTooOftenNotice(std::int32_t piece, std::int32_t most);
+    static QString CoverRoomNotice(std::int32_t room);
+    static const QString BoxLimitNotice;
+    // The box as the permanent section names it: "57 of 60 cells" for the plain
+    // box of a set whose counts are exact, else e.g. "64 cells, 4 may stay
+    // empty" or "36 cells" for any number of each.
+    QString BoxCellsSummary() const;
+    // The set with its counts, e.g. "12 pentominoes, any number of each"
+    // (SetDescription, which names the counts wherever the set is chosen).
+    QString SetInUseText() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Esc and F5 that a focused part of the window (the menu bar, after a menu was
@@ -329,6 +388,7 @@ private:
     void RepaintWindow();
     void StartDriver();
     void StopDriver();
+    void StartSearching();
     // The status bar's account of the search (SearchStatus.cpp).
     void CreateSearchStatus();
     void ClearSearchStatus();
@@ -363,12 +423,19 @@ private:
     void OpenSolutionFile(const QString& name);
     // Lays the box of a box picture on the grid as one edit (BoxPictureCommands.cpp).
     void OpenBoxPictureFile(const QString& name);
+    void OpenBoxDesign(const BoxDesign& design, const std::string& path);
+    // The box as a box picture draws it, its kept pieces marked a, b, c, ...
+    BoxDesign CurrentDesign() const;
     // The box's undo history (EditCommands.cpp): an edit made, gathered with the
     // others of the same mouse gesture into one step; the changes laid again or
     // taken back; the history forgotten when the box is replaced.
     void CreateEditMenu();
     void RecordBoxEdit(std::vector<CellChange> changes, const QString& text);
     void ReplayBoxChanges(const std::vector<CellChange>& changes, bool forward);
+    // The whole box replaced, cells to cover, cells that may stay empty and kept
+    // pieces, as one step named `text`.
+    void ReplaceBox(const std::vector<GridCell>& cells, const std::vector<GridCell>& mayStayEmpty,
+                    const std::vector<KeptPiece>& kept, const QString& text);
     void ForgetBoxHistory();
     // After an edit of many cells: the status bar and the grid follow the box.
     void ShowEditedBox();
@@ -390,6 +457,9 @@ private:
     // Makes every cell of the box reachable, scrolling the grid where it needs
     // more room than the window gives it.
     void FitGridToBox();
+    // The grid cells of the box (to cover, that may stay empty, kept), as a
+    // rectangle of cells; empty for an empty box.
+    QRect BoxCellBounds() const;
     // After a box is opened: the window grows to show it whole, as far as the
     // screen allows, and the grid scrolls to it.
     void ShowWholeBox();
@@ -416,7 +486,6 @@ private:
     QTimer* IdleTimer = nullptr;
     QElapsedTimer SearchClock;
     qint64 LastStatus = 0;
-    SearchEstimate Estimate; // how long a search too long to finish may still run
     bool SettingScrollBar = false;
     std::int32_t SavedCount = 0;    // stored solutions that are also in a file
     QTimer* NoticeTimer = nullptr;  // ends a notice in the permanent section
@@ -451,4 +520,58 @@ private:
     void LoadSettings();
     std::unique_ptr<SolutionClassIndex> ClassIndex;
     std::uint64_t ClassGeneration = 0;
+
+    // Problems (WindowProblem.cpp, BoxCells.cpp, KeptPieces.cpp, ProblemFiles.cpp).
+    std::unique_ptr<PlainSearch> PlainResult;
+    // ClassListOf the plain search's and of a problem's class index, made when first used.
+    std::unique_ptr<ClassList> PlainClasses;
+    std::unique_ptr<ClassList> ProblemClasses;
+    bool GestureMayStayEmpty = false; // the press that began the drag held Ctrl
+    bool HasPointedAt = false;        // the pointer has been over the grid
+    QPoint PointedAt;                 // where it was last, in the grid's pixels
+    void CreateProblemCommands();
+    // The middle button on the grid: keeps or releases the piece under it.
+    void GridMiddleClick(int x, int y);
+    // Keeps Pattern's capacity at CoverRoom (never below the cells it holds).
+    void FitPatternCapacity();
+    // Puts a cell into Pattern whatever its capacity, growing it (undo and redo).
+    void PutCoverCell(std::int32_t x, std::int32_t y);
+    bool IsMayStayEmpty(std::int32_t x, std::int32_t y) const;
+    bool AddMayStayEmpty(std::int32_t x, std::int32_t y);
+    bool RemoveMayStayEmpty(std::int32_t x, std::int32_t y);
+    // The kept piece on a cell, or -1.
+    std::int32_t KeptPieceAt(std::int32_t x, std::int32_t y) const;
+    bool IsCoverCell(std::int32_t x, std::int32_t y) const;
+    std::int32_t BoxCellTotal() const;
+    // A click's edit for a cell that may stay empty: adds it, or makes a cell to
+    // cover one; true when the box changed.
+    bool EditMayStayEmpty(std::int32_t cx, std::int32_t cy, std::vector<CellChange>& changes);
+    // A left click's cell to cover where a cell that may stay empty is: it
+    // becomes one to cover, where there is room.
+    bool CoverMayStayEmpty(std::int32_t cx, std::int32_t cy, std::vector<CellChange>& changes);
+    // Draws the cell as it now is, at once, outside the paint cycle.
+    void DrawCellNow(std::int32_t cx, std::int32_t cy);
+    // The grid's look of the cells beyond the plain box, and of a problem's
+    // packing on view: cells left empty and kept pieces.
+    void PaintProblemCells(Canvas& canvas);
+    void PaintPackingOnView(Canvas& canvas);
+    // Keeping and releasing (KeptPieces.cpp), done and undone.
+    void ReplayKeptPiece(const KeptPiece& piece, bool keep, bool movesCells);
+    void RecordKeptPiece(const KeptPiece& piece, bool keep, bool movesCells, const QString& text);
+    // The problem's search, started by Find once the box is checked (WindowProblem.cpp).
+    bool StartProblemSearch(const PackingProblem& problem);
+    void EndProblemSearchStatus(bool stopped);
+    // Drops whichever search is held.
+    void DropSearch();
+    // Problem files (ProblemFiles.cpp).
+    std::unique_ptr<FileDialog> SaveProblemDialog1; // made when first used
+    void OpenProblemFile(const QString& name);
+    void ShowOpenedFile(const QString& name);
+    // A problem file: by its name's ending (.tlmx; .tlm is a solution file), or
+    // under another name by its text, which begins with a brace.
+    static bool IsProblemFile(const QString& name);
+    bool SaveProblem();
+    // The search held was built from the box and set as they are now, so that its
+    // packings are packings of the box on view.
+    bool ResultFitsBox() const;
 };

@@ -88,7 +88,7 @@ void TForm5::ShowPageCount()
 {
     QString text;
     try {
-        if (Form1->Packer) {
+        if (Form1->Result()) {
             text = QStringLiteral("of %1").arg(Form1->PrintedPageCount());
         }
     } catch (const std::exception&) {
@@ -161,7 +161,7 @@ void TForm5::FitPaintBoxToPage()
 void TForm5::PaintBox1Paint(Canvas& canvas)
 {
     FitPaintBoxToPage();
-    if (!Form1->Packer) {
+    if (!Form1->Result()) {
         return;
     }
     // The page setup was checked when the preview was opened and cannot change

@@ -28,14 +28,15 @@ QString TForm1::CannotSaveBeforeDiscardQuestion(std::int32_t count, const QStrin
         .arg(QString::number(count), reason);
 }
 
-std::int32_t TForm1::UnsavedCount() const { return Packer ? Packer->GetSolutionCount() - SavedCount : 0; }
+std::int32_t TForm1::UnsavedCount() const { return Result() ? Result()->SolutionCount() - SavedCount : 0; }
 
+// A problem's packings go into a problem file, which holds sets of any sizes.
 QString TForm1::WhyNotSaveable() const
 {
-    if (!Pieces->HasOneSize()) {
+    if (Packer && !Pieces->HasOneSize()) {
         return QStringLiteral("the pieces of this set differ in size, and a solution file holds pieces of one size only.");
     }
-    if (!BoxMatchesSearch(*Pattern, *Packer)) {
+    if (!ResultFitsBox()) {
         return QStringLiteral("the box has been edited since the search.");
     }
     return {};
@@ -47,7 +48,7 @@ bool TForm1::KeepOrDiscardSolutions()
         return true;
     }
     // Saving writes every stored solution, so the question counts them all.
-    const std::int32_t count = Packer->GetSolutionCount();
+    const std::int32_t count = Result()->SolutionCount();
     const QString reason = WhyNotSaveable();
     const bool canSave = reason.isEmpty();
     const QString question = canSave ? SaveBeforeDiscardQuestion(count) : CannotSaveBeforeDiscardQuestion(count, reason);

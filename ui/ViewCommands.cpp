@@ -99,15 +99,15 @@ void TForm1::ActualSize1Click() { SetZoom(CellSize); }
 // back to the actual size.
 void TForm1::FitBox1Click()
 {
-    if (Pattern->GetCount() == 0) {
+    const QRect bounds = BoxCellBounds();
+    if (bounds.isEmpty()) {
         ActualSize1Click();
         return;
     }
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    Pattern->GetBounds(left, top, width, height);
+    const std::int32_t left = bounds.left();
+    const std::int32_t top = bounds.top();
+    const std::int32_t width = bounds.width();
+    const std::int32_t height = bounds.height();
     const std::int32_t x0 = std::max(0, left - 1);
     const std::int32_t y0 = std::max(0, top - 1);
     const std::int32_t columns = left + width + 1 - x0;
