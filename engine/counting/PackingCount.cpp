@@ -70,21 +70,34 @@ struct RunningSubtree {
     std::atomic<std::uint64_t> nodes{0}; // entered by the thread, in every subtree it counted
 };
 
+// Where a count stands: the subtrees counted to their ends and their
+// packings, and the nodes entered on every thread so far.
+struct CountTally {
+    CountNumber packings = 0;
+    std::int64_t done = 0;
+    double doneShare = 0; // the shares of the subtrees done
+    std::uint64_t nodes = 0;
+};
+
 struct SharedCount {
-    explicit SharedCount(int threads)
+    SharedCount(int threads, std::size_t first, const CountTally& before)
         : running(static_cast<std::size_t>(threads))
+        , next(first)
+        , done(before.done)
+        , packings(before.packings)
+        , doneShare(before.doneShare)
     {
     }
 
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::int64_t> done{0};
+    std::vector<RunningSubtree> running;
+    std::atomic<std::size_t> next;
+    std::atomic<std::int64_t> done;
     std::atomic<bool> stop{false}; // the count is given up: every thread leaves at once
     std::mutex mutex;
     std::condition_variable subtreeDone;
     std::exception_ptr failure;
-    CountNumber packings = 0; // under the mutex
-    double doneShare = 0;     // the shares of the subtrees done; under the mutex
-    std::vector<RunningSubtree> running;
+    CountNumber packings; // under the mutex
+    double doneShare;     // under the mutex
 };
 
 std::string ThreadOf(std::size_t thread, std::size_t threads)
@@ -92,20 +105,25 @@ std::string ThreadOf(std::size_t thread, std::size_t threads)
     return "thread " + std::to_string(thread + 1) + " of " + std::to_string(threads);
 }
 
-// Counts subtrees on thread `thread` of the count, with tables of the sizes
-// given.
-void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> weights, CountingTables tables,
+std::unique_ptr<CountingSearch> CountingSearchFor(const PackingLayout& layout, std::span<const std::uint8_t> weights,
+                                                  const CountingTables& tables, const std::string& thread)
+{
+    try {
+        return MakeCountingSearch(layout, weights, tables);
+    } catch (const std::bad_alloc&) {
+        throw CountResourceError("not enough memory for the search tables of " + thread);
+    }
+}
+
+// Counts subtrees on thread `thread` of the count, with the tables given (the
+// table of counts shared by every thread).
+void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountingTables& tables,
                    const std::vector<SearchSubtree>& subtrees, SharedCount& shared, std::size_t thread)
 {
     RunningSubtree& running = shared.running[thread];
     try {
-        std::unique_ptr<CountingSearch> search;
-        try {
-            search = MakeCountingSearch(layout, weights, tables);
-        } catch (const std::bad_alloc&) {
-            throw CountResourceError("not enough memory for the search tables of "
-                                     + ThreadOf(thread, shared.running.size()));
-        }
+        const std::unique_ptr<CountingSearch> search
+            = CountingSearchFor(layout, weights, tables, ThreadOf(thread, shared.running.size()));
         for (std::size_t k = shared.next++; k < subtrees.size() && !shared.stop; k = shared.next++) {
             if (!search->Restart(subtrees[k].prefix)) {
                 throw std::logic_error("a subtree of the split search is not a node of the search");
@@ -143,25 +161,21 @@ void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> we
     }
 }
 
-// The subtrees of a split count, counted on worker threads, each thread with
-// its own table of counts or none, all of them within one budget. Given up, and
-// its threads joined, when it goes out of scope before Finish.
+// The subtrees of a split count from `first` on, counted on worker threads
+// that share one table of counts, after `before` (the subtrees before `first`,
+// counted already). Given up, and its threads joined, when it goes out of
+// scope before Finish.
 class SubtreeCount {
 public:
-    SubtreeCount(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountTables& tables,
-                 const std::vector<SearchSubtree>& subtrees, int threads)
+    SubtreeCount(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountingTables& tables,
+                 const std::vector<SearchSubtree>& subtrees, std::size_t first, const CountTally& before, int threads)
         : Subtrees(subtrees)
-        , Shared(static_cast<int>(std::min(subtrees.size(), static_cast<std::size_t>(std::max(threads, 1)))))
+        , Shared(static_cast<int>(std::clamp<std::size_t>(subtrees.size() - std::min(first, subtrees.size()), 1,
+                                                          static_cast<std::size_t>(std::max(threads, 1)))),
+                 first, before)
+        , NodesBefore(before.nodes)
     {
         const std::size_t workers = Shared.running.size();
-        const CountMemory budget = CountMemoryBudget(PhysicalMemoryBytes());
-        const std::vector<std::size_t> tableBytes = tables.packings
-            ? std::vector<std::size_t>(workers, *tables.packings)
-            : ShareCountMemory(budget.counts, static_cast<int>(workers));
-        const std::size_t deadEndBytes = tables.deadEnds.value_or(DeadEndShare(budget.deadEnds, static_cast<int>(workers)));
-        for (const SearchSubtree& subtree : subtrees) {
-            AllShares += subtree.share;
-        }
         // A thread the system would not start: the ones started leave first.
         const auto giveUp = [&](const std::string& why) {
             Shared.stop = true;
@@ -170,9 +184,8 @@ public:
         };
         for (std::size_t thread = 0; thread < workers; ++thread) {
             try {
-                Workers.emplace_back(CountSubtrees, std::cref(layout), weights,
-                                     CountingTables{tableBytes[thread], deadEndBytes, tables.trials},
-                                     std::cref(Subtrees), std::ref(Shared), thread);
+                Workers.emplace_back(CountSubtrees, std::cref(layout), weights, std::cref(tables), std::cref(Subtrees),
+                                     std::ref(Shared), thread);
             } catch (const std::system_error& error) {
                 giveUp("the system would not start " + ThreadOf(thread, workers) + " (" + error.code().message() + ")");
             } catch (const std::bad_alloc&) {
@@ -192,9 +205,6 @@ public:
         Join();
     }
 
-    // The share of the search tree that the subtrees hold.
-    double TreeShare() const { return AllShares; }
-
     // Waits up to `interval` for a subtree to end; false once every subtree
     // has ended or a thread has failed.
     bool Running(std::chrono::milliseconds interval)
@@ -207,36 +217,30 @@ public:
         return !Ended();
     }
 
-    struct Snapshot {
-        CountNumber packings = 0; // in the subtrees done
-        double share = 0;         // of the subtrees' tree, never less than before
-        std::uint64_t nodes = 0;  // entered on every thread
-    };
-    Snapshot Now()
+    // Where the count stands, the running subtrees' progress in `running`.
+    CountTally Now(double& running)
     {
-        Snapshot now;
+        CountTally now;
+        now.nodes = NodesBefore;
+        running = 0;
         const std::lock_guard lock(Shared.mutex);
-        double done = Shared.doneShare;
-        for (const RunningSubtree& running : Shared.running) {
-            done += running.share.load() * running.progress.load();
-            now.nodes += running.nodes.load(std::memory_order_relaxed);
+        for (const RunningSubtree& thread : Shared.running) {
+            running += thread.share.load() * thread.progress.load();
+            now.nodes += thread.nodes.load(std::memory_order_relaxed);
         }
-        ShownShare = std::max(ShownShare, AllShares > 0 ? std::min(done / AllShares, 1.0) : 1.0);
-        now.share = ShownShare;
         now.packings = Shared.packings;
+        now.done = Shared.done.load();
+        now.doneShare = Shared.doneShare;
         return now;
     }
-    std::int64_t SubtreesDone() const { return Shared.done.load(); }
 
-    // Waits for every subtree to be counted; their packings. Rethrows a
-    // thread's failure.
-    CountNumber Finish()
+    // Waits for every subtree to be counted. Rethrows a thread's failure.
+    void Finish()
     {
         Join();
         if (Shared.failure) {
             std::rethrow_exception(Shared.failure);
         }
-        return Shared.packings;
     }
 
     // Gives the count up, once the threads have left their subtrees. Rethrows
@@ -244,10 +248,7 @@ public:
     void Stop()
     {
         Shared.stop = true;
-        Join();
-        if (Shared.failure) {
-            std::rethrow_exception(Shared.failure);
-        }
+        Finish();
     }
 
 private:
@@ -263,14 +264,166 @@ private:
 
     const std::vector<SearchSubtree>& Subtrees;
     SharedCount Shared;
-    double AllShares = 0;
-    double ShownShare = 0;
+    std::uint64_t NodesBefore;
     std::vector<std::thread> Workers;
 };
 
-using Splitter = std::vector<SearchSubtree> (*)(const PackingLayout& layout, CountPart part, int threads);
+// A count of the subtrees of a tree: first on the calling thread alone, and
+// what is left then on worker threads, all of them with one table of counts.
+// A count that ends within its first steps (CountTables::aloneSteps; every
+// step on one thread) starts no thread: a few milliseconds of counting cost
+// less than starting the threads and their tables. A whole count starts at
+// the root alone, and is split for the threads only if it has not ended by
+// then: the states counted so far are in the table, so the threads count
+// them no more. `tick` is called on the calling thread about every
+// kReportInterval, with where the count stands and the share of the tree
+// done (never less than before); a tick returning false gives the count up.
+class CountRun {
+public:
+    using Tick = std::function<bool(const CountTally& tally, std::int64_t subtrees, double share)>;
 
-PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, Splitter split,
+    CountRun(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountTables& tables, int threads)
+        : Layout(layout)
+        , Weights(weights)
+        , Threads(std::max(threads, 1))
+        , AloneSteps(Threads == 1 ? -1 : std::max<std::int64_t>(tables.aloneSteps, 0))
+    {
+        const CountMemory budget = CountMemoryBudget(PhysicalMemoryBytes());
+        try {
+            Tables.shared = MakeSharedCounts(layout, tables.packings.value_or(budget.counts), Threads);
+        } catch (const std::bad_alloc&) {
+            throw CountResourceError("not enough memory for the table of counts");
+        }
+        Tables.deadEnds = tables.deadEnds.value_or(DeadEndShare(budget.deadEnds, Threads));
+        Tables.trials = tables.trials;
+    }
+
+    // Counts `subtrees` (the whole tree: none, and `whole` splits it for the
+    // threads when they are needed); false when a tick gave it up. The
+    // packings once counted: Tally().
+    bool Count(std::vector<SearchSubtree> subtrees, bool whole, const Tick& tick)
+    {
+        Subtrees = std::move(subtrees);
+        if (whole) {
+            Subtrees = {SearchSubtree{}};
+        }
+        for (const SearchSubtree& subtree : Subtrees) {
+            TreeShare += subtree.share;
+        }
+        Ticker ticker(tick, *this);
+        std::size_t first = 0;
+        if (!CountAlone(first, ticker)) {
+            return false;
+        }
+        if (first == Subtrees.size()) {
+            return true;
+        }
+        if (whole) {
+            // Every subtree of the split is counted by the threads; the root's
+            // states counted so far are found in the table.
+            Subtrees = SplitForThreads(Layout, Threads);
+            first = 0;
+            Done = {0, 0, 0, Done.nodes};
+        }
+        SubtreeCount run(Layout, Weights, Tables, Subtrees, first, Done, Threads);
+        double running = 0;
+        while (run.Running(kReportInterval)) {
+            Done = run.Now(running);
+            if (!ticker.Now(Done, running)) {
+                run.Stop();
+                return false;
+            }
+        }
+        run.Finish();
+        Done = run.Now(running);
+        return true;
+    }
+
+    const CountTally& Tally() const { return Done; }
+    // The share of the whole tree the subtrees hold (1 for a whole count).
+    double Share() const { return TreeShare; }
+    std::int64_t SubtreesCounted() const { return static_cast<std::int64_t>(Subtrees.size()); }
+
+private:
+    // Calls the tick about every kReportInterval, with the share done kept
+    // from going back.
+    class Ticker {
+    public:
+        Ticker(const Tick& tick, const CountRun& run)
+            : Tick_(tick)
+            , Run(run)
+            , Last(std::chrono::steady_clock::now())
+        {
+        }
+        bool Due() const { return std::chrono::steady_clock::now() - Last >= kReportInterval; }
+        bool Now(const CountTally& tally, double running)
+        {
+            Last = std::chrono::steady_clock::now();
+            const double share = Run.TreeShare > 0 ? std::min((tally.doneShare + running) / Run.TreeShare, 1.0) : 1.0;
+            Shown = std::max(Shown, share);
+            return Tick_(tally, Run.SubtreesCounted(), Shown);
+        }
+
+    private:
+        const Tick& Tick_;
+        const CountRun& Run;
+        std::chrono::steady_clock::time_point Last;
+        double Shown = 0;
+    };
+
+    // Counts the subtrees in turn on the calling thread, for AloneSteps steps
+    // (all of them when negative); `first`: the first not counted to its end.
+    bool CountAlone(std::size_t& first, Ticker& ticker)
+    {
+        first = 0;
+        if (AloneSteps == 0) {
+            return true;
+        }
+        const std::unique_ptr<CountingSearch> search = CountingSearchFor(Layout, Weights, Tables, "the calling thread");
+        std::int64_t left = AloneSteps;
+        std::uint64_t nodesBefore = Done.nodes;
+        for (; first < Subtrees.size(); ++first) {
+            if (!search->Restart(Subtrees[first].prefix)) {
+                throw std::logic_error("a subtree of the split search is not a node of the search");
+            }
+            for (;;) {
+                const std::int64_t slice = left < 0 ? kSliceSteps : std::min(left, kSliceSteps);
+                const bool ended = search->Advance(slice);
+                Done.nodes = nodesBefore + search->NodesEntered();
+                if (left >= 0) {
+                    left -= slice;
+                }
+                if (ended) {
+                    break;
+                }
+                if (left == 0) {
+                    return true; // the threads count on from here
+                }
+                if (ticker.Due() && !ticker.Now(Done, Subtrees[first].share * search->Progress())) {
+                    return false;
+                }
+            }
+            CountNumber packings = 0;
+            if (!search->Counted(packings) || !AddCount(Done.packings, packings)) {
+                throw std::overflow_error("more packings than a count holds");
+            }
+            ++Done.done;
+            Done.doneShare += Subtrees[first].share;
+        }
+        return true;
+    }
+
+    const PackingLayout& Layout;
+    std::span<const std::uint8_t> Weights;
+    const int Threads;
+    const std::int64_t AloneSteps;
+    CountingTables Tables;
+    std::vector<SearchSubtree> Subtrees;
+    double TreeShare = 0;
+    CountTally Done;
+};
+
+PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::optional<CountPart> part,
                    int threads, const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
     // Only the turns and mirror images that map the set onto itself turn a
@@ -290,32 +443,39 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     threads = std::max(threads, 1);
-    const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
-    SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
+    CountRun run(*searched.layout, weights, tables, threads);
     const auto start = std::chrono::steady_clock::now();
-    CountEstimate estimate(*searched.layout, run.TreeShare());
-    const auto progress = [&](bool ended) {
-        const SubtreeCount::Snapshot now = run.Now();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double share = ended ? 1.0 : now.share;
-        report({now.packings, run.SubtreesDone(), static_cast<std::int64_t>(subtrees.size()), share,
-                estimate.Update(seconds, share, now.nodes)});
-    };
-    progress(false);
-    while (run.Running(kReportInterval)) {
-        progress(false);
+    std::vector<SearchSubtree> subtrees;
+    if (part) {
+        subtrees = SplitForPart(*searched.layout, part->part, part->parts, threads);
     }
-    progress(false);
-    PackingCount count{run.Finish(), 0, kept.Count(), boxSymmetries, {}, {}};
+    const bool whole = !part;
+    CountEstimate estimate(*searched.layout, whole ? 1.0 : [&] {
+        double share = 0;
+        for (const SearchSubtree& subtree : subtrees) {
+            share += subtree.share;
+        }
+        return share;
+    }());
+    const auto progress = [&](const CountTally& now, std::int64_t parts, double share) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        report({now.packings, now.done, parts, share, estimate.Update(seconds, share, now.nodes)});
+        return true;
+    };
+    progress({}, whole ? 1 : static_cast<std::int64_t>(subtrees.size()), 0);
+    run.Count(std::move(subtrees), whole, progress);
+    PackingCount count{run.Tally().packings, 0, kept.Count(), boxSymmetries, {}, {}};
     try {
-        count.fixed = CountFixedPackings(pattern, pieces, part.part, part.parts, tables.fixed);
+        count.fixed = CountFixedPackings(pattern, pieces, part ? part->part : 1, part ? part->parts : 1, tables.fixed);
     } catch (const std::bad_alloc&) {
         throw CountResourceError("not enough memory for the table of the packings that the symmetries keep");
     }
-    if (part.parts == 1 && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
+    if (!part && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
         throw std::logic_error("the packings kept by the symmetries do not add up to whole classes");
     }
-    progress(true);
+    const CountTally& done = run.Tally();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report({done.packings, done.done, run.SubtreesCounted(), 1.0, estimate.Update(seconds, 1.0, done.nodes)});
     return count;
 }
 
@@ -324,9 +484,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
 PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
                            const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
-    return Count(
-        pattern, pieces, {}, [](const PackingLayout& layout, CountPart, int threads) { return SplitForThreads(layout, threads); },
-        threads, report, tables);
+    return Count(pattern, pieces, std::nullopt, threads, report, tables);
 }
 
 PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, int threads,
@@ -336,12 +494,7 @@ PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& p
         throw std::invalid_argument("a count is split into 1 to " + std::to_string(kMaxCountParts)
                                     + " parts, numbered from 1");
     }
-    return Count(
-        pattern, pieces, part,
-        [](const PackingLayout& layout, CountPart part, int threads) {
-            return SplitForPart(layout, part.part, part.parts, threads);
-        },
-        threads, report, tables);
+    return Count(pattern, pieces, part, threads, report, tables);
 }
 
 CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int threads, double trialSeconds)
@@ -352,29 +505,30 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
     }
     const Clock::time_point start = Clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    // The count's own tree, split as the count splits it, so that the trial
+    // The count's own tree, counted as the count counts it, so that the trial
     // runs at the count's own pace on its threads.
     const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
-    const std::vector<SearchSubtree> subtrees = SplitForThreads(*searched.layout, std::max(threads, 1));
-    const CountTables tables;
-    SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
-    while (elapsed() < trialSeconds && run.Running(kReportInterval)) {
-    }
+    CountRun run(*searched.layout, weights, CountTables{}, threads);
+    CountTally last;
+    double lastShare = 0;
+    const bool counted = run.Count({}, true, [&](const CountTally& now, std::int64_t, double share) {
+        last = now;
+        lastShare = share;
+        return elapsed() < trialSeconds;
+    });
     CountTrial trial;
-    const SubtreeCount::Snapshot now = run.Now();
     trial.seconds = elapsed();
-    if (run.SubtreesDone() == static_cast<std::int64_t>(subtrees.size())) {
+    if (counted) {
         trial.counted = true;
-        trial.packings = run.Finish();
+        trial.packings = run.Tally().packings;
         return trial;
     }
-    run.Stop();
-    CountEstimate estimate(*searched.layout, run.TreeShare());
+    CountEstimate estimate(*searched.layout, run.Share());
     // At least 100 paths, however few nodes the trial entered, for an estimate
     // worth printing once.
-    const int paths = std::max(100, EstimateSchedule::PathsFor(now.nodes, searched.layout->PieceCount()));
-    trial.estimatedSeconds = trial.seconds + estimate.SecondsLeft(trial.seconds, now.share, now.nodes, paths, 1);
+    const int paths = std::max(100, EstimateSchedule::PathsFor(last.nodes, searched.layout->PieceCount()));
+    trial.estimatedSeconds = trial.seconds + estimate.SecondsLeft(trial.seconds, lastShare, last.nodes, paths, 1);
     return trial;
 }
 

@@ -57,6 +57,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A count this short costs less on the calling thread alone than starting
+// other threads would (about 10 ms; a thread and its tables cost about 1 ms
+// of processor time to start).
+inline constexpr std::int64_t kAloneSteps = std::int64_t{1} << 17;
+
 struct CountProgress {
     CountNumber packings = 0;   // counted so far, in the subtrees done
     std::int64_t partsDone = 0; // subtrees of the split search counted to their ends
@@ -70,17 +75,20 @@ struct CountProgress {
     double estimatedSeconds = -1;
 };
 
-// The sizes of the tables of counts: one for the count on each thread, one
-// for the kept packings; and of each thread's dead-end table. Smaller tables
-// forget more and count the same.
+// The sizes of the tables of counts: one that every thread of the count
+// shares, one for the kept packings; and of each thread's dead-end table.
+// Smaller tables forget more and count the same.
 struct CountTables {
-    // Each thread's; unset: its share of CountMemoryBudget (CountMemory.h),
-    // which the tables of all threads together keep within; 0: none.
+    // The threads' shared table; unset: CountMemoryBudget (CountMemory.h); 0:
+    // none.
     std::optional<std::size_t> packings = std::nullopt;
     std::size_t fixed = kFixedTableBytes;
     CountTableTrials trials = {};
     // Each thread's dead-end table at most; unset: its share of the budget.
     std::optional<std::size_t> deadEnds = std::nullopt;
+    // The steps the calling thread counts alone before it starts the other
+    // threads (kAloneSteps); a count that ends within them starts none.
+    std::int64_t aloneSteps = kAloneSteps;
 };
 
 // Counts the packings of a box; one that a proof rules out (PackingProofs.h),
