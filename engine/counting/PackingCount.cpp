@@ -80,24 +80,20 @@ struct CountTally {
 };
 
 struct SharedCount {
-    SharedCount(int threads, std::size_t first, const CountTally& before)
+    explicit SharedCount(int threads)
         : running(static_cast<std::size_t>(threads))
-        , next(first)
-        , done(before.done)
-        , packings(before.packings)
-        , doneShare(before.doneShare)
     {
     }
 
     std::vector<RunningSubtree> running;
-    std::atomic<std::size_t> next;
-    std::atomic<std::int64_t> done;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::int64_t> done{0};
     std::atomic<bool> stop{false}; // the count is given up: every thread leaves at once
     std::mutex mutex;
     std::condition_variable subtreeDone;
     std::exception_ptr failure;
-    CountNumber packings; // under the mutex
-    double doneShare;     // under the mutex
+    CountNumber packings = 0; // under the mutex
+    double doneShare = 0;     // under the mutex
 };
 
 std::string ThreadOf(std::size_t thread, std::size_t threads)
@@ -161,19 +157,15 @@ void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> we
     }
 }
 
-// The subtrees of a split count from `first` on, counted on worker threads
-// that share one table of counts, after `before` (the subtrees before `first`,
-// counted already). Given up, and its threads joined, when it goes out of
-// scope before Finish.
+// The subtrees of a split count, counted on worker threads that share one
+// table of counts. Given up, and its threads joined, when it goes out of scope
+// before Finish.
 class SubtreeCount {
 public:
     SubtreeCount(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountingTables& tables,
-                 const std::vector<SearchSubtree>& subtrees, std::size_t first, const CountTally& before, int threads)
+                 const std::vector<SearchSubtree>& subtrees, int threads)
         : Subtrees(subtrees)
-        , Shared(static_cast<int>(std::clamp<std::size_t>(subtrees.size() - std::min(first, subtrees.size()), 1,
-                                                          static_cast<std::size_t>(std::max(threads, 1)))),
-                 first, before)
-        , NodesBefore(before.nodes)
+        , Shared(static_cast<int>(std::min(subtrees.size(), static_cast<std::size_t>(std::max(threads, 1)))))
     {
         const std::size_t workers = Shared.running.size();
         // A thread the system would not start: the ones started leave first.
@@ -221,7 +213,6 @@ public:
     CountTally Now(double& running)
     {
         CountTally now;
-        now.nodes = NodesBefore;
         running = 0;
         const std::lock_guard lock(Shared.mutex);
         for (const RunningSubtree& thread : Shared.running) {
@@ -264,20 +255,21 @@ private:
 
     const std::vector<SearchSubtree>& Subtrees;
     SharedCount Shared;
-    std::uint64_t NodesBefore;
     std::vector<std::thread> Workers;
 };
 
 // A count of the subtrees of a tree: first on the calling thread alone, and
 // what is left then on worker threads, all of them with one table of counts.
-// A count that ends within its first steps (CountTables::aloneSteps; every
-// step on one thread) starts no thread: a few milliseconds of counting cost
-// less than starting the threads and their tables. A whole count starts at
-// the root alone, and is split for the threads only if it has not ended by
-// then: the states counted so far are in the table, so the threads count
-// them no more. `tick` is called on the calling thread about every
-// kReportInterval, with where the count stands and the share of the tree
-// done (never less than before); a tick returning false gives the count up.
+// A count that ends within its first nodes (CountTables::aloneNodes; every
+// node on one thread) starts no thread: a few milliseconds of counting cost
+// less than starting the threads and their tables. Where it does not end, and
+// the nodes left, forecast from the share of the tree done, are worth more
+// than one thread, the nodes the calling thread has not yet entered are split
+// for as many threads as they are worth (SplitFurther), and the packings it
+// has counted kept: nothing it counted is counted again. `tick` is called on the calling thread about every
+// kReportInterval, with where the count stands, the subtrees to count, and
+// the share of the tree done (never less than before); a tick returning false
+// gives the count up.
 class CountRun {
 public:
     using Tick = std::function<bool(const CountTally& tally, std::int64_t subtrees, double share)>;
@@ -286,7 +278,7 @@ public:
         : Layout(layout)
         , Weights(weights)
         , Threads(std::max(threads, 1))
-        , AloneSteps(Threads == 1 ? -1 : std::max<std::int64_t>(tables.aloneSteps, 0))
+        , AloneNodes(Threads == 1 ? -1 : std::max<std::int64_t>(tables.aloneNodes, 0))
     {
         const CountMemory budget = CountMemoryBudget(PhysicalMemoryBytes());
         try {
@@ -298,51 +290,42 @@ public:
         Tables.trials = tables.trials;
     }
 
-    // Counts `subtrees` (the whole tree: none, and `whole` splits it for the
-    // threads when they are needed); false when a tick gave it up. The
-    // packings once counted: Tally().
-    bool Count(std::vector<SearchSubtree> subtrees, bool whole, const Tick& tick)
+    // Counts the subtrees; false when a tick gave the count up. The packings
+    // once counted: Tally().
+    bool Count(const std::vector<SearchSubtree>& subtrees, const Tick& tick)
     {
-        Subtrees = std::move(subtrees);
-        if (whole) {
-            Subtrees = {SearchSubtree{}};
-        }
-        for (const SearchSubtree& subtree : Subtrees) {
+        for (const SearchSubtree& subtree : subtrees) {
             TreeShare += subtree.share;
         }
+        Subtrees = static_cast<std::int64_t>(subtrees.size());
         Ticker ticker(tick, *this);
-        std::size_t first = 0;
-        if (!CountAlone(first, ticker)) {
+        std::vector<SearchSubtree> left;
+        if (!CountAlone(subtrees, left, ticker)) {
             return false;
         }
-        if (first == Subtrees.size()) {
+        if (left.empty()) {
             return true;
         }
-        if (whole) {
-            // Every subtree of the split is counted by the threads; the root's
-            // states counted so far are found in the table.
-            Subtrees = SplitForThreads(Layout, Threads);
-            first = 0;
-            Done = {0, 0, 0, Done.nodes};
-        }
-        SubtreeCount run(Layout, Weights, Tables, Subtrees, first, Done, Threads);
+        const std::vector<SearchSubtree> split = SplitFurther(Layout, std::move(left), Workers);
+        Subtrees = Alone.done + static_cast<std::int64_t>(split.size());
+        SubtreeCount run(Layout, Weights, Tables, split, Workers);
         double running = 0;
         while (run.Running(kReportInterval)) {
-            Done = run.Now(running);
-            if (!ticker.Now(Done, running)) {
+            if (!ticker.Now(With(run.Now(running)), running)) {
                 run.Stop();
                 return false;
             }
         }
         run.Finish();
-        Done = run.Now(running);
+        Threaded = run.Now(running);
         return true;
     }
 
-    const CountTally& Tally() const { return Done; }
+    // Where the count stands: on the calling thread and on the workers.
+    CountTally Tally() const { return With(Threaded); }
     // The share of the whole tree the subtrees hold (1 for a whole count).
     double Share() const { return TreeShare; }
-    std::int64_t SubtreesCounted() const { return static_cast<std::int64_t>(Subtrees.size()); }
+    std::int64_t SubtreesCounted() const { return Subtrees; }
 
 private:
     // Calls the tick about every kReportInterval, with the share done kept
@@ -361,7 +344,7 @@ private:
             Last = std::chrono::steady_clock::now();
             const double share = Run.TreeShare > 0 ? std::min((tally.doneShare + running) / Run.TreeShare, 1.0) : 1.0;
             Shown = std::max(Shown, share);
-            return Tick_(tally, Run.SubtreesCounted(), Shown);
+            return Tick_(tally, Run.Subtrees, Shown);
         }
 
     private:
@@ -371,56 +354,107 @@ private:
         double Shown = 0;
     };
 
-    // Counts the subtrees in turn on the calling thread, for AloneSteps steps
-    // (all of them when negative); `first`: the first not counted to its end.
-    bool CountAlone(std::size_t& first, Ticker& ticker)
+    // The workers' tally with the calling thread's added.
+    CountTally With(CountTally threaded) const
     {
-        first = 0;
-        if (AloneSteps == 0) {
+        if (!AddCount(threaded.packings, Alone.packings)) {
+            throw std::overflow_error("more packings than a count holds");
+        }
+        threaded.done += Alone.done;
+        threaded.doneShare += Alone.doneShare;
+        threaded.nodes += Alone.nodes;
+        return threaded;
+    }
+
+    // Counts the subtrees in turn on the calling thread, for AloneNodes nodes
+    // (all of them when negative); what is left then into `left`: the nodes
+    // of the subtree it was in that it had not entered, and the subtrees after
+    // it.
+    bool CountAlone(const std::vector<SearchSubtree>& subtrees, std::vector<SearchSubtree>& left, Ticker& ticker)
+    {
+        if (AloneNodes == 0) {
+            left = subtrees;
+            Workers = Threads;
             return true;
         }
         const std::unique_ptr<CountingSearch> search = CountingSearchFor(Layout, Weights, Tables, "the calling thread");
-        std::int64_t left = AloneSteps;
-        std::uint64_t nodesBefore = Done.nodes;
-        for (; first < Subtrees.size(); ++first) {
-            if (!search->Restart(Subtrees[first].prefix)) {
+        for (std::size_t k = 0; k < subtrees.size(); ++k) {
+            if (!search->Restart(subtrees[k].prefix)) {
                 throw std::logic_error("a subtree of the split search is not a node of the search");
             }
             for (;;) {
-                const std::int64_t slice = left < 0 ? kSliceSteps : std::min(left, kSliceSteps);
-                const bool ended = search->Advance(slice);
-                Done.nodes = nodesBefore + search->NodesEntered();
-                if (left >= 0) {
-                    left -= slice;
-                }
+                // A slice of s steps enters at most s nodes.
+                const auto nodesLeft = static_cast<std::int64_t>(AloneNodes) - static_cast<std::int64_t>(Alone.nodes);
+                const bool ended = search->Advance(AloneNodes < 0 ? kSliceSteps : std::clamp(nodesLeft, std::int64_t{1}, kSliceSteps));
+                Alone.nodes = search->NodesEntered(); // in every subtree so far
                 if (ended) {
                     break;
                 }
-                if (left == 0) {
-                    return true; // the threads count on from here
+                if (AloneNodes >= 0 && Alone.nodes >= static_cast<std::uint64_t>(AloneNodes)
+                    && (Workers = WorkersFor(Alone.doneShare + subtrees[k].share * search->Progress())) > 1) {
+                    HandOver(*search, subtrees, k, left);
+                    return true;
                 }
-                if (ticker.Due() && !ticker.Now(Done, Subtrees[first].share * search->Progress())) {
+                if (ticker.Due() && !ticker.Now(Alone, subtrees[k].share * search->Progress())) {
                     return false;
                 }
             }
             CountNumber packings = 0;
-            if (!search->Counted(packings) || !AddCount(Done.packings, packings)) {
+            if (!search->Counted(packings) || !AddCount(Alone.packings, packings)) {
                 throw std::overflow_error("more packings than a count holds");
             }
-            ++Done.done;
-            Done.doneShare += Subtrees[first].share;
+            ++Alone.done;
+            Alone.doneShare += subtrees[k].share;
         }
         return true;
+    }
+
+    // The threads worth starting for the rest of a count that has entered
+    // Alone.nodes in the `done` share of its subtrees: one per AloneNodes of
+    // the nodes left, forecast at the pace so far, and at most Threads; a
+    // count with fewer left goes on alone.
+    int WorkersFor(double done) const
+    {
+        const double share = TreeShare > 0 ? std::clamp(done / TreeShare, 0.0, 1.0) : 1.0;
+        if (share <= 0) {
+            return Threads;
+        }
+        const double left = static_cast<double>(Alone.nodes) * (1 - share) / share;
+        return static_cast<int>(std::min(left / static_cast<double>(AloneNodes), static_cast<double>(Threads)));
+    }
+
+    // The count of subtree k stopped partway: what it counted is kept, and
+    // the nodes it has not entered, with the subtrees after it, are left; it
+    // is done once they are.
+    void HandOver(const CountingSearch& search, const std::vector<SearchSubtree>& subtrees, std::size_t k,
+                  std::vector<SearchSubtree>& left)
+    {
+        CountNumber counted = 0;
+        std::vector<std::vector<std::int32_t>> rest;
+        std::vector<double> shares;
+        if (!search.CountedSoFar(counted, rest, shares) || !AddCount(Alone.packings, counted)) {
+            throw std::overflow_error("more packings than a count holds");
+        }
+        double restShare = 0;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            left.push_back({std::move(rest[i]), shares[i] * subtrees[k].share});
+            restShare += left.back().share;
+        }
+        ++Alone.done;
+        Alone.doneShare += std::max(subtrees[k].share - restShare, 0.0);
+        left.insert(left.end(), subtrees.begin() + static_cast<std::ptrdiff_t>(k) + 1, subtrees.end());
     }
 
     const PackingLayout& Layout;
     std::span<const std::uint8_t> Weights;
     const int Threads;
-    const std::int64_t AloneSteps;
+    const std::int64_t AloneNodes; // negative: every node
+    int Workers = 1;               // the threads started for what the calling thread left
     CountingTables Tables;
-    std::vector<SearchSubtree> Subtrees;
     double TreeShare = 0;
-    CountTally Done;
+    std::int64_t Subtrees = 0;
+    CountTally Alone;    // counted on the calling thread
+    CountTally Threaded; // counted on the workers, once they are done
 };
 
 PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::optional<CountPart> part,
@@ -445,25 +479,20 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
     threads = std::max(threads, 1);
     CountRun run(*searched.layout, weights, tables, threads);
     const auto start = std::chrono::steady_clock::now();
-    std::vector<SearchSubtree> subtrees;
-    if (part) {
-        subtrees = SplitForPart(*searched.layout, part->part, part->parts, threads);
+    const std::vector<SearchSubtree> subtrees
+        = part ? SplitForPart(*searched.layout, part->part, part->parts, threads) : std::vector<SearchSubtree>(1);
+    double treeShare = 0;
+    for (const SearchSubtree& subtree : subtrees) {
+        treeShare += subtree.share;
     }
-    const bool whole = !part;
-    CountEstimate estimate(*searched.layout, whole ? 1.0 : [&] {
-        double share = 0;
-        for (const SearchSubtree& subtree : subtrees) {
-            share += subtree.share;
-        }
-        return share;
-    }());
+    CountEstimate estimate(*searched.layout, treeShare);
     const auto progress = [&](const CountTally& now, std::int64_t parts, double share) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         report({now.packings, now.done, parts, share, estimate.Update(seconds, share, now.nodes)});
         return true;
     };
-    progress({}, whole ? 1 : static_cast<std::int64_t>(subtrees.size()), 0);
-    run.Count(std::move(subtrees), whole, progress);
+    progress({}, static_cast<std::int64_t>(subtrees.size()), 0);
+    run.Count(subtrees, progress);
     PackingCount count{run.Tally().packings, 0, kept.Count(), boxSymmetries, {}, {}};
     try {
         count.fixed = CountFixedPackings(pattern, pieces, part ? part->part : 1, part ? part->parts : 1, tables.fixed);
@@ -473,7 +502,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
     if (!part && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
         throw std::logic_error("the packings kept by the symmetries do not add up to whole classes");
     }
-    const CountTally& done = run.Tally();
+    const CountTally done = run.Tally();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report({done.packings, done.done, run.SubtreesCounted(), 1.0, estimate.Update(seconds, 1.0, done.nodes)});
     return count;
@@ -512,7 +541,7 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
     CountRun run(*searched.layout, weights, CountTables{}, threads);
     CountTally last;
     double lastShare = 0;
-    const bool counted = run.Count({}, true, [&](const CountTally& now, std::int64_t, double share) {
+    const bool counted = run.Count(std::vector<SearchSubtree>(1), [&](const CountTally& now, std::int64_t, double share) {
         last = now;
         lastShare = share;
         return elapsed() < trialSeconds;

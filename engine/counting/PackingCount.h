@@ -57,10 +57,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A count this short costs less on the calling thread alone than starting
-// other threads would (about 10 ms; a thread and its tables cost about 1 ms
-// of processor time to start).
-inline constexpr std::int64_t kAloneSteps = std::int64_t{1} << 17;
+// A count of this many nodes costs less on the calling thread alone than
+// starting other threads would (a few milliseconds; a thread and its tables
+// cost most of a millisecond of processor time to start).
+inline constexpr std::int64_t kAloneNodes = std::int64_t{1} << 14;
 
 struct CountProgress {
     CountNumber packings = 0;   // counted so far, in the subtrees done
@@ -86,9 +86,9 @@ struct CountTables {
     CountTableTrials trials = {};
     // Each thread's dead-end table at most; unset: its share of the budget.
     std::optional<std::size_t> deadEnds = std::nullopt;
-    // The steps the calling thread counts alone before it starts the other
-    // threads (kAloneSteps); a count that ends within them starts none.
-    std::int64_t aloneSteps = kAloneSteps;
+    // The nodes the calling thread counts alone before it starts the other
+    // threads (kAloneNodes); a count that ends within them starts none.
+    std::int64_t aloneNodes = kAloneNodes;
 };
 
 // Counts the packings of a box; one that a proof rules out (PackingProofs.h),

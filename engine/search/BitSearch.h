@@ -345,6 +345,65 @@ public:
         return !Overflow && AddCountTimes(count, Frames[static_cast<std::size_t>(Base)].below, PrefixWeight);
     }
 
+    // Counting: once Advance has stopped short of the end, the packings below
+    // the nodes counted to their ends so far (the weights on the path to each
+    // included, as Counted gives them), and the nodes not yet entered that
+    // hold the rest, each as the placements on the path to it (for Restart)
+    // with its share of the tree below the restart node; false when the
+    // packings pass what a CountNumber holds. The nodes and the packings
+    // counted together are the restart node's subtree, each packing once.
+    bool CountedSoFar(CountNumber& counted, std::vector<std::vector<std::int32_t>>& rest,
+                      std::vector<double>& shares) const
+    {
+        counted = 0;
+        rest.clear();
+        shares.clear();
+        if (Overflow) {
+            return false;
+        }
+        std::vector<std::int32_t> path;
+        for (int d = 0; d < Base; ++d) {
+            path.push_back(Frames[static_cast<std::size_t>(d)].placement);
+        }
+        // What a packing below each node of the path weighs, the weights on
+        // the path to it included.
+        CountNumber weight = PrefixWeight;
+        double share = 1;
+        const auto addTimes = [&](CountNumber more, CountNumber times) {
+            CountNumber product = 0;
+            return !__builtin_mul_overflow(more, times, &product) && AddCount(counted, product);
+        };
+        for (int d = Base; d <= Depth; ++d) {
+            const Frame& f = Frames[static_cast<std::size_t>(d)];
+            if (d > Base && __builtin_mul_overflow(weight, CountNumber{f.weight}, &weight)) {
+                return false;
+            }
+            if (!addTimes(f.below, weight)) {
+                return false;
+            }
+            if (f.count == 0) {
+                break;
+            }
+            const double childShare = share / f.count;
+            const Child* children = &Children[ChildIndex(d, 0)];
+            for (int j = f.next; j < f.count; ++j) {
+                const Child& child = children[j];
+                if (child.cell < 0) {
+                    if (!addTimes(WeightOf(f.cell, child.placement), weight)) {
+                        return false;
+                    }
+                    continue;
+                }
+                rest.push_back(path);
+                rest.back().push_back(child.placement);
+                shares.push_back(childShare);
+            }
+            path.push_back(f.placement);
+            share = childShare;
+        }
+        return true;
+    }
+
 private:
     using Memo = DeadEndMemo<W, PW>;
     struct Nothing {};

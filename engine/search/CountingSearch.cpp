@@ -38,6 +38,11 @@ public:
     double Progress() const override { return Search.Progress(); }
     bool Counted(CountNumber& count) const override { return Search.Counted(count); }
     std::uint64_t NodesEntered() const override { return Search.NodesEntered(); }
+    bool CountedSoFar(CountNumber& count, std::vector<std::vector<std::int32_t>>& rest,
+                      std::vector<double>& shares) const override
+    {
+        return Search.CountedSoFar(count, rest, shares);
+    }
 
 private:
     static CountTable<W, PW>* TableOf(SharedCounts* shared)

@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <vector>
 
 class PackingLayout;
 
@@ -33,6 +34,13 @@ public:
     // kMaxCountNumber.
     virtual bool Counted(CountNumber& count) const = 0;
     virtual std::uint64_t NodesEntered() const = 0;
+    // Once Advance has stopped short of the subtree's end: the packings below
+    // the nodes counted to their ends so far, and the nodes not yet entered
+    // that hold the rest, each as its prefix (for Restart) with its share of
+    // the subtree, so that the count can go on elsewhere, on other threads;
+    // false when the packings pass kMaxCountNumber.
+    virtual bool CountedSoFar(CountNumber& count, std::vector<std::vector<std::int32_t>>& rest,
+                              std::vector<double>& shares) const = 0;
 };
 
 // A table of counts of this size holds every state of most counts measured
