@@ -1041,6 +1041,13 @@ TEST_P(CountResources, MissingOnesAreRefusedInOneLine)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs more address space than a limit that refuses a thread";
 #endif
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer needs more address space than a limit that refuses a thread";
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "ThreadSanitizer needs more address space than a limit that refuses a thread";
+#endif
+#endif
     TempFolder folder;
     std::ofstream(folder / "box.txt") << TextOf(Example("pentomino-6x10.txt"));
     Redirect redirect;

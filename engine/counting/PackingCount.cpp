@@ -1,8 +1,9 @@
-// Counting packings on several threads: the nodes at the first levels of the
-// search tree (SearchSplit.h) are counted to their ends by whichever thread is
-// free, each thread with its own table of counts, the tables sharing one
-// budget (CountMemory.h); then the packings each symmetry keeps, for the
-// classes.
+// Counting packings on several threads: the calling thread counts first,
+// alone, and a count that does not end soon is handed over to worker threads,
+// the nodes not yet entered split at the first levels of the search tree
+// (SearchSplit.h) and counted to their ends by whichever thread is free, all
+// threads sharing one table of counts within the count's budget
+// (CountMemory.h); then the packings each symmetry keeps, for the classes.
 #include "engine/counting/PackingCount.h"
 
 #include "engine/counting/CountEstimate.h"
@@ -266,10 +267,10 @@ private:
 // the nodes left, forecast from the share of the tree done, are worth more
 // than one thread, the nodes the calling thread has not yet entered are split
 // for as many threads as they are worth (SplitFurther), and the packings it
-// has counted kept: nothing it counted is counted again. `tick` is called on the calling thread about every
-// kReportInterval, with where the count stands, the subtrees to count, and
-// the share of the tree done (never less than before); a tick returning false
-// gives the count up.
+// has counted kept: nothing it counted is counted again. `tick` is called on
+// the calling thread about every kReportInterval, with where the count
+// stands, the subtrees to count, and the share of the tree done (never less
+// than before); a tick returning false gives the count up.
 class CountRun {
 public:
     using Tick = std::function<bool(const CountTally& tally, std::int64_t subtrees, double share)>;
@@ -383,9 +384,11 @@ private:
                 throw std::logic_error("a subtree of the split search is not a node of the search");
             }
             for (;;) {
-                // A slice of s steps enters at most s nodes.
-                const auto nodesLeft = static_cast<std::int64_t>(AloneNodes) - static_cast<std::int64_t>(Alone.nodes);
-                const bool ended = search->Advance(AloneNodes < 0 ? kSliceSteps : std::clamp(nodesLeft, std::int64_t{1}, kSliceSteps));
+                // A slice of s steps enters at most s nodes; past AloneNodes,
+                // the threads are weighed again every AloneNodes steps.
+                const auto nodesLeft = AloneNodes - static_cast<std::int64_t>(Alone.nodes);
+                const bool ended = search->Advance(AloneNodes < 0 ? kSliceSteps
+                                                       : std::min(nodesLeft > 0 ? nodesLeft : AloneNodes, kSliceSteps));
                 Alone.nodes = search->NodesEntered(); // in every subtree so far
                 if (ended) {
                     break;

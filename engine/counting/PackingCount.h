@@ -8,13 +8,15 @@
 // The packings: the search's count mode (CountingSearch.h) counts each state
 // of the search once, keeping counts in a table, in the box's fastest image
 // and up to its symmetries (SymmetryReduction.h, a found packing weighing the
-// packings it stands for). The search tree is split at its first levels into
-// subtrees that are counted independently, on as many threads as asked; the
-// counts do not depend on the number of threads nor on what the tables forget.
+// packings it stands for). A count too long for the calling thread alone is
+// split at the first levels of its tree into subtrees that are counted
+// independently, on as many threads as asked, which share one table of counts,
+// so that a state counted by one is found by the others; the counts do not
+// depend on the number of threads nor on what the table forgets.
 //
 // The classes: by Burnside's lemma, the mean over the symmetries that keep the
-// box and the set of the packings each keeps (FixedPackings.h), the identity
-// keeping them all.
+// box and the set of the packings each keeps (FixedPackings.h, counted in the
+// box's narrowest image), the identity keeping them all.
 //
 // A count can also be run in parts, in separate processes on any number of
 // machines (SearchSplit.h): each part counts its share of the packings and of

@@ -37,7 +37,10 @@
 // (JudgeKnown). A placement may weigh more than one packing (the packings a
 // symmetry-reduced search stands for, SymmetryReduction.h): a node's count is
 // that of its own subtree, weights below it included, and is multiplied by the
-// weight of the placement that led to it as it is added to its parent.
+// weight of the placement that led to it as it is added to its parent. The
+// table of counts may be shared with the count's other threads. A count
+// stopped partway gives what it has counted and the nodes it has not entered
+// (CountedSoFar), so that other threads count on from there.
 #pragma once
 
 #include "engine/search/PackingSearch.h"
