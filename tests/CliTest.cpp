@@ -1023,14 +1023,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{"CoverRuledOut", "###\n###\n###\n", {"--set", "tetrominoes", "--each", "any"}, "cover"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A count whose threads or tables the system will not give (here: an address
-// space of 100 MB, room for a few threads' stacks and no table of counts of
-// 512 MB) is refused in one line with the reason and exit status 2, as the
-// user's mistakes are, never as an internal error.
+// A count whose threads or tables the system will not give is refused in one
+// line with the reason and exit status 2, as the user's mistakes are, never as
+// an internal error: in an address space of 600 MB, room for the table of
+// counts of 512 MB that the threads share and a few threads' stacks, the
+// threads past those; in 100 MB, the table itself.
 struct ResourceCase {
     const char* name;
     std::vector<std::string> arguments;
     const char* message;
+    int memoryMB = 600;
 };
 
 void PrintTo(const ResourceCase& c, std::ostream* out) { *out << c.name; }
@@ -1042,10 +1044,17 @@ TEST_P(CountResources, MissingOnesAreRefusedInOneLine)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs more address space than a limit that refuses a thread";
 #endif
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer needs more address space than a limit that refuses a thread";
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "ThreadSanitizer needs more address space than a limit that refuses a thread";
+#endif
+#endif
     TempFolder folder;
     std::ofstream(folder / "box.txt") << TextOf(Example("pentomino-6x10.txt"));
     Redirect redirect;
-    redirect.memoryKB = 100 * 1024;
+    redirect.memoryKB = GetParam().memoryMB * 1024;
     redirect.seconds = 120;
     const ProgramResult result = Solve(folder / "", GetParam().arguments, redirect);
     ExpectRefusal(result, std::string("tilmera-solve: cannot count: ") + GetParam().message);
@@ -1060,7 +1069,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ResourceCase{"ThreadOfAnEstimate", {"--count", "--estimate", "--threads", "1024", "box.txt"},
                                  "the system would not start thread "},
                     ResourceCase{"TableOfCounts", {"--count", "--threads", "1", "box.txt"},
-                                 "not enough memory for the search tables of thread 1 of 1"}),
+                                 "not enough memory for the table of counts", 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A part's share of the packings a symmetry keeps comes from a search tree of

@@ -1,18 +1,22 @@
 // The tables of one count share their budgets among its threads: however
-// many threads, the tables of counts never add up to more than their budget,
-// nor the dead-end tables to more than theirs, and no table takes more than
-// its share.
+// many threads, the one table of counts they share never takes more than its
+// budget, nor the dead-end tables together more than theirs, and no table
+// takes more than its share.
+#include "BoxPictures.h"
+
 #include "engine/counting/CountMemory.h"
 #include "engine/search/CountingSearch.h"
+#include "engine/search/SearchedImage.h"
 #include "engine/tables/CountTable.h"
 #include "engine/tables/DeadEndMemo.h"
+#include "model/BoxPicture.h"
+#include "model/Polyominoes.h"
+#include "model/QuiloPattern.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
-#include <vector>
 
 namespace {
 
@@ -23,20 +27,14 @@ class CountMemoryShares : public testing::TestWithParam<int> {};
 TEST_P(CountMemoryShares, NeverAddUpPastTheBudget)
 {
     const int threads = GetParam();
+    const Polyominoes pieces(5);
+    const auto pattern = PatternFromPicture(RectanglePicture(6, 10));
+    const SearchedImage searched(*pattern, pieces, GridTransform::Identity);
     for (const std::size_t physical : {std::size_t{0}, 256 * kMB, std::size_t{1} << 30, std::size_t{64} << 30}) {
         const CountMemory budget = CountMemoryBudget(physical);
         for (const std::size_t counts : {budget.counts, kCountMemoryBytes, 3 * kMB / 2, kMB - 1, std::size_t{0}}) {
-            const std::vector<std::size_t> tables = ShareCountMemory(counts, threads);
-            ASSERT_EQ(tables.size(), static_cast<std::size_t>(threads));
-            EXPECT_LE(std::accumulate(tables.begin(), tables.end(), std::size_t{0}), counts)
+            EXPECT_LE(MakeSharedCounts(*searched.layout, counts, threads)->Bytes(), counts)
                 << threads << " threads sharing " << counts << " bytes";
-            // Evenly, or a table of the smallest size for as many threads as fit.
-            const std::size_t given = static_cast<std::size_t>(std::count_if(tables.begin(), tables.end(),
-                                                                             [](std::size_t t) { return t != 0; }));
-            EXPECT_EQ(given, std::min<std::size_t>(threads, counts / kSmallestCountTable)) << threads << " threads";
-            for (const std::size_t table : tables) {
-                EXPECT_TRUE(table == 0 || (table >= kSmallestCountTable && table == tables.front())) << table;
-            }
         }
         EXPECT_LE(DeadEndShare(budget.deadEnds, threads) * static_cast<std::size_t>(threads), budget.deadEnds);
     }

@@ -6,6 +6,7 @@
 // themselves. Counts in parts against the whole count, and a count past 2^64
 // against a count of its own.
 #include "BoxPictures.h"
+#include "DominoCount.h"
 #include "ReferenceSearch.h"
 #include "TestPieceSets.h"
 
@@ -392,22 +393,28 @@ void ExpectCountsMatchThePlainSearch(const QuiloPattern& pattern, const Polyomin
     const CountTables switching{kCountTableBytes, kFixedTableBytes, CountTableTrials{3, 5}};
     const CountTables forgetfulSwitching{1024, 1024, CountTableTrials{2, 7}};
     const CountTables withoutTables{0, kFixedTableBytes, {}, std::size_t{4096}};
+    // The calling thread, which counts a count this small alone, hands its
+    // nodes over to the threads at once, or after a few nodes, to threads
+    // that share a table that forgets.
+    const CountTables handedOver{std::nullopt, kFixedTableBytes, {}, std::nullopt, 0};
+    const CountTables forgetfulHandedOver{1024, 1024, {}, std::nullopt, 7};
     for (const auto& [threads, tables] :
          {std::pair{1, CountTables{}}, std::pair{2, CountTables{}}, std::pair{3, CountTables{}},
           std::pair{1, forgetful}, std::pair{2, forgetful}, std::pair{1, switching}, std::pair{2, forgetfulSwitching},
-          std::pair{1, withoutTables}, std::pair{3, withoutTables}}) {
+          std::pair{1, withoutTables}, std::pair{3, withoutTables}, std::pair{2, handedOver},
+          std::pair{3, forgetfulHandedOver}}) {
         const bool forgets = tables.packings == forgetful.packings || tables.packings == withoutTables.packings
-            || tables.trials.trial != CountTableTrials{}.trial;
+            || tables.trials.trial != CountTableTrials{}.trial || tables.aloneNodes != kAloneNodes;
         CountProgress last;
         const PackingCount count
             = CountPackings(pattern, pieces, threads, [&](const CountProgress& progress) { last = progress; }, tables);
-        EXPECT_EQ(count.packings, packings.size()) << threads << " threads" << (forgets ? ", forgetful, switching or no tables" : "");
-        EXPECT_EQ(count.distinct, classes) << threads << " threads" << (forgets ? ", forgetful, switching or no tables" : "");
+        EXPECT_EQ(count.packings, packings.size()) << threads << " threads" << (forgets ? ", forgetful, switching, no tables or handed over" : "");
+        EXPECT_EQ(count.distinct, classes) << threads << " threads" << (forgets ? ", forgetful, switching, no tables or handed over" : "");
         if (packings.empty()) {
             // Without packings every transform keeps the packings there are.
             EXPECT_EQ(KeptPackings(count), std::vector<CountNumber>(count.fixed.size(), 0));
         } else {
-            EXPECT_EQ(KeptPackings(count), kept) << threads << " threads" << (forgets ? ", forgetful, switching or no tables" : "");
+            EXPECT_EQ(KeptPackings(count), kept) << threads << " threads" << (forgets ? ", forgetful, switching, no tables or handed over" : "");
             EXPECT_EQ(count.symmetries, static_cast<int>(kept.size()) + 1);
         }
         EXPECT_EQ(last.packings, packings.size()) << "the last report is the whole count";
@@ -479,6 +486,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"DominoesInAStrip", RectanglePicture(8, 1), Set::Dominoes4},
                     CountCase{"DominoesInASquareRing", "####\n#..#\n#..#\n####", Set::Dominoes6},
                     CountCase{"DominoesInAnLShape", "##..\n##..\n####\n####", Set::Dominoes6},
+                    // Wider than high: the packings each symmetry keeps are
+                    // counted in the box turned.
+                    CountCase{"DominoesInAWideBox", RectanglePicture(6, 2), Set::Dominoes6},
                     // Pieces of several sizes, and packings without symmetry.
                     CountCase{"SmallPiecesInAnLShape", "#...\n" + RectanglePicture(4, 3) + "#\n", Set::FewSmallPieces},
                     CountCase{"SmallPiecesInASquareWithoutTwoCorners", ".###\n####\n####\n###.\n", Set::FewSmallPieces},
@@ -772,6 +782,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{"TurnedPentominoes6x10", RectanglePicture(6, 10), Set::PentominoesFirstFour},
                     // Copies of one piece.
                     PartsCase{"DominoesInAnLShape", "##..\n##..\n####\n####", Set::Dominoes6},
+                    PartsCase{"DominoesInAWideBox", RectanglePicture(6, 2), Set::Dominoes6},
                     // Sets of the user's own: copies of every piece, one-sided
                     // pieces, and pieces of several sizes.
                     PartsCase{"TwoTetrominoSets8x5", ExamplePicture("two-tetromino-sets-8x5.txt"), Set::TwoTetrominoSets},
@@ -828,46 +839,7 @@ TEST(PartSplit, RefusesAPartOutOfRange)
 
 // A count past 2^64, exact: 32 dominoes and 32 monominoes in 4 x 24, against a
 // count of the domino tilings of the box by rows of cells, with as many
-// dominoes, kept in 128 bits.
-CountNumber DominoesAndMonominoes(int columns, int rows, int dominoes)
-{
-    // Per cell in reading order: the cells of the next row's width already
-    // covered by a domino standing down into them (bit j: j cells on), and
-    // the dominoes laid.
-    const std::size_t masks = std::size_t{1} << columns;
-    std::vector<CountNumber> ways(masks * static_cast<std::size_t>(dominoes + 1), 0);
-    ways[0] = 1;
-    for (int cell = 0; cell < columns * rows; ++cell) {
-        const int column = cell % columns;
-        const bool lastRow = cell / columns == rows - 1;
-        std::vector<CountNumber> next(ways.size(), 0);
-        for (std::size_t mask = 0; mask < masks; ++mask) {
-            for (int laid = 0; laid <= dominoes; ++laid) {
-                const CountNumber w = ways[mask * static_cast<std::size_t>(dominoes + 1) + static_cast<std::size_t>(laid)];
-                if (w == 0) {
-                    continue;
-                }
-                const auto add = [&](std::size_t to, int count) {
-                    next[to * static_cast<std::size_t>(dominoes + 1) + static_cast<std::size_t>(count)] += w;
-                };
-                if ((mask & 1) != 0) {
-                    add(mask >> 1, laid);
-                    continue;
-                }
-                add(mask >> 1, laid); // a monomino
-                if (laid < dominoes && column + 1 < columns && (mask & 2) == 0) {
-                    add((mask >> 1) | 1, laid + 1);
-                }
-                if (laid < dominoes && !lastRow) {
-                    add((mask >> 1) | (std::size_t{1} << (columns - 1)), laid + 1);
-                }
-            }
-        }
-        ways = std::move(next);
-    }
-    return ways[static_cast<std::size_t>(dominoes)];
-}
-
+// dominoes, kept in 128 bits (DominoCount.h).
 TEST(CountPastSixtyFourBits, IsExact)
 {
     ASSERT_EQ(CountText(DominoesAndMonominoes(2, 2, 2)), "2");

@@ -102,7 +102,9 @@ TEST(CountProgress, CombinesThePartsDoneWithTheRunningOnesWithoutGoingBack)
             ASSERT_GE(now.share, before.share) << "report " << i << " on " << threads << " threads";
             ASSERT_GE(now.packings, before.packings) << "report " << i << " on " << threads << " threads";
             ASSERT_GE(now.partsDone, before.partsDone) << "report " << i << " on " << threads << " threads";
-            ASSERT_EQ(now.parts, first.parts) << "report " << i << " on " << threads << " threads";
+            // The calling thread's subtree, handed over to the threads, is split further.
+            ASSERT_GE(now.parts, before.parts) << "report " << i << " on " << threads << " threads";
+            ASSERT_LE(now.partsDone, now.parts) << "report " << i << " on " << threads << " threads";
         }
     }
 }

@@ -1,4 +1,4 @@
-// Sharing the memory of the tables of a count among its threads.
+// The memory of the tables of a count, and the dead-end tables' shares of it.
 #include "engine/counting/CountMemory.h"
 
 #include "engine/search/CountingSearch.h"
@@ -29,21 +29,6 @@ CountMemory CountMemoryBudget(std::size_t physical)
         return {kCountMemoryBytes, kDeadEndMemoryBytes};
     }
     return {std::min(kCountMemoryBytes, physical / 4), std::min(kDeadEndMemoryBytes, physical / 8)};
-}
-
-std::vector<std::size_t> ShareCountMemory(std::size_t budget, int threads)
-{
-    const auto count = static_cast<std::size_t>(std::max(threads, 0));
-    if (count == 0) {
-        return {};
-    }
-    const std::size_t share = budget / count;
-    if (share >= kSmallestCountTable) {
-        return std::vector<std::size_t>(count, share);
-    }
-    std::vector<std::size_t> tables(count, 0);
-    std::fill_n(tables.begin(), std::min(count, budget / kSmallestCountTable), kSmallestCountTable);
-    return tables;
 }
 
 std::size_t DeadEndShare(std::size_t budget, int threads)

@@ -96,6 +96,66 @@ Board BoardOf(const QuiloPattern& pattern, const Polyominoes& pieces, const SetS
     return board;
 }
 
+// The columns of a board's cells.
+std::int64_t ColumnsOf(const std::vector<GridCellPosition>& cells)
+{
+    std::int64_t last = 0;
+    for (const GridCellPosition& cell : cells) {
+        last = std::max(last, cell.second);
+    }
+    return cells.empty() ? 0 : last + 1;
+}
+
+// The image of the board that the search for kept packings takes, by a
+// forecast of its cost: the search lays an orbit at the first free cell in
+// reading order, so its states are the ragged edges of the covered cells
+// (that of the places laid and those of their images), each about a row
+// wide, and their number grows about exponentially with the row; the image
+// with the fewest columns is forecast the quickest. A box 18 wide and 4 high
+// kept its search for a second and a half as drawn (24 dominoes and 24
+// monominoes, the half turn and the two mirrors), and took 10 ms turned to 4
+// wide; 24 wide did not end in 5 minutes. The search may take any image:
+// each place keeps its kind of piece, so the set need not be closed under the
+// turn, and symmetry g of the box is the symmetry T g T^-1 of its image T.
+GridTransform ImageForKeptPackings(const Board& board)
+{
+    std::vector<GridCellPosition> turned;
+    for (const GridCellPosition& cell : board.cells) {
+        turned.push_back(Transformed(GridTransform::Transpose, cell));
+    }
+    return ColumnsOf(Normalised(std::move(turned))) < ColumnsOf(board.cells) ? GridTransform::Transpose
+                                                                                : GridTransform::Identity;
+}
+
+// The board in its image under `t`, its cells numbered in the image's reading
+// order: cell k of the board is cell newIndex[k] of the image (CellMap), each
+// place re-anchored at its first cell in that order.
+Board ImageBoard(const Board& board, GridTransform t, const std::vector<std::int32_t>& newIndex)
+{
+    Board image = board;
+    std::vector<GridCellPosition> cells;
+    for (const GridCellPosition& cell : board.cells) {
+        cells.push_back(Transformed(t, cell));
+    }
+    image.cells = Normalised(std::move(cells));
+    image.indexOf.clear();
+    for (std::size_t k = 0; k < image.cells.size(); ++k) {
+        image.indexOf[image.cells[k]] = static_cast<int>(k);
+    }
+    image.placesAt.assign(board.cells.size(), {});
+    for (const std::vector<Board::Place>& places : board.placesAt) {
+        for (const Board::Place& place : places) {
+            Board::Place moved{place.kind, {}};
+            for (const int cell : place.cells) {
+                moved.cells.push_back(newIndex[static_cast<std::size_t>(cell)]);
+            }
+            std::sort(moved.cells.begin(), moved.cells.end());
+            image.placesAt[static_cast<std::size_t>(moved.cells.front())].push_back(std::move(moved));
+        }
+    }
+    return image;
+}
+
 // The orbit search for one symmetry on cell sets of W words.
 template <int W>
 class OrbitSearch {
@@ -397,19 +457,33 @@ std::vector<FixedPackings> CountFixedPackings(const QuiloPattern& pattern, const
     if (std::find(none.begin(), none.end(), false) == none.end()) {
         return fixed;
     }
-    const Board board = BoardOf(pattern, pieces, set);
+    // The search runs on the board's image that it is forecast to be quickest
+    // in; each symmetry's map of cells goes along (cell k goes to map[k] in the
+    // box, so image cell newIndex[k] goes to newIndex[map[k]]).
+    const Board drawn = BoardOf(pattern, pieces, set);
+    const GridTransform turn = ImageForKeptPackings(drawn);
+    const std::vector<std::int32_t> newIndex = CellMap(turn, drawn.cells);
+    const Board board = turn == GridTransform::Identity ? drawn : ImageBoard(drawn, turn, newIndex);
+    const auto inImage = [&](const std::vector<std::int32_t>& map) {
+        std::vector<std::int32_t> moved(map.size());
+        for (std::size_t k = 0; k < map.size(); ++k) {
+            moved[static_cast<std::size_t>(newIndex[k])] = newIndex[static_cast<std::size_t>(map[k])];
+        }
+        return moved;
+    };
     for (int s = 0; s + 1 < symmetry.Count(); ++s) {
         if (none[static_cast<std::size_t>(s)]) {
             continue;
         }
         const GridTransform g = symmetry.TransformOf(s);
         // The powers of g up to the identity, as maps of cells and of kinds.
-        std::vector<std::vector<std::int32_t>> maps{symmetry.Map(s)};
+        const std::vector<std::int32_t> map = inImage(symmetry.Map(s));
+        std::vector<std::vector<std::int32_t>> maps{map};
         std::vector<GridTransform> powers{g};
         while (Composed(powers.back(), g) != GridTransform::Identity) {
             std::vector<std::int32_t> next(maps.back().size());
             for (std::size_t k = 0; k < next.size(); ++k) {
-                next[k] = symmetry.Map(s)[static_cast<std::size_t>(maps.back()[k])];
+                next[k] = map[static_cast<std::size_t>(maps.back()[k])];
             }
             maps.push_back(std::move(next));
             powers.push_back(Composed(powers.back(), g));

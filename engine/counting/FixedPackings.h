@@ -15,7 +15,10 @@
 // is met once, at the orbit of the piece that covers each successive first
 // free cell. The states (free cells, unused pieces counted by kind) are kept
 // with their counts in a table of counts (CountTable.h), as in the count
-// itself, so that the work grows with the states.
+// itself, so that the work grows with the states. The states are the ragged
+// edges of the covered cells, about a row wide, so the search runs in the
+// box's image with the fewest columns (FixedPackings.cpp), symmetry g of the
+// box being T g T^-1 there, T the turn to the image.
 #pragma once
 
 #include "engine/symmetry/GridTransform.h"

@@ -1,8 +1,9 @@
-// Counting packings on several threads: the nodes at the first levels of the
-// search tree (SearchSplit.h) are counted to their ends by whichever thread is
-// free, each thread with its own table of counts, the tables sharing one
-// budget (CountMemory.h); then the packings each symmetry keeps, for the
-// classes.
+// Counting packings on several threads: the calling thread counts first,
+// alone, and a count that does not end soon is handed over to worker threads,
+// the nodes not yet entered split at the first levels of the search tree
+// (SearchSplit.h) and counted to their ends by whichever thread is free, all
+// threads sharing one table of counts within the count's budget
+// (CountMemory.h); then the packings each symmetry keeps, for the classes.
 #include "engine/counting/PackingCount.h"
 
 #include "engine/counting/CountEstimate.h"
@@ -72,12 +73,22 @@ struct RunningSubtree {
     std::atomic<std::uint64_t> nodes{0}; // entered by the thread, in every subtree it counted
 };
 
+// Where a count stands: the subtrees counted to their ends and their
+// packings, and the nodes entered on every thread so far.
+struct CountTally {
+    CountNumber packings = 0;
+    std::int64_t done = 0;
+    double doneShare = 0; // the shares of the subtrees done
+    std::uint64_t nodes = 0;
+};
+
 struct SharedCount {
     explicit SharedCount(int threads)
         : running(static_cast<std::size_t>(threads))
     {
     }
 
+    std::vector<RunningSubtree> running;
     std::atomic<std::size_t> next{0};
     std::atomic<std::int64_t> done{0};
     std::atomic<bool> stop{false}; // the count is given up: every thread leaves at once
@@ -85,8 +96,7 @@ struct SharedCount {
     std::condition_variable subtreeDone;
     std::exception_ptr failure;
     CountNumber packings = 0; // under the mutex
-    double doneShare = 0;     // the shares of the subtrees done; under the mutex
-    std::vector<RunningSubtree> running;
+    double doneShare = 0;     // under the mutex
 };
 
 std::string ThreadOf(std::size_t thread, std::size_t threads)
@@ -94,20 +104,25 @@ std::string ThreadOf(std::size_t thread, std::size_t threads)
     return "thread " + std::to_string(thread + 1) + " of " + std::to_string(threads);
 }
 
-// Counts subtrees on thread `thread` of the count, with tables of the sizes
-// given.
-void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> weights, CountingTables tables,
+std::unique_ptr<CountingSearch> CountingSearchFor(const PackingLayout& layout, std::span<const std::uint8_t> weights,
+                                                  const CountingTables& tables, const std::string& thread)
+{
+    try {
+        return MakeCountingSearch(layout, weights, tables);
+    } catch (const std::bad_alloc&) {
+        throw CountResourceError("not enough memory for the search tables of " + thread);
+    }
+}
+
+// Counts subtrees on thread `thread` of the count, with the tables given (the
+// table of counts shared by every thread).
+void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountingTables& tables,
                    const std::vector<SearchSubtree>& subtrees, SharedCount& shared, std::size_t thread)
 {
     RunningSubtree& running = shared.running[thread];
     try {
-        std::unique_ptr<CountingSearch> search;
-        try {
-            search = MakeCountingSearch(layout, weights, tables);
-        } catch (const std::bad_alloc&) {
-            throw CountResourceError("not enough memory for the search tables of "
-                                     + ThreadOf(thread, shared.running.size()));
-        }
+        const std::unique_ptr<CountingSearch> search
+            = CountingSearchFor(layout, weights, tables, ThreadOf(thread, shared.running.size()));
         for (std::size_t k = shared.next++; k < subtrees.size() && !shared.stop; k = shared.next++) {
             if (!search->Restart(subtrees[k].prefix)) {
                 throw std::logic_error("a subtree of the split search is not a node of the search");
@@ -145,26 +160,17 @@ void CountSubtrees(const PackingLayout& layout, std::span<const std::uint8_t> we
     }
 }
 
-// The subtrees of a split count, counted on worker threads, each thread with
-// its own table of counts or none, all of them within one budget. Given up, and
-// its threads joined, when it goes out of scope before Finish.
+// The subtrees of a split count, counted on worker threads that share one
+// table of counts. Given up, and its threads joined, when it goes out of scope
+// before Finish.
 class SubtreeCount {
 public:
-    SubtreeCount(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountTables& tables,
+    SubtreeCount(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountingTables& tables,
                  const std::vector<SearchSubtree>& subtrees, int threads)
         : Subtrees(subtrees)
         , Shared(static_cast<int>(std::min(subtrees.size(), static_cast<std::size_t>(std::max(threads, 1)))))
     {
         const std::size_t workers = Shared.running.size();
-        const CountMemory budget = CountMemoryBudget(PhysicalMemoryBytes());
-        const std::vector<std::size_t> tableBytes = tables.packings
-            ? std::vector<std::size_t>(workers, *tables.packings)
-            : ShareCountMemory(budget.counts, static_cast<int>(workers));
-        const std::size_t deadEndBytes = tables.deadEnds.value_or(DeadEndShare(budget.deadEnds, static_cast<int>(workers)));
-        for (const SearchSubtree& subtree : subtrees) {
-            AllShares += subtree.share;
-        }
-        Shown = CountShare(AllShares);
         // A thread the system would not start: the ones started leave first.
         const auto giveUp = [&](const std::string& why) {
             Shared.stop = true;
@@ -173,9 +179,8 @@ public:
         };
         for (std::size_t thread = 0; thread < workers; ++thread) {
             try {
-                Workers.emplace_back(CountSubtrees, std::cref(layout), weights,
-                                     CountingTables{tableBytes[thread], deadEndBytes, tables.trials},
-                                     std::cref(Subtrees), std::ref(Shared), thread);
+                Workers.emplace_back(CountSubtrees, std::cref(layout), weights, std::cref(tables), std::cref(Subtrees),
+                                     std::ref(Shared), thread);
             } catch (const std::system_error& error) {
                 giveUp("the system would not start " + ThreadOf(thread, workers) + " (" + error.code().message() + ")");
             } catch (const std::bad_alloc&) {
@@ -195,9 +200,6 @@ public:
         Join();
     }
 
-    // The share of the search tree that the subtrees hold.
-    double TreeShare() const { return AllShares; }
-
     // Waits up to `interval` for a subtree to end; false once every subtree
     // has ended or a thread has failed.
     bool Running(std::chrono::milliseconds interval)
@@ -210,35 +212,29 @@ public:
         return !Ended();
     }
 
-    struct Snapshot {
-        CountNumber packings = 0; // in the subtrees done
-        double share = 0;         // of the subtrees' tree, never less than before
-        std::uint64_t nodes = 0;  // entered on every thread
-    };
-    Snapshot Now()
+    // Where the count stands, the running subtrees' progress in `running`.
+    CountTally Now(double& running)
     {
-        Snapshot now;
+        CountTally now;
+        running = 0;
         const std::lock_guard lock(Shared.mutex);
-        double inside = 0;
-        for (const RunningSubtree& running : Shared.running) {
-            inside += running.share.load() * running.progress.load();
-            now.nodes += running.nodes.load(std::memory_order_relaxed);
+        for (const RunningSubtree& thread : Shared.running) {
+            running += thread.share.load() * thread.progress.load();
+            now.nodes += thread.nodes.load(std::memory_order_relaxed);
         }
-        now.share = Shown.Now(Shared.doneShare, inside);
         now.packings = Shared.packings;
+        now.done = Shared.done.load();
+        now.doneShare = Shared.doneShare;
         return now;
     }
-    std::int64_t SubtreesDone() const { return Shared.done.load(); }
 
-    // Waits for every subtree to be counted; their packings. Rethrows a
-    // thread's failure.
-    CountNumber Finish()
+    // Waits for every subtree to be counted. Rethrows a thread's failure.
+    void Finish()
     {
         Join();
         if (Shared.failure) {
             std::rethrow_exception(Shared.failure);
         }
-        return Shared.packings;
     }
 
     // Gives the count up, once the threads have left their subtrees. Rethrows
@@ -246,10 +242,7 @@ public:
     void Stop()
     {
         Shared.stop = true;
-        Join();
-        if (Shared.failure) {
-            std::rethrow_exception(Shared.failure);
-        }
+        Finish();
     }
 
 private:
@@ -265,14 +258,210 @@ private:
 
     const std::vector<SearchSubtree>& Subtrees;
     SharedCount Shared;
-    double AllShares = 0;
-    CountShare Shown{0};
     std::vector<std::thread> Workers;
 };
 
-using Splitter = std::vector<SearchSubtree> (*)(const PackingLayout& layout, CountPart part, int threads);
+// A count of the subtrees of a tree: first on the calling thread alone, and
+// what is left then on worker threads, all of them with one table of counts.
+// A count that ends within its first nodes (CountTables::aloneNodes; every
+// node on one thread) starts no thread: a few milliseconds of counting cost
+// less than starting the threads and their tables. Where it does not end, and
+// the nodes left, forecast from the share of the tree done, are worth more
+// than one thread, the nodes the calling thread has not yet entered are split
+// for as many threads as they are worth (SplitFurther), and the packings it
+// has counted kept: nothing it counted is counted again. `tick` is called on
+// the calling thread about every kReportInterval, with where the count
+// stands, the subtrees to count, and the share of the tree done (never less
+// than before); a tick returning false gives the count up.
+class CountRun {
+public:
+    using Tick = std::function<bool(const CountTally& tally, std::int64_t subtrees, double share)>;
 
-PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, Splitter split,
+    CountRun(const PackingLayout& layout, std::span<const std::uint8_t> weights, const CountTables& tables, int threads)
+        : Layout(layout)
+        , Weights(weights)
+        , Threads(std::max(threads, 1))
+        , AloneNodes(Threads == 1 ? -1 : std::max<std::int64_t>(tables.aloneNodes, 0))
+    {
+        const CountMemory budget = CountMemoryBudget(PhysicalMemoryBytes());
+        try {
+            Tables.shared = MakeSharedCounts(layout, tables.packings.value_or(budget.counts), Threads);
+        } catch (const std::bad_alloc&) {
+            throw CountResourceError("not enough memory for the table of counts");
+        }
+        Tables.deadEnds = tables.deadEnds.value_or(DeadEndShare(budget.deadEnds, Threads));
+        Tables.trials = tables.trials;
+    }
+
+    // Counts the subtrees; false when a tick gave the count up. The packings
+    // once counted: Tally().
+    bool Count(const std::vector<SearchSubtree>& subtrees, const Tick& tick)
+    {
+        for (const SearchSubtree& subtree : subtrees) {
+            TreeShare += subtree.share;
+        }
+        Subtrees = static_cast<std::int64_t>(subtrees.size());
+        Ticker ticker(tick, *this);
+        std::vector<SearchSubtree> left;
+        if (!CountAlone(subtrees, left, ticker)) {
+            return false;
+        }
+        if (left.empty()) {
+            return true;
+        }
+        const std::vector<SearchSubtree> split = SplitFurther(Layout, std::move(left), Workers);
+        Subtrees = Alone.done + static_cast<std::int64_t>(split.size());
+        SubtreeCount run(Layout, Weights, Tables, split, Workers);
+        double running = 0;
+        while (run.Running(kReportInterval)) {
+            if (!ticker.Now(With(run.Now(running)), running)) {
+                run.Stop();
+                return false;
+            }
+        }
+        run.Finish();
+        Threaded = run.Now(running);
+        return true;
+    }
+
+    // Where the count stands: on the calling thread and on the workers.
+    CountTally Tally() const { return With(Threaded); }
+    // The share of the whole tree the subtrees hold (1 for a whole count).
+    double Share() const { return TreeShare; }
+    std::int64_t SubtreesCounted() const { return Subtrees; }
+
+private:
+    // Calls the tick about every kReportInterval, with the share done kept
+    // from going back.
+    class Ticker {
+    public:
+        Ticker(const Tick& tick, const CountRun& run)
+            : Tick_(tick)
+            , Run(run)
+            , Last(std::chrono::steady_clock::now())
+            , Shown(run.TreeShare)
+        {
+        }
+        bool Due() const { return std::chrono::steady_clock::now() - Last >= kReportInterval; }
+        bool Now(const CountTally& tally, double running)
+        {
+            Last = std::chrono::steady_clock::now();
+            return Tick_(tally, Run.Subtrees, Shown.Now(tally.doneShare, running));
+        }
+
+    private:
+        const Tick& Tick_;
+        const CountRun& Run;
+        std::chrono::steady_clock::time_point Last;
+        CountShare Shown;
+    };
+
+    // The workers' tally with the calling thread's added.
+    CountTally With(CountTally threaded) const
+    {
+        if (!AddCount(threaded.packings, Alone.packings)) {
+            throw std::overflow_error("more packings than a count holds");
+        }
+        threaded.done += Alone.done;
+        threaded.doneShare += Alone.doneShare;
+        threaded.nodes += Alone.nodes;
+        return threaded;
+    }
+
+    // Counts the subtrees in turn on the calling thread, for AloneNodes nodes
+    // (all of them when negative); what is left then into `left`: the nodes
+    // of the subtree it was in that it had not entered, and the subtrees after
+    // it.
+    bool CountAlone(const std::vector<SearchSubtree>& subtrees, std::vector<SearchSubtree>& left, Ticker& ticker)
+    {
+        if (AloneNodes == 0) {
+            left = subtrees;
+            Workers = Threads;
+            return true;
+        }
+        const std::unique_ptr<CountingSearch> search = CountingSearchFor(Layout, Weights, Tables, "the calling thread");
+        for (std::size_t k = 0; k < subtrees.size(); ++k) {
+            if (!search->Restart(subtrees[k].prefix)) {
+                throw std::logic_error("a subtree of the split search is not a node of the search");
+            }
+            for (;;) {
+                // A slice of s steps enters at most s nodes; past AloneNodes,
+                // the threads are weighed again every AloneNodes steps.
+                const auto nodesLeft = AloneNodes - static_cast<std::int64_t>(Alone.nodes);
+                const bool ended = search->Advance(AloneNodes < 0 ? kSliceSteps
+                                                       : std::min(nodesLeft > 0 ? nodesLeft : AloneNodes, kSliceSteps));
+                Alone.nodes = search->NodesEntered(); // in every subtree so far
+                if (ended) {
+                    break;
+                }
+                if (AloneNodes >= 0 && Alone.nodes >= static_cast<std::uint64_t>(AloneNodes)
+                    && (Workers = WorkersFor(Alone.doneShare + subtrees[k].share * search->Progress())) > 1) {
+                    HandOver(*search, subtrees, k, left);
+                    return true;
+                }
+                if (ticker.Due() && !ticker.Now(Alone, subtrees[k].share * search->Progress())) {
+                    return false;
+                }
+            }
+            CountNumber packings = 0;
+            if (!search->Counted(packings) || !AddCount(Alone.packings, packings)) {
+                throw std::overflow_error("more packings than a count holds");
+            }
+            ++Alone.done;
+            Alone.doneShare += subtrees[k].share;
+        }
+        return true;
+    }
+
+    // The threads worth starting for the rest of a count that has entered
+    // Alone.nodes in the `done` share of its subtrees: one per AloneNodes of
+    // the nodes left, forecast at the pace so far, and at most Threads; a
+    // count with fewer left goes on alone.
+    int WorkersFor(double done) const
+    {
+        const double share = TreeShare > 0 ? std::clamp(done / TreeShare, 0.0, 1.0) : 1.0;
+        if (share <= 0) {
+            return Threads;
+        }
+        const double left = static_cast<double>(Alone.nodes) * (1 - share) / share;
+        return static_cast<int>(std::min(left / static_cast<double>(AloneNodes), static_cast<double>(Threads)));
+    }
+
+    // The count of subtree k stopped partway: what it counted is kept, and
+    // the nodes it has not entered, with the subtrees after it, are left; it
+    // is done once they are.
+    void HandOver(const CountingSearch& search, const std::vector<SearchSubtree>& subtrees, std::size_t k,
+                  std::vector<SearchSubtree>& left)
+    {
+        CountNumber counted = 0;
+        std::vector<std::vector<std::int32_t>> rest;
+        std::vector<double> shares;
+        if (!search.CountedSoFar(counted, rest, shares) || !AddCount(Alone.packings, counted)) {
+            throw std::overflow_error("more packings than a count holds");
+        }
+        double restShare = 0;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            left.push_back({std::move(rest[i]), shares[i] * subtrees[k].share});
+            restShare += left.back().share;
+        }
+        ++Alone.done;
+        Alone.doneShare += std::max(subtrees[k].share - restShare, 0.0);
+        left.insert(left.end(), subtrees.begin() + static_cast<std::ptrdiff_t>(k) + 1, subtrees.end());
+    }
+
+    const PackingLayout& Layout;
+    std::span<const std::uint8_t> Weights;
+    const int Threads;
+    const std::int64_t AloneNodes; // negative: every node
+    int Workers = 1;               // the threads started for what the calling thread left
+    CountingTables Tables;
+    double TreeShare = 0;
+    std::int64_t Subtrees = 0;
+    CountTally Alone;    // counted on the calling thread
+    CountTally Threaded; // counted on the workers, once they are done
+};
+
+PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::optional<CountPart> part,
                    int threads, const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
     // Only the turns and mirror images that map the set onto itself turn a
@@ -292,34 +481,34 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     threads = std::max(threads, 1);
-    const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
-    // The first report comes before any thread starts, so it always says that
-    // nothing is counted yet.
-    report({0, 0, static_cast<std::int64_t>(subtrees.size()), 0.0});
-    SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
+    CountRun run(*searched.layout, weights, tables, threads);
     const auto start = std::chrono::steady_clock::now();
-    CountEstimate estimate(*searched.layout, run.TreeShare());
-    const auto progress = [&](bool ended) {
-        const SubtreeCount::Snapshot now = run.Now();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double share = ended ? 1.0 : now.share;
-        report({now.packings, run.SubtreesDone(), static_cast<std::int64_t>(subtrees.size()), share,
-                estimate.Update(seconds, share, now.nodes)});
-    };
-    while (run.Running(kReportInterval)) {
-        progress(false);
+    const std::vector<SearchSubtree> subtrees
+        = part ? SplitForPart(*searched.layout, part->part, part->parts, threads) : std::vector<SearchSubtree>(1);
+    double treeShare = 0;
+    for (const SearchSubtree& subtree : subtrees) {
+        treeShare += subtree.share;
     }
-    progress(false);
-    PackingCount count{run.Finish(), 0, kept.Count(), boxSymmetries, {}, {}};
+    CountEstimate estimate(*searched.layout, treeShare);
+    const auto progress = [&](const CountTally& now, std::int64_t parts, double share) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        report({now.packings, now.done, parts, share, estimate.Update(seconds, share, now.nodes)});
+        return true;
+    };
+    progress({}, static_cast<std::int64_t>(subtrees.size()), 0);
+    run.Count(subtrees, progress);
+    PackingCount count{run.Tally().packings, 0, kept.Count(), boxSymmetries, {}, {}};
     try {
-        count.fixed = CountFixedPackings(pattern, pieces, part.part, part.parts, tables.fixed);
+        count.fixed = CountFixedPackings(pattern, pieces, part ? part->part : 1, part ? part->parts : 1, tables.fixed);
     } catch (const std::bad_alloc&) {
         throw CountResourceError("not enough memory for the table of the packings that the symmetries keep");
     }
-    if (part.parts == 1 && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
+    if (!part && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
         throw std::logic_error("the packings kept by the symmetries do not add up to whole classes");
     }
-    progress(true);
+    const CountTally done = run.Tally();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report({done.packings, done.done, run.SubtreesCounted(), 1.0, estimate.Update(seconds, 1.0, done.nodes)});
     return count;
 }
 
@@ -328,9 +517,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
 PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& pieces, int threads,
                            const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
-    return Count(
-        pattern, pieces, {}, [](const PackingLayout& layout, CountPart, int threads) { return SplitForThreads(layout, threads); },
-        threads, report, tables);
+    return Count(pattern, pieces, std::nullopt, threads, report, tables);
 }
 
 PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, int threads,
@@ -340,12 +527,7 @@ PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& p
         throw std::invalid_argument("a count is split into 1 to " + std::to_string(kMaxCountParts)
                                     + " parts, numbered from 1");
     }
-    return Count(
-        pattern, pieces, part,
-        [](const PackingLayout& layout, CountPart part, int threads) {
-            return SplitForPart(layout, part.part, part.parts, threads);
-        },
-        threads, report, tables);
+    return Count(pattern, pieces, part, threads, report, tables);
 }
 
 CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int threads, double trialSeconds)
@@ -356,30 +538,31 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
     }
     const Clock::time_point start = Clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    // The count's own tree, split as the count splits it, so that the trial
+    // The count's own tree, counted as the count counts it, so that the trial
     // runs at the count's own pace on its threads.
     const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
-    const std::vector<SearchSubtree> subtrees = SplitForThreads(*searched.layout, std::max(threads, 1));
-    const CountTables tables;
-    SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
-    // However slowly the threads go, they enter kLeastTrialNodes nodes.
-    while ((elapsed() < trialSeconds || run.Now().nodes < kLeastTrialNodes) && run.Running(kReportInterval)) {
-    }
+    CountRun run(*searched.layout, weights, CountTables{}, threads);
+    CountTally last;
+    double lastShare = 0;
+    const bool counted = run.Count(std::vector<SearchSubtree>(1), [&](const CountTally& now, std::int64_t, double share) {
+        last = now;
+        lastShare = share;
+        // However slowly the threads go, they enter kLeastTrialNodes nodes.
+        return elapsed() < trialSeconds || now.nodes < kLeastTrialNodes;
+    });
     CountTrial trial;
-    const SubtreeCount::Snapshot now = run.Now();
     trial.seconds = elapsed();
-    if (run.SubtreesDone() == static_cast<std::int64_t>(subtrees.size())) {
+    if (counted) {
         trial.counted = true;
-        trial.packings = run.Finish();
+        trial.packings = run.Tally().packings;
         return trial;
     }
-    run.Stop();
-    CountEstimate estimate(*searched.layout, run.TreeShare());
+    CountEstimate estimate(*searched.layout, run.Share());
     // At least 100 paths, however few nodes the trial entered, for an estimate
     // worth printing once.
-    const int paths = std::max(100, EstimateSchedule::PathsFor(now.nodes, searched.layout->PieceCount()));
-    trial.estimatedSeconds = trial.seconds + estimate.SecondsLeft(trial.seconds, now.share, now.nodes, paths, 1);
+    const int paths = std::max(100, EstimateSchedule::PathsFor(last.nodes, searched.layout->PieceCount()));
+    trial.estimatedSeconds = trial.seconds + estimate.SecondsLeft(trial.seconds, lastShare, last.nodes, paths, 1);
     return trial;
 }
 

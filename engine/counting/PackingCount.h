@@ -8,13 +8,15 @@
 // The packings: the search's count mode (CountingSearch.h) counts each state
 // of the search once, keeping counts in a table, in the box's fastest image
 // and up to its symmetries (SymmetryReduction.h, a found packing weighing the
-// packings it stands for). The search tree is split at its first levels into
-// subtrees that are counted independently, on as many threads as asked; the
-// counts do not depend on the number of threads nor on what the tables forget.
+// packings it stands for). A count too long for the calling thread alone is
+// split at the first levels of its tree into subtrees that are counted
+// independently, on as many threads as asked, which share one table of counts,
+// so that a state counted by one is found by the others; the counts do not
+// depend on the number of threads nor on what the table forgets.
 //
 // The classes: by Burnside's lemma, the mean over the symmetries that keep the
-// box and the set of the packings each keeps (FixedPackings.h), the identity
-// keeping them all.
+// box and the set of the packings each keeps (FixedPackings.h, counted in the
+// box's narrowest image), the identity keeping them all.
 //
 // A count can also be run in parts, in separate processes on any number of
 // machines (SearchSplit.h): each part counts its share of the packings and of
@@ -57,6 +59,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A count of this many nodes costs less on the calling thread alone than
+// starting other threads would (a few milliseconds; a thread and its tables
+// cost most of a millisecond of processor time to start).
+inline constexpr std::int64_t kAloneNodes = std::int64_t{1} << 14;
+
 struct CountProgress {
     CountNumber packings = 0;   // counted so far, in the subtrees done
     std::int64_t partsDone = 0; // subtrees of the split search counted to their ends
@@ -70,17 +77,20 @@ struct CountProgress {
     double estimatedSeconds = -1;
 };
 
-// The sizes of the tables of counts: one for the count on each thread, one
-// for the kept packings; and of each thread's dead-end table. Smaller tables
-// forget more and count the same.
+// The sizes of the tables of counts: one that every thread of the count
+// shares, one for the kept packings; and of each thread's dead-end table.
+// Smaller tables forget more and count the same.
 struct CountTables {
-    // Each thread's; unset: its share of CountMemoryBudget (CountMemory.h),
-    // which the tables of all threads together keep within; 0: none.
+    // The threads' shared table; unset: CountMemoryBudget (CountMemory.h); 0:
+    // none.
     std::optional<std::size_t> packings = std::nullopt;
     std::size_t fixed = kFixedTableBytes;
     CountTableTrials trials = {};
     // Each thread's dead-end table at most; unset: its share of the budget.
     std::optional<std::size_t> deadEnds = std::nullopt;
+    // The nodes the calling thread counts alone before it starts the other
+    // threads (kAloneNodes); a count that ends within them starts none.
+    std::int64_t aloneNodes = kAloneNodes;
 };
 
 // Counts the packings of a box; one that a proof rules out (PackingProofs.h),

@@ -114,6 +114,45 @@ std::vector<SearchSubtree> SplitForThreads(const PackingLayout& layout, int thre
     return SplitDeeper(layout, {SearchSubtree{}}, 0, WantedFor(threads));
 }
 
+std::vector<SearchSubtree> SplitFurther(const PackingLayout& layout, std::vector<SearchSubtree> nodes, int threads)
+{
+    const std::size_t wanted = WantedFor(threads);
+    const auto depthOf = [](const SearchSubtree& node) { return static_cast<int>(node.prefix.size()); };
+    while (!nodes.empty() && nodes.size() < wanted) {
+        // The shallowest nodes hold the largest shares of the tree.
+        int depth = std::numeric_limits<int>::max();
+        for (const SearchSubtree& node : nodes) {
+            depth = std::min(depth, depthOf(node));
+        }
+        if (depth >= DeepestSplit(layout, kMaxThreadSplitDepth)) {
+            break;
+        }
+        std::vector<SearchSubtree> shallow;
+        for (const SearchSubtree& node : nodes) {
+            if (depthOf(node) == depth) {
+                shallow.push_back(node);
+            }
+        }
+        std::vector<SearchSubtree> children = ChildrenOf(layout, shallow, depth);
+        // Each node gives way to its children, in their places.
+        std::vector<SearchSubtree> split;
+        std::size_t next = 0;
+        for (SearchSubtree& node : nodes) {
+            if (depthOf(node) != depth) {
+                split.push_back(std::move(node));
+                continue;
+            }
+            for (; next < children.size() && children[next].prefix.size() == node.prefix.size() + 1
+                 && std::equal(node.prefix.begin(), node.prefix.end(), children[next].prefix.begin());
+                 ++next) {
+                split.push_back(std::move(children[next]));
+            }
+        }
+        nodes = std::move(split);
+    }
+    return nodes;
+}
+
 std::vector<SearchSubtree> SplitForPart(const PackingLayout& layout, std::int64_t part, std::int64_t parts,
                                         int threads)
 {

@@ -52,6 +52,12 @@ inline constexpr int kMaxPartSplitDepth = 8;
 // The subtrees for counting the whole tree on `threads` threads.
 std::vector<SearchSubtree> SplitForThreads(const PackingLayout& layout, int threads);
 
+// Nodes of any depths, each with its share, split further where the fewer
+// are than `threads` threads need: the shallowest ones first, each giving way
+// to its children in its place, down to the deepest level a split uses. The
+// same packings lie below them.
+std::vector<SearchSubtree> SplitFurther(const PackingLayout& layout, std::vector<SearchSubtree> nodes, int threads);
+
 // The subtrees of part `part` (from 1) of `parts`, split further for `threads`
 // threads; the same packings whatever the threads.
 std::vector<SearchSubtree> SplitForPart(const PackingLayout& layout, std::int64_t part, std::int64_t parts,

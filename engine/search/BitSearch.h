@@ -37,7 +37,10 @@
 // (JudgeKnown). A placement may weigh more than one packing (the packings a
 // symmetry-reduced search stands for, SymmetryReduction.h): a node's count is
 // that of its own subtree, weights below it included, and is multiplied by the
-// weight of the placement that led to it as it is added to its parent.
+// weight of the placement that led to it as it is added to its parent. The
+// table of counts may be shared with the count's other threads. A count
+// stopped partway gives what it has counted and the nodes it has not entered
+// (CountedSoFar), so that other threads count on from there.
 #pragma once
 
 #include "engine/search/PackingSearch.h"
@@ -47,6 +50,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -58,15 +62,22 @@ public:
     using Cells = BitSet<W>;
     using Placements = BitSet<PW>;
 
+    // Counting: the table of counts, of this search's own or one it shares.
+    struct NoCounts {};
+    using CountsTable = std::conditional_t<Counting, CountTable<W, PW>, NoCounts>;
+
     // Counting only: `weights` holds, per anchor bit and placement (bit *
     // PlacementCount() + placement), the packings a placement there weighs, or
-    // is empty when every placement weighs one; the table of counts takes at
-    // most `tableBytes`, and with 0 the search counts without one. The
-    // dead-end table takes its usual size, or at most `deadEndBytes`.
+    // is empty when every placement weighs one; the table of counts is
+    // `shared` (made for this layout, and outliving the search), or else one of
+    // the search's own of at most `tableBytes`; with 0 the search counts
+    // without one. The dead-end table takes its usual size, or at most
+    // `deadEndBytes`.
     explicit BitSearch(const PackingLayout& layout, std::span<const std::uint8_t> weights = {},
                        std::size_t tableBytes = 0, CountTableTrials trials = {},
                        SearchStart start = SearchStart::Root,
-                       std::size_t deadEndBytes = std::numeric_limits<std::size_t>::max())
+                       std::size_t deadEndBytes = std::numeric_limits<std::size_t>::max(),
+                       CountsTable* shared = nullptr)
         : Layout(layout)
         , Depths(layout.PieceCount() + 1)
         , Size(layout.PieceSize())
@@ -77,7 +88,8 @@ public:
         , NotFirst(Cells::FromWords(layout.NotFirstColumn()))
         , NotLast(Cells::FromWords(layout.NotLastColumn()))
         , DeadEnds(MemoFor(layout, start, deadEndBytes))
-        , Known(CountsFor(layout, tableBytes))
+        , OwnKnown(shared == nullptr ? CountsFor(layout, tableBytes) : nullptr)
+        , Known(shared != nullptr ? shared : OwnKnown.get())
         , KnownTrials(trials)
         , Weights(weights.begin(), weights.end())
         , AnyState(start == SearchStart::AnyState)
@@ -156,7 +168,9 @@ public:
             // Without copies a state seldom comes back with packings below it:
             // the table of counts waits for its first trial. A search given no
             // table counts without one.
-            KnownOffUntil = tableBytes == 0 ? std::numeric_limits<std::uint64_t>::max() : Copies ? 0 : KnownTrials.rest;
+            KnownOffUntil = Known->Capacity() == 0 ? std::numeric_limits<std::uint64_t>::max()
+                : Copies                       ? 0
+                                               : KnownTrials.rest;
             KnownRest = KnownTrials.rest;
         }
         StartAtRoot();
@@ -334,10 +348,69 @@ public:
         return !Overflow && AddCountTimes(count, Frames[static_cast<std::size_t>(Base)].below, PrefixWeight);
     }
 
+    // Counting: once Advance has stopped short of the end, the packings below
+    // the nodes counted to their ends so far (the weights on the path to each
+    // included, as Counted gives them), and the nodes not yet entered that
+    // hold the rest, each as the placements on the path to it (for Restart)
+    // with its share of the tree below the restart node; false when the
+    // packings pass what a CountNumber holds. The nodes and the packings
+    // counted together are the restart node's subtree, each packing once.
+    bool CountedSoFar(CountNumber& counted, std::vector<std::vector<std::int32_t>>& rest,
+                      std::vector<double>& shares) const
+    {
+        counted = 0;
+        rest.clear();
+        shares.clear();
+        if (Overflow) {
+            return false;
+        }
+        std::vector<std::int32_t> path;
+        for (int d = 0; d < Base; ++d) {
+            path.push_back(Frames[static_cast<std::size_t>(d)].placement);
+        }
+        // What a packing below each node of the path weighs, the weights on
+        // the path to it included.
+        CountNumber weight = PrefixWeight;
+        double share = 1;
+        const auto addTimes = [&](CountNumber more, CountNumber times) {
+            CountNumber product = 0;
+            return !__builtin_mul_overflow(more, times, &product) && AddCount(counted, product);
+        };
+        for (int d = Base; d <= Depth; ++d) {
+            const Frame& f = Frames[static_cast<std::size_t>(d)];
+            if (d > Base && __builtin_mul_overflow(weight, CountNumber{f.weight}, &weight)) {
+                return false;
+            }
+            if (!addTimes(f.below, weight)) {
+                return false;
+            }
+            if (f.count == 0) {
+                break;
+            }
+            const double childShare = share / f.count;
+            const Child* children = &Children[ChildIndex(d, 0)];
+            for (int j = f.next; j < f.count; ++j) {
+                const Child& child = children[j];
+                if (child.cell < 0) {
+                    if (!addTimes(WeightOf(f.cell, child.placement), weight)) {
+                        return false;
+                    }
+                    continue;
+                }
+                rest.push_back(path);
+                rest.back().push_back(child.placement);
+                shares.push_back(childShare);
+            }
+            path.push_back(f.placement);
+            share = childShare;
+        }
+        return true;
+    }
+
 private:
     using Memo = DeadEndMemo<W, PW>;
     struct Nothing {};
-    using Counts = std::conditional_t<Counting, CountTable<W, PW>, Nothing>;
+    using Counts = CountsTable;
     using CountSlot = std::conditional_t<Counting, typename CountTable<W, PW>::Slot, Nothing>;
     using Below = std::conditional_t<Counting, CountNumber, Nothing>;
     using Weight = std::conditional_t<Counting, std::uint32_t, Nothing>;
@@ -405,12 +478,12 @@ private:
         return Memo(layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0, MirrorGridOf(layout), bytes);
     }
 
-    static Counts CountsFor(const PackingLayout& layout, std::size_t tableBytes)
+    static std::unique_ptr<Counts> CountsFor(const PackingLayout& layout, std::size_t tableBytes)
     {
         if constexpr (Counting) {
-            return Counts(tableBytes, layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0);
+            return std::make_unique<Counts>(tableBytes, layout.PieceCount(), layout.BitCount(), Grid ? layout.Reach() : 0);
         } else {
-            return Nothing{};
+            return nullptr;
         }
     }
 
@@ -535,7 +608,7 @@ private:
                     AddBelow(Frames[static_cast<std::size_t>(Depth - 1)].below, f.below, f.weight);
                 }
                 if (f.counted.bucket != nullptr) {
-                    Known.Add(f.counted, f.free, f.avail, f.below, Nodes - f.nodesBefore);
+                    Known->Add(f.counted, f.free, f.avail, f.below, Nodes - f.nodesBefore);
                 }
                 --Depth;
                 ++steps;
@@ -558,7 +631,7 @@ private:
             const CountSlot slot = f.slotted ? ChildSlots[ChildIndex(Depth, f.next - 1)] : CountSlot{};
             if (slot.bucket != nullptr) {
                 std::uint64_t work = 0;
-                if (Known.Find(slot, free, avail, known, work)) {
+                if (Known->Find(slot, free, avail, known, work)) {
                     KnownSaved += work;
                     AddBelow(f.below, known, weight);
                     continue;
@@ -685,7 +758,7 @@ private:
             next.memo = MemoOn ? DeadEnds.SlotOf(rest, restAvail, restUnused) : typename Memo::Slot{};
             if constexpr (Counting) {
                 if (slotted) {
-                    ChildSlots[ChildIndex(Depth, count)] = Known.SlotOf(rest, restAvail, restUnused);
+                    ChildSlots[ChildIndex(Depth, count)] = Known->SlotOf(rest, restAvail, restUnused);
                 }
             }
             ++count;
@@ -898,7 +971,10 @@ private:
     int AllSizes = 0;                              // the count of every piece
     std::vector<Cells> Large; // the large regions met by RegionsAroundOk
     Memo DeadEnds;
-    Counts Known; // counting: the packings below the states counted so far
+    // Counting: the packings below the states counted so far, in a table of
+    // the search's own or one it shares.
+    std::unique_ptr<Counts> OwnKnown;
+    Counts* Known = nullptr;
     // Counting: whether the table of counts is asked, the states it was asked
     // for and did not hold since it was last judged, the nodes its answers saved
     // meanwhile, and when a table switched off is tried again.

@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <vector>
 
 class PackingLayout;
 
@@ -33,27 +34,50 @@ public:
     // kMaxCountNumber.
     virtual bool Counted(CountNumber& count) const = 0;
     virtual std::uint64_t NodesEntered() const = 0;
+    // Once Advance has stopped short of the subtree's end: the packings below
+    // the nodes counted to their ends so far, and the nodes not yet entered
+    // that hold the rest, each as its prefix (for Restart) with its share of
+    // the subtree, so that the count can go on elsewhere, on other threads;
+    // false when the packings pass kMaxCountNumber.
+    virtual bool CountedSoFar(CountNumber& count, std::vector<std::vector<std::int32_t>>& rest,
+                              std::vector<double>& shares) const = 0;
 };
 
 // A table of counts of this size holds every state of most counts measured
 // (README.md, "Counting by states") with room to spare; the one-sided
 // pentominoes in 6 x 15 meet 76 million states, over a gigabyte of them.
 inline constexpr std::size_t kCountTableBytes = std::size_t{64} << 20;
-// The tables of counts of one count together, shared out among its threads
-// however many they are (engine/counting/CountMemory.h): a count on one or two
-// threads whose states fill their tables keeps four or eight times as many as
-// in 64 MB (the one-sided pentominoes in 6 x 15 count in half the time). The
-// tables only grow as states fill them, so a count with fewer states touches
-// less memory.
+// The table of counts that all threads of one count share, however many they
+// are (engine/counting/CountMemory.h): a count whose states fill it keeps
+// eight times as many as in 64 MB (the one-sided pentominoes in 6 x 15 count
+// in half the time). The table only grows as states fill it, so a count with
+// fewer states touches less memory.
 inline constexpr std::size_t kCountMemoryBytes = std::size_t{512} << 20;
 
-// The memory of a counting search's tables: its table of counts, at most
-// `counts` bytes (0: none, the search counts without one), and its dead-end
-// table, of its usual size or at most `deadEnds` bytes where that is less.
+// A table of counts that the counting searches of one layout share, on any
+// number of threads at once (CountTable.h): a state counted by one search is
+// found by the others. Made for one layout by MakeSharedCounts.
+class SharedCounts {
+public:
+    virtual ~SharedCounts() = default;
+    // The memory it takes, once every bucket is in use; 0 for none.
+    virtual std::size_t Bytes() const = 0;
+};
+
+// A table of counts of at most `bytes` for the counting searches of `layout`,
+// to be shared by `threads` threads at once (1: by one thread at a time).
+// Throws std::bad_alloc when the system has no room.
+std::shared_ptr<SharedCounts> MakeSharedCounts(const PackingLayout& layout, std::size_t bytes, int threads);
+
+// The memory of a counting search's tables: its table of counts, `shared`
+// or else one of its own of at most `counts` bytes (0: none, the search
+// counts without one), and its dead-end table, of its usual size or at most
+// `deadEnds` bytes where that is less.
 struct CountingTables {
     std::size_t counts = 0;
     std::size_t deadEnds = std::numeric_limits<std::size_t>::max();
     CountTableTrials trials = {};
+    std::shared_ptr<SharedCounts> shared = nullptr;
 };
 
 // The counting search over `layout` (built with MakePackingLayout, and

@@ -29,6 +29,24 @@
 // double each time their states could have filled half of them. A state kept
 // before a doubling may then be looked for in another bucket, and is forgotten.
 //
+// One table for all threads of a count: a state counted by one thread is found
+// by the others. Every word of it is read and written atomically, and no
+// thread waits for another. A short entry (below) is written whole by one
+// 16-byte compare-and-exchange, and a key found matching is confirmed by one
+// too (AtomicWords.h), so a key is never read with another key's count; a
+// whole-state entry is guarded by a version, odd while an entry is written,
+// read before and after the entry (a sequence lock), and a reader that sees
+// it change takes the entry for absent. The versions are kept apart from the
+// entries, one to 4096 buckets' stripe (an entry of two words of cells and two
+// of placements stays 48 bytes, four to three cache lines), so that a reader
+// may see a write to another bucket of its stripe and miss, which is rare. A writer that finds an entry changed under it,
+// or being written, drops its own state: the table forgets it, as it forgets
+// any state, and the count stays exact. A table used by one thread only, as
+// its maker says, writes its short entries with plain stores and takes the
+// keys it finds as they are. The buckets in use grow as states are kept,
+// counted in a sample of one state in 64 when the table is shared, so that
+// the threads do not all write one counter.
+//
 // Short keys, as the dead-end table makes them (DeadEndMemo.h): in the grid
 // numbering, the first free cell, the short stretch of cells after it that
 // pieces anchored before it may cover, and the unused pieces name a state
@@ -37,14 +55,17 @@
 // free cells and the placements whole.
 #pragma once
 
+#include "engine/tables/AtomicWords.h"
 #include "engine/tables/BitSet.h"
 #include "engine/tables/CountNumber.h"
 #include "engine/tables/ZeroedBlock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // How a count uses its table of counts where the table may not pay
 // (BitSearch.h): after a trial in which it was asked for `trial` states it did
@@ -59,17 +80,19 @@ class CountTable {
 public:
     struct Slot {
         void* bucket = nullptr;
-        std::uint64_t key = 0; // short keys only
+        std::uint64_t key = 0; // short keys: the key; whole states: the state's hash
     };
 
     // A table of at most `bytes` bytes (but at least one bucket) for a set of
     // `pieces` pieces in a box of `cells` cell bits, `reach` being the longest
     // reach of a placement in the grid numbering, or 0 when the cells are not
     // numbered as a grid (no short keys). A table of 0 bytes holds nothing and
-    // takes no memory; it is never to be asked.
-    explicit CountTable(std::size_t bytes, int pieces = 64, int cells = 0, int reach = 0)
+    // takes no memory; it is never to be asked. A `shared` table may be asked
+    // and written by many threads at once; any other by one thread at a time.
+    explicit CountTable(std::size_t bytes, int pieces = 64, int cells = 0, int reach = 0, bool shared = false)
         : Short(reach > 0 && reach <= 64 && pieces < 64
                 && std::bit_width(static_cast<unsigned>(cells)) + (reach - 1) + pieces <= 64)
+        , IsShared(shared)
         , Buckets(bytes == 0 ? 0
                              : std::bit_floor(std::max<std::size_t>(
                                    bytes / (Short ? sizeof(ShortBucket) : sizeof(Bucket)), 1)))
@@ -81,6 +104,7 @@ public:
                     - 1)
         , Reach(reach)
         , CellBits(std::bit_width(static_cast<unsigned>(cells)))
+        , Stripes(Short || Buckets == 0 ? nullptr : std::make_unique<Stripe[]>(kStripes))
     {
     }
 
@@ -91,6 +115,7 @@ public:
     std::size_t Capacity() const { return Buckets * kEntries; }
     // The memory it takes, once every bucket is in use.
     std::size_t Bytes() const { return Buckets * (Short ? sizeof(ShortBucket) : sizeof(Bucket)); }
+    bool Shared() const { return IsShared; }
 
     // The slot of a state, its bucket fetched towards the cache; `unused` has
     // bit j set for each unused piece j.
@@ -110,9 +135,10 @@ public:
             for (int i = 0; i < PW; ++i) {
                 h = (h ^ avail.word[i]) * 0xd6e8feb86659fd93u;
             }
+            slot.key = h;
         }
         h ^= h >> 32;
-        const std::size_t index = static_cast<std::size_t>(h & Used);
+        const std::size_t index = static_cast<std::size_t>(h & Used.load(std::memory_order_relaxed));
         if (Short) {
             slot.bucket = ShortTable() + index;
             __builtin_prefetch(slot.bucket);
@@ -131,19 +157,32 @@ public:
               std::uint64_t& work) const
     {
         if (Short) {
-            for (const ShortEntry& e : static_cast<const ShortBucket*>(slot.bucket)->entry) {
-                if (e.key == slot.key && e.value != 0) {
-                    count = (e.value & kShortCountMask) - 1;
-                    work = std::uint64_t{1} << e.Work();
+            for (ShortEntry& e : static_cast<ShortBucket*>(slot.bucket)->entry) {
+                std::uint64_t value = 0;
+                if (ReadShort(e, slot.key, value)) {
+                    count = (value & kShortCountMask) - 1;
+                    work = std::uint64_t{1} << (value >> kWorkShift);
                     return true;
                 }
             }
             return false;
         }
-        for (const Entry& e : static_cast<const Bucket*>(slot.bucket)->entry) {
-            if (e.free == free && e.avail == avail) {
-                count = CountNumber{e.high & kWideHighMask} << 64 | e.low;
-                work = std::uint64_t{1} << e.Work();
+        if (!IsShared) {
+            for (const Entry& e : static_cast<const Bucket*>(slot.bucket)->entry) {
+                if (e.free == free && e.avail == avail) {
+                    count = CountNumber{e.high & kWideHighMask} << 64 | e.low;
+                    work = std::uint64_t{1} << (e.high >> kWorkShift);
+                    return true;
+                }
+            }
+            return false;
+        }
+        for (Entry& e : static_cast<Bucket*>(slot.bucket)->entry) {
+            std::uint64_t low = 0;
+            std::uint64_t high = 0;
+            if (ReadWhole(slot, e, free, avail, low, high)) {
+                count = CountNumber{high & kWideHighMask} << 64 | low;
+                work = std::uint64_t{1} << (high >> kWorkShift);
                 return true;
             }
         }
@@ -156,31 +195,73 @@ public:
     }
 
     // Keeps a state with its count; `work` measures what counting it took
-    // (the nodes of its subtree).
-    void Add(const Slot& slot, const BitSet<W>& free, const BitSet<PW>& avail, CountNumber count,
+    // (the nodes of its subtree). A short key that a shared bucket holds
+    // already (another thread counted it meanwhile) is kept once.
+    [[gnu::always_inline]] void Add(const Slot& slot, const BitSet<W>& free, const BitSet<PW>& avail, CountNumber count,
              std::uint64_t work) const
     {
         const auto dear = static_cast<std::uint64_t>(std::bit_width(work));
-        if (++Added > (Used + 1) * kEntries / 2 && Used < Mask) {
-            Used = 2 * Used + 1;
-            Added = 0;
+        if (Used.load(std::memory_order_relaxed) < Mask) {
+            NoteAdded(slot.key);
         }
         if (Short) {
             if (count >= kShortCountMask) {
                 return;
             }
             ShortBucket& b = *static_cast<ShortBucket*>(slot.bucket);
-            ShortEntry& e = b.entry[Place(b, dear)];
-            e.key = slot.key;
-            e.value = dear << kWorkShift | (static_cast<std::uint64_t>(count) + 1);
+            std::uint64_t keys[kEntries];
+            std::uint64_t values[kEntries];
+            for (int i = 0; i < kEntries; ++i) {
+                keys[i] = atomic_words::Load(b.entry[i].key);
+                values[i] = atomic_words::Load(b.entry[i].value);
+                if (IsShared && keys[i] == slot.key && values[i] != 0) {
+                    return;
+                }
+            }
+            const int i = Place(values, dear);
+            const std::uint64_t value = dear << kWorkShift | (static_cast<std::uint64_t>(count) + 1);
+            ShortEntry& e = b.entry[i];
+            if (IsShared) {
+                atomic_words::CompareExchangePair(&e.key, keys[i], values[i], slot.key, value);
+            } else {
+                atomic_words::Store(e.key, slot.key);
+                atomic_words::Store(e.value, value);
+            }
             return;
         }
         if ((count >> 64) > kWideHighMask) {
             return;
         }
         Bucket& b = *static_cast<Bucket*>(slot.bucket);
-        b.entry[Place(b, dear)] = Entry{free, avail, static_cast<std::uint64_t>(count),
-                                        static_cast<std::uint64_t>(count >> 64) | dear << kWorkShift};
+        const std::uint64_t high = static_cast<std::uint64_t>(count >> 64) | dear << kWorkShift;
+        // Whole states are not looked for again: a state another thread kept
+        // meanwhile takes a second entry at worst.
+        std::uint64_t works[kEntries];
+        if (!IsShared) {
+            for (int i = 0; i < kEntries; ++i) {
+                works[i] = b.entry[i].free.None() ? 0 : (b.entry[i].high >> kWorkShift) << kWorkShift | 1;
+            }
+            b.entry[Place(works, dear)] = Entry{free, avail, static_cast<std::uint64_t>(count), high};
+            return;
+        }
+        for (int i = 0; i < kEntries; ++i) {
+            works[i] = FreeNone(b.entry[i]) ? 0 : (atomic_words::Load(b.entry[i].high) >> kWorkShift) << kWorkShift | 1;
+        }
+        Entry& e = b.entry[Place(works, dear)];
+        std::uint64_t& stripe = StripeOf(slot);
+        const std::uint64_t version = atomic_words::Load(stripe);
+        if ((version & 1) != 0 || !atomic_words::CompareExchangeAcquire(stripe, version, version + 1)) {
+            return; // its stripe is being written by another thread
+        }
+        for (int i = 0; i < W; ++i) {
+            atomic_words::Store(e.free.word[i], free.word[i]);
+        }
+        for (int i = 0; i < PW; ++i) {
+            atomic_words::Store(e.avail.word[i], avail.word[i]);
+        }
+        atomic_words::Store(e.low, static_cast<std::uint64_t>(count));
+        atomic_words::Store(e.high, high);
+        atomic_words::StoreRelease(stripe, version + 2);
     }
 
 private:
@@ -193,12 +274,17 @@ private:
     static constexpr int kWorkShift = 56;
     static constexpr std::uint64_t kShortCountMask = (std::uint64_t{1} << kWorkShift) - 1;
     static constexpr std::uint64_t kWideHighMask = kShortCountMask;
+    // A shared table counts one state kept in this many, chosen by its key.
+    static constexpr int kSampleBits = 6;
+    // Whole states: the buckets' stripes, each with its version.
+    static constexpr std::size_t kStripes = 4096;
+    struct alignas(8) Stripe {
+        std::uint64_t version = 0; // even when its entries are whole, odd while one is written
+    };
 
-    struct ShortEntry {
+    struct alignas(16) ShortEntry {
         std::uint64_t key;
         std::uint64_t value;
-        std::uint64_t Work() const { return value >> kWorkShift; }
-        bool Empty() const { return value == 0; }
     };
     struct alignas(64) ShortBucket {
         ShortEntry entry[kEntries];
@@ -208,39 +294,124 @@ private:
         BitSet<PW> avail;
         std::uint64_t low;
         std::uint64_t high;
-        std::uint64_t Work() const { return high >> kWorkShift; }
-        bool Empty() const { return free.None(); }
     };
     struct Bucket {
         Entry entry[kEntries];
     };
 
-    // The entry a new state of work `dear` takes: an empty one, else the
-    // cheapest of the first three when it is no dearer, else the fourth.
-    template <typename B>
-    static int Place(const B& b, std::uint64_t dear)
+    // Whether short entry `e` holds `key`, and its value then. A shared
+    // table confirms the key and the value as one pair.
+    bool ReadShort(ShortEntry& e, std::uint64_t key, std::uint64_t& value) const
+    {
+        if (atomic_words::Load(e.key) != key) {
+            return false;
+        }
+        value = atomic_words::Load(e.value);
+        return value != 0 && (!IsShared || atomic_words::CompareExchangePair(&e.key, key, value, key, value));
+    }
+
+    // Whether whole-state entry `e` (of the bucket of `slot`) of a shared
+    // table holds the state, read whole between two equal even versions of
+    // its stripe, and its count words then.
+    bool ReadWhole(const Slot& slot, const Entry& e, const BitSet<W>& free, const BitSet<PW>& avail,
+                   std::uint64_t& low, std::uint64_t& high) const
+    {
+        // Most entries hold another state, told by their first word.
+        if (atomic_words::Load(e.free.word[0]) != free.word[0]) {
+            return false;
+        }
+        const std::uint64_t& stripe = StripeOf(slot);
+        const std::uint64_t version = atomic_words::LoadAcquire(stripe);
+        if ((version & 1) != 0) {
+            return false;
+        }
+        for (int i = 0; i < W; ++i) {
+            if (atomic_words::Load(e.free.word[i]) != free.word[i]) {
+                return false;
+            }
+        }
+        for (int i = 0; i < PW; ++i) {
+            if (atomic_words::Load(e.avail.word[i]) != avail.word[i]) {
+                return false;
+            }
+        }
+        low = atomic_words::Load(e.low);
+        high = atomic_words::Load(e.high);
+        atomic_words::AcquireFence();
+        return atomic_words::Load(stripe) == version && free.Any();
+    }
+
+    static bool FreeNone(const Entry& e)
+    {
+        for (int i = 0; i < W; ++i) {
+            if (atomic_words::Load(e.free.word[i]) != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The entry a new state of work `dear` takes, from a word per entry of
+    // the bucket (0: empty; else its work in the top byte): an empty one,
+    // else the cheapest of the first three when it is no dearer, else the
+    // fourth.
+    static int Place(const std::uint64_t (&words)[kEntries], std::uint64_t dear)
     {
         int cheapest = 0;
         for (int i = 0; i < kEntries; ++i) {
-            if (b.entry[i].Empty()) {
+            if (words[i] == 0) {
                 return i;
             }
-            if (i < kEntries - 1 && b.entry[i].Work() < b.entry[cheapest].Work()) {
+            if (i < kEntries - 1 && (words[i] >> kWorkShift) < (words[cheapest] >> kWorkShift)) {
                 cheapest = i;
             }
         }
-        return b.entry[cheapest].Work() <= dear ? cheapest : kEntries - 1;
+        return (words[cheapest] >> kWorkShift) <= dear ? cheapest : kEntries - 1;
+    }
+
+    // Counts a state kept towards the next doubling of the buckets in use:
+    // once they could have filled half of them.
+    void NoteAdded(std::uint64_t key) const
+    {
+        const std::size_t used = Used.load(std::memory_order_relaxed);
+        const std::size_t half = (used + 1) * kEntries / 2;
+        if (!IsShared) {
+            const std::size_t added = Added.load(std::memory_order_relaxed) + 1;
+            Added.store(added, std::memory_order_relaxed);
+            if (added > half) {
+                Used.store(2 * used + 1, std::memory_order_relaxed);
+                Added.store(0, std::memory_order_relaxed);
+            }
+            return;
+        }
+        if (((key * 0xff51afd7ed558ccdu) >> (64 - kSampleBits)) != 0) {
+            return;
+        }
+        const std::size_t added = Added.fetch_add(1, std::memory_order_relaxed) + 1;
+        std::size_t expected = used;
+        if (added << kSampleBits > half && Used.compare_exchange_strong(expected, 2 * used + 1, std::memory_order_relaxed)) {
+            Added.store(0, std::memory_order_relaxed);
+        }
+    }
+
+    // The version of the stripe of a whole-state bucket.
+    std::uint64_t& StripeOf(const Slot& slot) const
+    {
+        const auto index = static_cast<std::size_t>(static_cast<const Bucket*>(slot.bucket) - Table());
+        return Stripes[index & (kStripes - 1)].version;
     }
 
     ShortBucket* ShortTable() const { return static_cast<ShortBucket*>(Storage.Data()); }
     Bucket* Table() const { return static_cast<Bucket*>(Storage.Data()); }
 
     bool Short;
+    bool IsShared;
     std::size_t Buckets;
     ZeroedBlock Storage;
     std::size_t Mask;
-    mutable std::size_t Used; // the mask of the buckets in use
-    mutable std::size_t Added = 0; // states kept since the last doubling
+    mutable std::atomic<std::size_t> Used; // the mask of the buckets in use
+    mutable std::atomic<std::size_t> Added{0}; // states kept since the last doubling (shared: sampled)
     int Reach;
     int CellBits;
+    std::unique_ptr<Stripe[]> Stripes; // whole states only
 };
