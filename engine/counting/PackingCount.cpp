@@ -7,6 +7,7 @@
 
 #include "engine/counting/CountEstimate.h"
 #include "engine/counting/CountMemory.h"
+#include "engine/counting/CountMethod.h"
 #include "engine/counting/CountShare.h"
 #include "engine/counting/SearchSplit.h"
 #include "engine/progress/EstimateTrial.h"
@@ -21,6 +22,8 @@
 #include "model/QuiloPattern.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -289,28 +292,52 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     }
     // The box's narrowest image that the set allows, and a symmetric box only for
     // its packings up to its symmetries. Every part of a count splits this same tree.
-    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
+    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces), true);
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     threads = std::max(threads, 1);
-    const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
-    // The first report comes before any thread starts, so it always says that
-    // nothing is counted yet.
-    report({0, 0, static_cast<std::int64_t>(subtrees.size()), 0.0});
-    SubtreeCount run(*searched.layout, weights, tables, subtrees, threads);
-    const auto start = std::chrono::steady_clock::now();
-    CountEstimate estimate(*searched.layout, run.TreeShare());
-    const auto progress = [&](bool ended) {
-        const SubtreeCount::Snapshot now = run.Now();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double share = ended ? 1.0 : now.share;
-        report({now.packings, run.SubtreesDone(), static_cast<std::int64_t>(subtrees.size()), share,
-                estimate.Update(seconds, share, now.nodes)});
-    };
-    while (run.Running(kReportInterval)) {
+    // A count that the search ends quickly keeps it; a longer one goes by the
+    // box's frontiers where they are few enough (CountMethod.h).
+    const auto t0 = std::chrono::steady_clock::now();
+    CountMethod method = tables.packings ? CountMethod{} : ChooseCountMethod(*searched.layout, weights, searched.WholeLayout());
+    if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "choice %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    PackingCount count{0, 0, kept.Count(), boxSymmetries, {}, {}, method.scheme};
+    std::function<void(bool)> progress;
+    if (method.quick && part.parts == 1) {
+        report({0, 0, 1, 0.0});
+        count.packings = *method.quick;
+        progress = [&](bool ended) { report({count.packings, ended ? 1 : 0, 1, ended ? 1.0 : 0.0}); };
+    } else if (method.plan) {
+        if (std::getenv("TILMERA_TRACE")) { const auto& i = method.plan->Info(); std::fprintf(stderr, "frontiers %zu edges %zu work %.3g peak %zu MB multisets %llu\n", i.frontiers, i.edges, i.work, i.peakBytes >> 20, (unsigned long long)i.multisets); }
+        report({0, 0, 1, 0.0});
+        const auto start = std::chrono::steady_clock::now();
+        count.packings = method.plan->Count(part.part, part.parts, threads, [&](double share) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            report({0, 0, 1, share, seconds >= 10 && share > 0 && share < 1 ? seconds / share : -1.0});
+        });
+        progress = [&](bool ended) { report({count.packings, ended ? 1 : 0, 1, ended ? 1.0 : 0.0}); };
+    } else {
+        const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
+        // The first report comes before any thread starts, so it always says that
+        // nothing is counted yet.
+        report({0, 0, static_cast<std::int64_t>(subtrees.size()), 0.0});
+        auto run = std::make_shared<SubtreeCount>(*searched.layout, weights, tables, subtrees, threads);
+        const auto start = std::chrono::steady_clock::now();
+        auto estimate = std::make_shared<CountEstimate>(*searched.layout, run->TreeShare());
+        const auto parts = static_cast<std::int64_t>(subtrees.size());
+        progress = [&report, run, estimate, start, parts](bool ended) {
+            const SubtreeCount::Snapshot now = run->Now();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double share = ended ? 1.0 : now.share;
+            report({now.packings, run->SubtreesDone(), parts, share, estimate->Update(seconds, share, now.nodes)});
+        };
+        while (run->Running(kReportInterval)) {
+            progress(false);
+        }
         progress(false);
+        count.packings = run->Finish();
     }
-    progress(false);
-    PackingCount count{run.Finish(), 0, kept.Count(), boxSymmetries, {}, {}};
+    const auto t1 = std::chrono::steady_clock::now();
+    if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "counted %.3f s\n", std::chrono::duration<double>(t1 - t0).count());
     try {
         count.fixed = CountFixedPackings(pattern, pieces, part.part, part.parts, tables.fixed);
     } catch (const std::bad_alloc&) {
@@ -319,6 +346,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     if (part.parts == 1 && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
         throw std::logic_error("the packings kept by the symmetries do not add up to whole classes");
     }
+    if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "fixed %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count());
     progress(true);
     return count;
 }

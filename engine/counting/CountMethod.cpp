@@ -1,0 +1,35 @@
+// The forecast that chooses a count's method (CountMethod.h).
+#include "engine/counting/CountMethod.h"
+
+#include "engine/search/CountingSearch.h"
+
+#include <stdexcept>
+
+CountMethod ChooseCountMethod(const PackingLayout& searched, std::span<const std::uint8_t> weights,
+                              const PackingLayout& whole)
+{
+    CountMethod method;
+    {
+        // A small table: the trial's states are few, and it must start quickly.
+        const std::unique_ptr<CountingSearch> trial
+            = MakeCountingSearch(searched, weights, CountingTables{std::size_t{1} << 20, std::size_t{1} << 20});
+        if (trial->Restart({}) && trial->Advance(kQuickCountSteps)) {
+            CountNumber packings = 0;
+            if (!trial->Counted(packings)) {
+                throw std::overflow_error("more packings than a count holds");
+            }
+            method.quick = packings;
+            return method;
+        }
+    }
+    method.plan = FrontierPlan::Make(whole);
+    if (method.plan) {
+        method.scheme = CountScheme::Frontiers;
+    }
+    return method;
+}
+
+const char* CountSchemeName(CountScheme scheme)
+{
+    return scheme == CountScheme::Frontiers ? "frontier" : "kept-packings";
+}
