@@ -317,50 +317,53 @@ struct FrontierPlan::Impl {
                     + static_cast<std::size_t>(area)];
     }
 
-    template <typename Count>
-    CountNumber CountAs(std::int64_t part, std::int64_t parts, int threads, const FrontierProgress& report) const;
+    // The count in numbers of type Count, added by Add (WrapAdd or PrimeAdd).
+    template <typename Count, typename Add>
+    Count CountAs(std::int64_t part, std::int64_t parts, int threads, const FrontierProgress& report, Add add,
+                  bool& overflow) const;
+    // How many paths lead from the empty box to the full one: no count is larger.
+    long double Paths() const;
 };
 
 namespace {
 
 // Blocks of counts, one per high multiset of a frontier's array that holds
-// anything, carved from chunks that live as long as the count and given back
-// for reuse by length. Each thread has its own: a block of high multiset h is
-// only ever written by the thread that owns h.
+// anything, taken from the system zeroed and given back once counted on, so
+// that the memory of blocks of every length is shared. Each thread counts the
+// bytes of its own: a block of high multiset h is only ever made and given
+// back by the thread that owns h.
 template <typename Count>
 class BlockPool {
 public:
+    BlockPool() = default;
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+    BlockPool(BlockPool&& other) noexcept
+        : Now(other.Now)
+        , Peak(other.Peak)
+    {
+    }
     // A block of `length` zeros.
     Count* Take(std::uint32_t length)
     {
-        if (length < Free.size() && !Free[length].empty()) {
-            Count* block = Free[length].back();
-            Free[length].pop_back();
-            std::fill_n(block, length, Count{0});
-            return block;
+        auto* block = static_cast<Count*>(std::calloc(length, sizeof(Count)));
+        if (block == nullptr) {
+            throw std::bad_alloc();
         }
-        if (Used + length > kChunk) {
-            Chunks.push_back(std::make_unique<Count[]>(kChunk));
-            Used = 0;
-        }
-        Count* block = Chunks.back().get() + Used;
-        Used += length;
+        Now += static_cast<std::size_t>(length) * sizeof(Count);
+        Peak = std::max(Peak, Now);
         return block;
     }
     void Give(Count* block, std::uint32_t length)
     {
-        if (Free.size() <= length) {
-            Free.resize(static_cast<std::size_t>(length) + 1);
-        }
-        Free[length].push_back(block);
+        std::free(block);
+        Now -= static_cast<std::size_t>(length) * sizeof(Count);
     }
-    std::size_t Bytes() const { return Chunks.size() * kChunk * sizeof(Count); }
+    std::size_t Bytes() const { return Peak; }
 
 private:
-    static constexpr std::size_t kChunk = std::size_t{1} << 16; // entries; a block has at most 4096
-    std::vector<std::unique_ptr<Count[]>> Chunks;
-    std::size_t Used = kChunk;
-    std::vector<std::vector<Count*>> Free;
+    std::size_t Now = 0;
+    std::size_t Peak = 0;
 };
 
 } // namespace
@@ -569,9 +572,9 @@ FrontierPlan::~FrontierPlan() = default;
 
 const FrontierPlanInfo& FrontierPlan::Info() const { return Data->Info; }
 
-template <typename Count>
-CountNumber FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int threads,
-                                        const FrontierProgress& report) const
+template <typename Count, typename Add>
+Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int threads, const FrontierProgress& report,
+                                  Add add, bool& overflowed) const
 {
     const std::size_t frontiers = Frontiers.size();
     const std::uint32_t highs = Uses.Highs();
@@ -631,10 +634,6 @@ CountNumber FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, i
     // their edges reach first, and at the cut the part's own states kept.
     const auto prepare = [&](int cell) {
         try {
-            if (overflow) {
-                stop = true;
-                return;
-            }
             for (std::uint32_t f : madeAt[static_cast<std::size_t>(cell)]) {
                 blocks[f] = std::make_unique<Count*[]>(highs);
             }
@@ -670,7 +669,7 @@ CountNumber FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, i
         const std::uint32_t low = bounds[static_cast<std::size_t>(t)];
         const std::uint32_t high = bounds[static_cast<std::size_t>(t) + 1];
         BlockPool<Count>& pool = pools[static_cast<std::size_t>(t)];
-        Count carry = 0;
+        Add adder = add;
         for (std::uint32_t f = CellStart[static_cast<std::size_t>(cell)]; f < CellStart[static_cast<std::size_t>(cell) + 1]; ++f) {
             const Frontier& frontier = Frontiers[f];
             Count* const* from = blocks[f].get();
@@ -685,6 +684,10 @@ CountNumber FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, i
                     auto run = std::lower_bound(runs.begin(), runs.end(), low,
                                                 [](const UseSpace::Run& r, std::uint32_t h) { return r.high < h; });
                     for (; run != runs.end() && run->high < high; ++run) {
+                        if (run + 2 < runs.end()) {
+                            __builtin_prefetch(from[run[2].high - radix]);
+                            __builtin_prefetch(to[run[2].high]);
+                        }
                         const Count* source = from[run->high - radix];
                         if (source == nullptr) {
                             continue;
@@ -694,15 +697,17 @@ CountNumber FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, i
                             target = pool.Take(run->length);
                         }
                         for (std::uint32_t i = 0; i < run->length; ++i) {
-                            const Count sum = target[i] + source[i];
-                            carry |= static_cast<Count>(sum < source[i]);
-                            target[i] = sum;
+                            adder(target[i], source[i]);
                         }
                     }
                     continue;
                 }
                 const int toArea = area + Uses.AreaOf(kind);
                 for (std::uint32_t h = low; h < high; ++h) {
+                    if (h + 2 < high) {
+                        __builtin_prefetch(from[h + 2]);
+                        __builtin_prefetch(to[h + 2]);
+                    }
                     const Count* source = from[h];
                     if (source == nullptr || Uses.Offset(toArea, h) == kNone) {
                         continue;
@@ -712,14 +717,12 @@ CountNumber FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, i
                         target = pool.Take(lengthOf(toArea, h));
                     }
                     for (const UseSpace::RankStep& step : Uses.LowStep(kind, area - Uses.HighAreaOf(h))) {
-                        const Count sum = target[step.to] + source[step.from];
-                        carry |= static_cast<Count>(sum < source[step.from]);
-                        target[step.to] = sum;
+                        adder(target[step.to], source[step.from]);
                     }
                 }
             }
         }
-        if (carry != 0) {
+        if (adder.Overflowed()) {
             overflow = true;
         }
     };
@@ -800,31 +803,107 @@ CountNumber FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, i
         std::rethrow_exception(failure);
     }
     if (std::getenv("TILMERA_TRACE")) { std::size_t b = 0; for (auto& p : pools) b += p.Bytes(); std::fprintf(stderr, "width %zu overflow %d pool %zu MB\n", sizeof(Count), (int)overflow, b >> 20); }
-    if (overflow) {
-        throw std::overflow_error("past the counts of this width");
-    }
+    overflowed = overflow;
     if (!blocks[Full]) {
         return 0;
     }
-    const std::uint32_t entry = Uses.FullEntry();
-    const std::uint32_t fullHigh = Uses.FullHigh();
-    const Count* block = blocks[Full][fullHigh];
-    return block == nullptr ? 0 : static_cast<CountNumber>(block[entry]);
+    const Count* block = blocks[Full][Uses.FullHigh()];
+    return block == nullptr ? 0 : block[Uses.FullEntry()];
 }
+
+long double FrontierPlan::Impl::Paths() const
+{
+    std::vector<long double> paths(Frontiers.size(), 0);
+    paths[Start] = 1;
+    for (std::uint32_t f = 0; f < Frontiers.size(); ++f) {
+        for (std::uint32_t e = Frontiers[f].firstEdge; e < Frontiers[f].edgeEnd; ++e) {
+            paths[Edges[e].target] += paths[f];
+        }
+    }
+    return paths[Full];
+}
+
+namespace {
+
+// Counts mod 2^W, the width of Count, saying whether a sum wrapped.
+template <typename Count>
+struct WrapAdd {
+    Count carry = 0;
+    void operator()(Count& total, Count more)
+    {
+        const Count sum = total + more;
+        carry |= static_cast<Count>(sum < more);
+        total = sum;
+    }
+    bool Overflowed() const { return carry != 0; }
+};
+
+// Counts mod a prime below 2^32.
+struct PrimeAdd {
+    std::uint32_t prime = 0;
+    void operator()(std::uint32_t& total, std::uint32_t more) const
+    {
+        const std::uint32_t sum = total + more;
+        total = sum < more || sum >= prime ? sum - prime : sum;
+    }
+    static bool Overflowed() { return false; }
+};
+
+// The largest primes below 2^32: with 2^32 itself, their product passes 2^128.
+constexpr std::uint32_t kPrimes[] = {4294967291u, 4294967279u, 4294967231u};
+
+// x with x = a mod m and x = r mod p, for x < m * p, given x0 = a < m.
+CountNumber Combine(CountNumber a, CountNumber m, std::uint32_t r, std::uint32_t p)
+{
+    // a + m * k with k = (r - a) / m mod p, the inverse by Fermat's little theorem.
+    const auto mod = [p](CountNumber x) { return static_cast<std::uint64_t>(x % p); };
+    const auto mul = [p](std::uint64_t x, std::uint64_t y) { return x * y % p; };
+    std::uint64_t inverse = 1;
+    std::uint64_t base = mod(m);
+    for (std::uint64_t e = p - 2; e != 0; e >>= 1) {
+        if ((e & 1) != 0) {
+            inverse = mul(inverse, base);
+        }
+        base = mul(base, base);
+    }
+    const std::uint64_t k = mul((std::uint64_t{r} + p - mod(a)) % p, inverse);
+    return a + m * k;
+}
+
+} // namespace
 
 CountNumber FrontierPlan::Count(std::int64_t part, std::int64_t parts, int threads, const FrontierProgress& report) const
 {
     if (parts < 1 || part < 1 || part > parts) {
         throw std::invalid_argument("a count is split into parts numbered from 1");
     }
-    try {
-        return Data->CountAs<std::uint32_t>(part, parts, threads, report);
-    } catch (const std::overflow_error&) {
+    // First in counts of 32 bits; where a sum wrapped, that run gave the
+    // count mod 2^32, and runs mod primes below 2^32 give it mod as many more
+    // as it needs, for it is less than the paths of the graph. Each run takes
+    // the memory of counts of 32 bits.
+    bool overflow = false;
+    const std::uint32_t wrapped = Data->CountAs<std::uint32_t>(part, parts, threads, report, WrapAdd<std::uint32_t>{}, overflow);
+    if (!overflow) {
+        return wrapped;
     }
-    // Past 2^32 somewhere: again in counts of 64 bits, and past 2^64 of 128.
-    try {
-        return Data->CountAs<std::uint64_t>(part, parts, threads, report);
-    } catch (const std::overflow_error&) {
+    const long double paths = Data->Paths();
+    CountNumber count = wrapped;
+    CountNumber modulus = CountNumber{1} << 32;
+    for (const std::uint32_t prime : kPrimes) {
+        if (static_cast<long double>(modulus) > 2 * paths) {
+            return count;
+        }
+        const std::uint32_t residue = Data->CountAs<std::uint32_t>(part, parts, threads, report, PrimeAdd{prime}, overflow);
+        count = Combine(count, modulus, residue, prime);
+        modulus *= prime;
     }
-    return Data->CountAs<CountNumber>(part, parts, threads, report);
+    if (static_cast<long double>(modulus) > 2 * paths) {
+        return count;
+    }
+    // Paths past 2^128: counted whole, in counts of 128 bits.
+    const CountNumber whole = Data->CountAs<CountNumber>(part, parts, threads, report, WrapAdd<CountNumber>{}, overflow);
+    if (overflow) {
+        throw std::overflow_error("more packings than a count holds");
+    }
+    return whole;
 }
