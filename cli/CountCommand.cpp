@@ -108,7 +108,8 @@ int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& er
             kept.emplace_back(TransformName(symmetry.transform), symmetry.packings);
         }
         const std::string lines = PartCountLines(count.packings, kept, SymmetryWords(count))
-            + PartLine(line.part, line.parts, BoxSetFingerprint(*pattern, pieces));
+            + PartLine(line.part, line.parts, BoxSetFingerprint(*pattern, pieces),
+                       count.scheme == CountScheme::Frontiers ? kFrontierScheme : kKeptPackingsScheme);
         out << lines << CheckLine(lines, kTilmeraVersion);
     } else {
         out << CountLines(count.packings, count.distinct, SymmetryWords(count));

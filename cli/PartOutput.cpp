@@ -163,10 +163,10 @@ std::string PartCountLines(CountNumber packings, const std::vector<std::pair<std
         + (list.empty() ? std::string(kNone) : list) + " (" + symmetries + ")\n";
 }
 
-std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet)
+std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet, std::string_view scheme)
 {
     return std::string(kPart) + std::to_string(part) + "/" + std::to_string(parts) + std::string(kOf) + boxSet
-        + std::string(kIn) + std::string(kKeptPackingsScheme) + std::string(kScheme) + "\n";
+        + std::string(kIn) + std::string(scheme) + std::string(kScheme) + "\n";
 }
 
 std::string CheckLine(std::string_view lines, std::string_view version)
@@ -216,12 +216,13 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text, std
     if (!numbers || !IsFingerprint(boxSet) || scheme.empty()) {
         lines.Wrong(2, kThird);
     }
-    if (scheme != kKeptPackingsScheme) {
+    if (scheme != kKeptPackingsScheme && scheme != kFrontierScheme) {
         throw UserError(name + " is a part counted in the " + Shown(scheme) + " scheme"
                         + (scheme == kFirstOfClassScheme ? " of an earlier tilmera-solve" : "")
-                        + ", which does not add up with this version's " + std::string(kKeptPackingsScheme)
-                        + " scheme: count every part again with this version");
+                        + ", which does not add up with this version's " + std::string(kKeptPackingsScheme) + " and "
+                        + std::string(kFrontierScheme) + " schemes: count every part again with this version");
     }
+    output.scheme = scheme;
     const auto [part, parts] = *numbers;
     if (part < 1 || part > parts || parts > static_cast<std::uint64_t>(kMaxCountParts)) {
         lines.Fail("it is part " + std::to_string(part) + "/" + std::to_string(parts) + ", but part K of N runs from 1 to N, and N to "

@@ -15,6 +15,9 @@
 // schemes do not add up. The part line names the scheme, but for the first,
 // which wrote no name.
 inline constexpr std::string_view kKeptPackingsScheme = "kept-packings";
+// The packings counted by frontiers (engine/counting/FrontierCount.h), the
+// states at a cut dealt out; the kept packings as in the kept-packings scheme.
+inline constexpr std::string_view kFrontierScheme = "frontier";
 inline constexpr std::string_view kFirstOfClassScheme = "first-of-class";
 
 struct PartOutput {
@@ -26,6 +29,7 @@ struct PartOutput {
     std::int64_t part = 0;
     std::int64_t parts = 0;
     std::string boxSet;
+    std::string scheme; // kKeptPackingsScheme or kFrontierScheme
     std::string version; // of the tilmera-solve that wrote it: this one's, once read
 };
 
@@ -45,8 +49,9 @@ std::string CountLines(CountNumber packings, CountNumber distinct, const std::st
 // for a box without symmetries: what a part prints before its part line.
 std::string PartCountLines(CountNumber packings, const std::vector<std::pair<std::string, CountNumber>>& kept,
                            const std::string& symmetries);
-// "part K/N of BOXSET in the kept-packings scheme\n".
-std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet);
+// "part K/N of BOXSET in the SCHEME scheme\n".
+std::string PartLine(std::int64_t part, std::int64_t parts, const std::string& boxSet,
+                     std::string_view scheme = kKeptPackingsScheme);
 // "written by tilmera-solve VERSION, check C\n", the last line of a part output
 // whose lines before it are `lines` (each ended by a line feed), C checking them
 // and the version (cli/FORMAT.md). It catches a number changed by hand or by

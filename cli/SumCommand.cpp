@@ -72,6 +72,11 @@ int RunSum(const CommandLine& line, std::ostream& out)
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         const PartOutput& output = outputs[k];
         const std::string& file = line.partFiles[k];
+        if (output.scheme != first.scheme) {
+            throw UserError(file + " is a part counted in the " + output.scheme + " scheme, " + firstFile
+                            + " in the " + first.scheme
+                            + " scheme: parts counted in different schemes do not add up");
+        }
         if (output.boxSet != first.boxSet) {
             throw UserError(file + " is a part of another count than " + firstFile + ": box and set "
                             + output.boxSet + ", not " + first.boxSet);

@@ -5,7 +5,6 @@
 #include "engine/search/PackingLayout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <barrier>
 #include <cmath>
@@ -39,9 +38,12 @@ public:
         for (int copies : Copies) {
             all *= static_cast<std::uint64_t>(copies + 1);
         }
-        const auto root = static_cast<std::uint64_t>(std::ceil(std::pow(static_cast<double>(all), std::getenv("TILMERA_LOW") ? std::atof(std::getenv("TILMERA_LOW")) : 0.5)));
-        // The low kinds: the first ones, as many as make up about the square
-        // root of all the multisets, so that both halves stay small.
+        const auto root = static_cast<std::uint64_t>(std::ceil(std::pow(static_cast<double>(all), 0.78)));
+        // The low kinds: the first ones, as many as make up about all the
+        // multisets to the power 0.78. Longer blocks cost fewer lookups of a
+        // cold block, more of them hold nothing: the one-sided pentominoes
+        // in 6 x 15 (18 kinds) count in 6.9 s with 9 low kinds, 6.5 s with
+        // 12, 5.3 s with 14 and 5.4 s with 16.
         Low.assign(static_cast<std::size_t>(kinds), false);
         Radix.assign(static_cast<std::size_t>(kinds), 1);
         for (int k = 0; k < kinds; ++k) {
@@ -371,14 +373,14 @@ private:
 std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, const FrontierLimits& limits)
 {
     if (!layout.IsGrid() || layout.Reach() > 63 || layout.BitCount() <= 0) {
-        if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "plan refused 1\n", 1); return nullptr;
+        return nullptr;
     }
     const KindsOf kinds = Kinds(layout);
     std::uint64_t multisets = 1;
     for (int copies : kinds.copies) {
         multisets *= static_cast<std::uint64_t>(copies + 1);
         if (multisets > limits.maxMultisets) {
-            if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "plan refused 2\n", 2); return nullptr;
+            return nullptr;
         }
     }
     auto impl = std::make_unique<Impl>(kinds.copies, kinds.areas);
@@ -401,7 +403,7 @@ std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, co
         before[static_cast<std::size_t>(bit) + 1] = before[static_cast<std::size_t>(bit)] + (inBox(bit) ? 1 : 0);
     }
     if (before[static_cast<std::size_t>(bits)] != uses.Total()) {
-        if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "plan refused 3\n", 3); return nullptr;
+        return nullptr;
     }
     // Every placement of a first copy, by anchor: its cells from the anchor on.
     struct Laid {
@@ -457,12 +459,12 @@ std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, co
             }
             all[from].edgeEnd = static_cast<std::uint32_t>(edges.size());
             if (all.size() > limits.maxFrontiers || edges.size() > limits.maxEdges) {
-                if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "plan refused 4\n", 4); return nullptr;
+                return nullptr;
             }
         }
     }
     if (at[static_cast<std::size_t>(bits)].empty()) {
-        if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "plan refused 5\n", 5); return nullptr; // no packing at all, even with pieces used again
+        return nullptr; // no packing at all, even with pieces used again
     }
     const std::uint32_t full = at[static_cast<std::size_t>(bits)].front();
     // Live: the full box is reached from it by edges that add entries.
@@ -482,7 +484,7 @@ std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, co
         }
     }
     if (live[start] == 0) {
-        if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "plan refused 6\n", 6); return nullptr;
+        return nullptr;
     }
     // Reached from the empty box by such edges too; renumbered by cell.
     std::vector<char> reached(all.size(), 0);
@@ -544,7 +546,7 @@ std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, co
     // them, dropped after their own cell.
     std::vector<std::size_t> made(static_cast<std::size_t>(bits) + 1, 0);
     for (std::size_t f = 0; f < impl->Frontiers.size(); ++f) {
-        made[static_cast<std::size_t>(impl->MadeAt[f])] += uses.Size(impl->Frontiers[f].area) * sizeof(Word);
+        made[static_cast<std::size_t>(impl->MadeAt[f])] += uses.Size(impl->Frontiers[f].area) * sizeof(std::uint32_t);
     }
     std::size_t alive = 0;
     std::size_t peak = 0;
@@ -553,11 +555,11 @@ std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, co
         peak = std::max(peak, alive);
         for (std::uint32_t f = impl->CellStart[static_cast<std::size_t>(cell)];
              f < impl->CellStart[static_cast<std::size_t>(cell) + 1]; ++f) {
-            alive -= uses.Size(impl->Frontiers[f].area) * sizeof(Word);
+            alive -= uses.Size(impl->Frontiers[f].area) * sizeof(std::uint32_t);
         }
     }
     if (peak > limits.maxBytes) {
-        if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "plan refused peak %zu MB work %.3g frontiers %zu edges %zu\n", peak >> 20, (double)work, impl->Frontiers.size(), impl->Edges.size()); return nullptr;
+        return nullptr;
     }
     impl->Info = {impl->Frontiers.size(), impl->Edges.size(), static_cast<double>(work), peak, multisets};
     return std::unique_ptr<FrontierPlan>(new FrontierPlan(std::move(impl)));
@@ -802,7 +804,6 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
     if (failure) {
         std::rethrow_exception(failure);
     }
-    if (std::getenv("TILMERA_TRACE")) { std::size_t b = 0; for (auto& p : pools) b += p.Bytes(); std::fprintf(stderr, "width %zu overflow %d pool %zu MB\n", sizeof(Count), (int)overflow, b >> 20); }
     overflowed = overflow;
     if (!blocks[Full]) {
         return 0;

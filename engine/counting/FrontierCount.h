@@ -53,14 +53,19 @@ struct FrontierLimits {
     std::size_t maxFrontiers = std::size_t{4} << 20; // the graph is built no further
     std::size_t maxEdges = std::size_t{24} << 20;
     std::uint64_t maxMultisets = std::uint64_t{1} << 24; // of the whole set
-    std::size_t maxBytes = std::size_t{4096} << 20;      // the arrays alive at once
+    // The arrays alive at once, as dense as they can be (the blocks that hold
+    // nothing are not made: the one-sided pentominoes in 6 x 15, forecast at
+    // 1.2 GB, peak at 1.2 GB, two sets of the pentominoes in 6 x 20 at 1.9 GB
+    // of 1.9): four times the budget of the search's tables of counts
+    // (CountMemory.h), which this way of counting does without.
+    std::size_t maxBytes = std::size_t{2048} << 20;
 };
 
 struct FrontierPlanInfo {
     std::size_t frontiers = 0;   // from which the full box is reached
     std::size_t edges = 0;       // between them
     double work = 0;             // array entries added, in all
-    std::size_t peakBytes = 0;   // of the arrays alive at once, counts of 64 bits
+    std::size_t peakBytes = 0;   // of the arrays alive at once, counts of 32 bits
     std::uint64_t multisets = 0; // of the set's pieces, by kind
 };
 

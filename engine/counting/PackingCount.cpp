@@ -22,8 +22,6 @@
 #include "model/QuiloPattern.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -297,9 +295,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     threads = std::max(threads, 1);
     // A count that the search ends quickly keeps it; a longer one goes by the
     // box's frontiers where they are few enough (CountMethod.h).
-    const auto t0 = std::chrono::steady_clock::now();
     CountMethod method = tables.packings ? CountMethod{} : ChooseCountMethod(*searched.layout, weights, searched.WholeLayout());
-    if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "choice %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     PackingCount count{0, 0, kept.Count(), boxSymmetries, {}, {}, method.scheme};
     std::function<void(bool)> progress;
     if (method.quick && part.parts == 1) {
@@ -307,7 +303,6 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
         count.packings = *method.quick;
         progress = [&](bool ended) { report({count.packings, ended ? 1 : 0, 1, ended ? 1.0 : 0.0}); };
     } else if (method.plan) {
-        if (std::getenv("TILMERA_TRACE")) { const auto& i = method.plan->Info(); std::fprintf(stderr, "frontiers %zu edges %zu work %.3g peak %zu MB multisets %llu\n", i.frontiers, i.edges, i.work, i.peakBytes >> 20, (unsigned long long)i.multisets); }
         report({0, 0, 1, 0.0});
         const auto start = std::chrono::steady_clock::now();
         count.packings = method.plan->Count(part.part, part.parts, threads, [&](double share) {
@@ -336,8 +331,6 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
         progress(false);
         count.packings = run->Finish();
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "counted %.3f s\n", std::chrono::duration<double>(t1 - t0).count());
     try {
         count.fixed = CountFixedPackings(pattern, pieces, part.part, part.parts, tables.fixed);
     } catch (const std::bad_alloc&) {
@@ -346,7 +339,6 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     if (part.parts == 1 && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
         throw std::logic_error("the packings kept by the symmetries do not add up to whole classes");
     }
-    if (std::getenv("TILMERA_TRACE")) std::fprintf(stderr, "fixed %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count());
     progress(true);
     return count;
 }
