@@ -929,13 +929,14 @@ TEST_F(SetFromFile, OpenNamesTheBuiltInPiecesWithTheirOrientationsLeftOut)
 
 // A count run in parts, as separate machines run it: each part prints its
 // packings, the packings each symmetry keeps, "part K/N of BOXSET in the
-// kept-packings scheme" and "written by tilmera-solve VERSION, check C", the
+// SCHEME scheme" and "written by tilmera-solve VERSION, check C", the
 // same on one thread and on two, and --sum of the saved outputs prints what
 // the whole count prints.
 struct PartsCase {
     const char* name;
     std::string picture; // written to box.txt
     std::vector<std::string> options;
+    const char* scheme = "kept-packings"; // the one the count chooses
 };
 
 void PrintTo(const PartsCase& c, std::ostream* out) { *out << c.name; }
@@ -957,6 +958,8 @@ protected:
     {
         const Solved empty(RectanglePicture(6, 10), MakeTestSet(TestSet::PentominoesFirstFour), 0);
         WriteFileBytes(folder / "four.tlm", empty.FileBytes());
+        const std::string oneSided = TextOf(Example("pieces-one-sided-tetrominoes.txt"));
+        std::ofstream(folder / "twice.txt") << oneSided << "\n" << oneSided;
         std::ofstream(folder / "box.txt") << GetParam().picture;
     }
 
@@ -990,7 +993,8 @@ TEST_P(CountInParts, AddUpToTheWholeCount)
             ASSERT_EQ(lines.size(), 4u) << one.out;
             const std::string start = "part " + partOfParts + " of ";
             boxSet = boxSet.empty() ? lines[2].substr(start.size(), 16) : boxSet;
-            EXPECT_EQ(lines[2], start + boxSet + " in the kept-packings scheme") << "the same box and set in every part";
+            EXPECT_EQ(lines[2], start + boxSet + " in the " + GetParam().scheme + " scheme")
+                << "the same box and set in every part";
             const std::string counted = one.out.substr(0, one.out.size() - lines[3].size() - 1);
             EXPECT_EQ(one.out, Checked(counted)) << "this version and the check value of the lines above";
             EXPECT_EQ(lines[1].rfind("kept: ", 0), 0u) << one.out;
@@ -1021,7 +1025,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{"SetWithoutMirrorImages", RectanglePicture(6, 10), {"--set", "four.tlm"}},
                     // A set drawn in a pieces file, one-sided.
                     PartsCase{"OneSidedTetrominoes", ExamplePicture("one-sided-tetrominoes-6x5.txt"),
-                              {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided"}}),
+                              {"--pieces", Example("pieces-one-sided-tetrominoes.txt"), "--one-sided"}},
+                    // Each one-sided tetromino twice: a count whose search runs
+                    // long enough that its parts count by frontiers.
+                    PartsCase{"OneSidedTetrominoesTwice", RectanglePicture(7, 8), {"--pieces", "twice.txt", "--one-sided"},
+                              "frontier"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A count whose threads or tables the system will not give (here: an address
@@ -1195,6 +1203,7 @@ TEST_P(BadSum, ExitsWithStatus2AndOneLine)
     part("upper-case.txt", "part 1/3 of 0123456789ABCDEF" + scheme);
     std::ofstream(folder / "extra-line.txt") << Checked(counts + "part 1/3 of 0123456789abcdef" + scheme + "\n") << "more\n";
     part("other-scheme.txt", "part 1/3 of 0123456789abcdef in the guessing scheme");
+    part("frontier-p3.txt", "part 3/3 of 0123456789abcdef in the frontier scheme");
     part("no-scheme-word.txt", "part 1/3 of 0123456789abcdef in the kept-packings");
     // What an earlier version wrote: the first of each class counted in each part.
     std::ofstream(folder / "earlier.txt") << "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n"
@@ -1281,7 +1290,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "mirror on the main diagonal, quarter turn; mirror left to right, mirror top to bottom, half turn"},
         SumCase{"EarlierScheme", {"p1.txt", "p2.txt", "earlier.txt"},
                 "earlier.txt is a part counted in the first-of-class scheme of an earlier tilmera-solve, which does not "
-                "add up with this version's kept-packings scheme: count every part again with this version"},
+                "add up with this version's kept-packings and frontier schemes: count every part again with this version"},
+        SumCase{"MixedSchemes", {"p1.txt", "p2.txt", "frontier-p3.txt"},
+                "frontier-p3.txt is a part counted in the frontier scheme, p1.txt in the kept-packings scheme: parts "
+                "counted in different schemes do not add up"},
         SumCase{"OtherScheme", {"other-scheme.txt"}, "other-scheme.txt is a part counted in the guessing scheme, which"},
         SumCase{"NoSchemeWord", {"no-scheme-word.txt"}, "line 3 is 'part 1/3 of 0123456789abcdef in the kept-packings', "
                                                         "not 'part K/N of BOXSET in the kept-packings scheme'"},
@@ -1340,6 +1352,21 @@ INSTANTIATE_TEST_SUITE_P(
 // Part outputs with any line ends add up, and words taken from them are printed
 // as messages show them, never as raw control characters; counts past 2^64
 // are added exactly.
+// Parts counted by frontiers add up as the kept-packings scheme's do: the
+// packings, and per symmetry the kept packings.
+TEST(TilmeraSolve, SumAddsUpPartsOfTheFrontierScheme)
+{
+    TempFolder folder;
+    const std::string words = " (up to the box's 2 symmetries)\n";
+    std::ofstream(folder / "p1.txt") << Checked("3 solutions\nkept: 2 by the half turn" + words
+                                                + "part 1/2 of 0123456789abcdef in the frontier scheme\n");
+    std::ofstream(folder / "p2.txt") << Checked("7 solutions\nkept: 0 by the half turn" + words
+                                                + "part 2/2 of 0123456789abcdef in the frontier scheme\n");
+    const ProgramResult result = Solve(folder / "", {"--sum", "p1.txt", "p2.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "10 solutions\n6 distinct (up to the box's 2 symmetries)\nsum of 2 parts of 0123456789abcdef\n");
+}
+
 TEST(TilmeraSolve, SumReadsAnyLineEndsAndEscapesTheWordsItPrints)
 {
     TempFolder folder;

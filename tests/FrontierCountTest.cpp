@@ -254,7 +254,6 @@ TEST(CountMethodChoice, CountsByFrontiersWhereTheSearchIsSlow)
     const SearchedImage image(*pattern, *pieces, FastestOrientation(*pattern, *pieces), true);
     const CountMethod method = ChooseCountMethod(*image.layout, {}, image.WholeLayout());
     EXPECT_EQ(method.scheme, CountScheme::Frontiers);
-    EXPECT_FALSE(method.quick);
     ASSERT_NE(method.plan, nullptr);
     EXPECT_EQ(method.plan->Info().multisets, std::uint64_t{1} << 18);
 }

@@ -3,7 +3,6 @@
 
 #include "engine/search/CountingSearch.h"
 
-#include <stdexcept>
 
 CountMethod ChooseCountMethod(const PackingLayout& searched, std::span<const std::uint8_t> weights,
                               const PackingLayout& whole)
@@ -14,11 +13,6 @@ CountMethod ChooseCountMethod(const PackingLayout& searched, std::span<const std
         const std::unique_ptr<CountingSearch> trial
             = MakeCountingSearch(searched, weights, CountingTables{std::size_t{1} << 20, std::size_t{1} << 20});
         if (trial->Restart({}) && trial->Advance(kQuickCountSteps)) {
-            CountNumber packings = 0;
-            if (!trial->Counted(packings)) {
-                throw std::overflow_error("more packings than a count holds");
-            }
-            method.quick = packings;
             return method;
         }
     }

@@ -50,7 +50,9 @@ class PackingLayout;
 
 // The limits within which a box is counted by frontiers.
 struct FrontierLimits {
-    std::size_t maxFrontiers = std::size_t{4} << 20; // the graph is built no further
+    // The graph is built no further: a box 6 wide has some 330 thousand
+    // frontiers, one 9 wide far more than this (9.3 million live ones).
+    std::size_t maxFrontiers = std::size_t{2} << 20;
     std::size_t maxEdges = std::size_t{24} << 20;
     std::uint64_t maxMultisets = std::uint64_t{1} << 24; // of the whole set
     // The arrays alive at once, as dense as they can be (the blocks that hold

@@ -273,7 +273,9 @@ private:
 
 using Splitter = std::vector<SearchSubtree> (*)(const PackingLayout& layout, CountPart part, int threads);
 
-PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, Splitter split,
+// `asPart`: a part of a count, even the one part of one, whose method must
+// be the same on every machine.
+PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, CountPart part, bool asPart, Splitter split,
                    int threads, const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
     // Only the turns and mirror images that map the set onto itself turn a
@@ -293,43 +295,62 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces), true);
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     threads = std::max(threads, 1);
-    // A count that the search ends quickly keeps it; a longer one goes by the
-    // box's frontiers where they are few enough (CountMethod.h).
-    CountMethod method = tables.packings ? CountMethod{} : ChooseCountMethod(*searched.layout, weights, searched.WholeLayout());
-    PackingCount count{0, 0, kept.Count(), boxSymmetries, {}, {}, method.scheme};
+    // A part takes the method that a short count on one thread forecasts, the
+    // same on every machine; a whole count starts with the search, on its
+    // threads, and goes by the box's frontiers once the search has run past as
+    // many nodes, where the frontiers are few enough (CountMethod.h).
+    std::unique_ptr<FrontierPlan> frontiers;
+    if (asPart && !tables.packings) {
+        frontiers = ChooseCountMethod(*searched.layout, weights, searched.WholeLayout()).plan;
+    }
+    PackingCount count{0, 0, kept.Count(), boxSymmetries, {}, {}};
+    const std::vector<SearchSubtree> subtrees = frontiers ? std::vector<SearchSubtree>{} : split(*searched.layout, part, threads);
+    const auto parts = static_cast<std::int64_t>(std::max<std::size_t>(subtrees.size(), 1));
+    // The first report comes before any thread starts, so it always says that
+    // nothing is counted yet.
+    report({0, 0, parts, 0.0});
     std::function<void(bool)> progress;
-    if (method.quick && part.parts == 1) {
-        report({0, 0, 1, 0.0});
-        count.packings = *method.quick;
-        progress = [&](bool ended) { report({count.packings, ended ? 1 : 0, 1, ended ? 1.0 : 0.0}); };
-    } else if (method.plan) {
-        report({0, 0, 1, 0.0});
-        const auto start = std::chrono::steady_clock::now();
-        count.packings = method.plan->Count(part.part, part.parts, threads, [&](double share) {
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            report({0, 0, 1, share, seconds >= 10 && share > 0 && share < 1 ? seconds / share : -1.0});
-        });
-        progress = [&](bool ended) { report({count.packings, ended ? 1 : 0, 1, ended ? 1.0 : 0.0}); };
-    } else {
-        const std::vector<SearchSubtree> subtrees = split(*searched.layout, part, threads);
-        // The first report comes before any thread starts, so it always says that
-        // nothing is counted yet.
-        report({0, 0, static_cast<std::int64_t>(subtrees.size()), 0.0});
+    if (!frontiers) {
         auto run = std::make_shared<SubtreeCount>(*searched.layout, weights, tables, subtrees, threads);
         const auto start = std::chrono::steady_clock::now();
         auto estimate = std::make_shared<CountEstimate>(*searched.layout, run->TreeShare());
-        const auto parts = static_cast<std::int64_t>(subtrees.size());
         progress = [&report, run, estimate, start, parts](bool ended) {
             const SubtreeCount::Snapshot now = run->Now();
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const double share = ended ? 1.0 : now.share;
             report({now.packings, run->SubtreesDone(), parts, share, estimate->Update(seconds, share, now.nodes)});
         };
+        bool asked = asPart || tables.packings.has_value();
         while (run->Running(kReportInterval)) {
             progress(false);
+            if (!asked && run->Now().nodes >= static_cast<std::uint64_t>(kQuickCountSteps)) {
+                asked = true;
+                frontiers = FrontierPlan::Make(searched.WholeLayout());
+                if (frontiers) {
+                    run->Stop();
+                    break;
+                }
+            }
         }
-        progress(false);
-        count.packings = run->Finish();
+        if (!frontiers) {
+            progress(false);
+            count.packings = run->Finish();
+        }
+    }
+    if (frontiers) {
+        const auto start = std::chrono::steady_clock::now();
+        count.scheme = CountScheme::Frontiers;
+        try {
+            count.packings = frontiers->Count(part.part, part.parts, threads, [&](double share) {
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                report({0, 0, parts, share, seconds >= 10 && share > 0 && share < 1 ? seconds / share : -1.0});
+            });
+        } catch (const std::bad_alloc&) {
+            throw CountResourceError("not enough memory for the frontiers' counts");
+        }
+        progress = [&report, &count, parts](bool ended) {
+            report({count.packings, ended ? parts : 0, parts, ended ? 1.0 : 0.0});
+        };
     }
     try {
         count.fixed = CountFixedPackings(pattern, pieces, part.part, part.parts, tables.fixed);
@@ -349,7 +370,7 @@ PackingCount CountPackings(const QuiloPattern& pattern, const Polyominoes& piece
                            const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
     return Count(
-        pattern, pieces, {}, [](const PackingLayout& layout, CountPart, int threads) { return SplitForThreads(layout, threads); },
+        pattern, pieces, {}, false, [](const PackingLayout& layout, CountPart, int threads) { return SplitForThreads(layout, threads); },
         threads, report, tables);
 }
 
@@ -361,7 +382,7 @@ PackingCount CountPackingsPart(const QuiloPattern& pattern, const Polyominoes& p
                                     + " parts, numbered from 1");
     }
     return Count(
-        pattern, pieces, part,
+        pattern, pieces, part, true,
         [](const PackingLayout& layout, CountPart part, int threads) {
             return SplitForPart(layout, part.part, part.parts, threads);
         },
