@@ -94,8 +94,10 @@ public:
             }
             Sizes[static_cast<std::size_t>(a)] = static_cast<std::size_t>(size);
         }
-        // A low kind laid: per kind and area of the low multiset, the ranks
-        // from and to.
+        // A low kind laid: per kind and area of the low multiset, the runs of
+        // ranks from and to. The ranks follow the mixed-radix index, the last
+        // low kind its most significant digit, so that laying one of the last
+        // kinds moves long runs of ranks together.
         LowSteps.assign(static_cast<std::size_t>(kinds) * (static_cast<std::size_t>(TotalArea) + 1), {});
         for (int k = 0; k < kinds; ++k) {
             if (!Low[static_cast<std::size_t>(k)]) {
@@ -104,7 +106,13 @@ public:
             for (std::uint32_t l = 0; l < LowCount; ++l) {
                 if (Digit(k, l) < Copies[static_cast<std::size_t>(k)]) {
                     const std::uint32_t to = l + Radix[static_cast<std::size_t>(k)];
-                    LowSteps[StepIndex(k, LowArea[l])].push_back({LowRank[l], LowRank[to]});
+                    std::vector<RankStep>& steps = LowSteps[StepIndex(k, LowArea[l])];
+                    if (!steps.empty() && steps.back().from + steps.back().length == LowRank[l]
+                        && steps.back().to + steps.back().length == LowRank[to]) {
+                        ++steps.back().length;
+                    } else {
+                        steps.push_back({LowRank[l], LowRank[to], 1});
+                    }
                 }
             }
         }
@@ -119,6 +127,7 @@ public:
     struct RankStep {
         std::uint32_t from = 0;
         std::uint32_t to = 0;
+        std::uint32_t length = 0;
     };
 
     int Kinds() const { return static_cast<int>(Copies.size()); }
@@ -187,7 +196,9 @@ public:
             const int rest = area - HighArea[h];
             if (Offset(area, h) != kNone && rest + AreaOf(kind) <= TotalArea
                 && Offset(area + AreaOf(kind), h) != kNone) {
-                work += LowStep(kind, rest).size();
+                for (const RankStep& step : LowStep(kind, rest)) {
+                    work += step.length;
+                }
             }
         }
         return work;
@@ -719,7 +730,11 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
                         target = pool.Take(lengthOf(toArea, h));
                     }
                     for (const UseSpace::RankStep& step : Uses.LowStep(kind, area - Uses.HighAreaOf(h))) {
-                        adder(target[step.to], source[step.from]);
+                        Count* into = target + step.to;
+                        const Count* add = source + step.from;
+                        for (std::uint32_t i = 0; i < step.length; ++i) {
+                            adder(into[i], add[i]);
+                        }
                     }
                 }
             }

@@ -305,7 +305,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     }
     PackingCount count{0, 0, kept.Count(), boxSymmetries, {}, {}};
     const std::vector<SearchSubtree> subtrees = frontiers ? std::vector<SearchSubtree>{} : split(*searched.layout, part, threads);
-    const auto parts = static_cast<std::int64_t>(std::max<std::size_t>(subtrees.size(), 1));
+    const auto parts = frontiers ? std::int64_t{1} : static_cast<std::int64_t>(subtrees.size());
     // The first report comes before any thread starts, so it always says that
     // nothing is counted yet.
     report({0, 0, parts, 0.0});
