@@ -609,31 +609,10 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
             ++cut;
         }
     }
-    threads = std::max(1, std::min(threads, static_cast<int>(highs)));
-    // Each thread's range of high multisets, as many entries of all areas each.
-    std::vector<std::uint32_t> bounds(static_cast<std::size_t>(threads) + 1, highs);
-    bounds[0] = 0;
-    std::vector<int> owner(highs, 0);
-    {
-        std::vector<std::uint64_t> weight(highs + 1, 0);
-        for (std::uint32_t h = 0; h < highs; ++h) {
-            std::uint64_t entries = 0;
-            for (int a = 0; a <= Uses.Total(); ++a) {
-                entries += Uses.Offset(a, h) != kNone ? Uses.ClassSize(a - Uses.HighAreaOf(h)) : 0;
-            }
-            weight[h + 1] = weight[h] + entries + 1;
-        }
-        for (int t = 1; t < threads; ++t) {
-            const std::uint64_t goal = weight.back() * static_cast<std::uint64_t>(t) / static_cast<std::uint64_t>(threads);
-            const auto bound = static_cast<std::uint32_t>(std::lower_bound(weight.begin(), weight.end(), goal) - weight.begin());
-            bounds[static_cast<std::size_t>(t)] = std::max(std::min(bound, highs), bounds[static_cast<std::size_t>(t) - 1]);
-        }
-        for (int t = 0; t < threads; ++t) {
-            for (std::uint32_t h = bounds[static_cast<std::size_t>(t)]; h < bounds[static_cast<std::size_t>(t) + 1]; ++h) {
-                owner[h] = t;
-            }
-        }
-    }
+    // Each thread adds into the frontiers whose number it owns (number mod
+    // threads), from any: one cell's sources are only read meanwhile.
+    threads = std::max(1, std::min(threads, static_cast<int>(std::min<std::size_t>(frontiers, 4096))));
+    const auto owner = [threads](std::uint32_t f) { return static_cast<int>(f % static_cast<std::uint32_t>(threads)); };
     std::vector<BlockPool<Count>> pools(static_cast<std::size_t>(threads));
     std::atomic<bool> overflow{false};
     std::exception_ptr failure;
@@ -651,7 +630,7 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
                 blocks[f] = std::make_unique<Count*[]>(highs);
             }
             if (cell == first) {
-                blocks[Start][0] = pools[0].Take(1);
+                blocks[Start][0] = pools[static_cast<std::size_t>(owner(Start))].Take(1);
                 blocks[Start][0][0] = 1;
             }
             if (cell == cut) {
@@ -663,7 +642,7 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
                     }
                     for (std::uint32_t h = 0; h < highs; ++h) {
                         if (blocks[f][h] != nullptr && static_cast<std::int64_t>(h % static_cast<std::uint64_t>(parts)) != part - 1) {
-                            pools[static_cast<std::size_t>(owner[h])].Give(blocks[f][h], lengthOf(Frontiers[f].area, h));
+                            pools[static_cast<std::size_t>(owner(f))].Give(blocks[f][h], lengthOf(Frontiers[f].area, h));
                             blocks[f][h] = nullptr;
                         }
                     }
@@ -674,13 +653,11 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
             stop = true;
         }
     };
-    // A thread's share of one cell's edges: the blocks of its high multisets.
+    // A thread's share of one cell's edges: those into its own frontiers.
     // A block that is null holds nothing and adds nothing; past the cut, the
     // blocks of other parts' states stay null, and so do all the blocks above
     // only them.
     const auto lay = [&](int cell, int t) {
-        const std::uint32_t low = bounds[static_cast<std::size_t>(t)];
-        const std::uint32_t high = bounds[static_cast<std::size_t>(t) + 1];
         BlockPool<Count>& pool = pools[static_cast<std::size_t>(t)];
         Add adder = add;
         for (std::uint32_t f = CellStart[static_cast<std::size_t>(cell)]; f < CellStart[static_cast<std::size_t>(cell) + 1]; ++f) {
@@ -689,14 +666,15 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
             const int area = frontier.area;
             for (std::uint32_t e = frontier.firstEdge; e < frontier.edgeEnd; ++e) {
                 const FrontierEdge& edge = Edges[e];
+                if (owner(edge.target) != t) {
+                    continue;
+                }
                 Count** to = blocks[edge.target].get();
                 const int kind = edge.kind;
                 if (!Uses.IsLow(kind)) {
                     const std::uint32_t radix = Uses.RadixOf(kind);
                     const std::vector<UseSpace::Run>& runs = RunsOf(kind, area);
-                    auto run = std::lower_bound(runs.begin(), runs.end(), low,
-                                                [](const UseSpace::Run& r, std::uint32_t h) { return r.high < h; });
-                    for (; run != runs.end() && run->high < high; ++run) {
+                    for (auto run = runs.begin(); run != runs.end(); ++run) {
                         if (run + 2 < runs.end()) {
                             __builtin_prefetch(from[run[2].high - radix]);
                             __builtin_prefetch(to[run[2].high]);
@@ -716,8 +694,8 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
                     continue;
                 }
                 const int toArea = area + Uses.AreaOf(kind);
-                for (std::uint32_t h = low; h < high; ++h) {
-                    if (h + 2 < high) {
+                for (std::uint32_t h = 0; h < highs; ++h) {
+                    if (h + 2 < highs) {
                         __builtin_prefetch(from[h + 2]);
                         __builtin_prefetch(to[h + 2]);
                     }
@@ -745,13 +723,11 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
     };
     // After every thread has laid a cell: its frontiers' blocks given back.
     const auto drop = [&](int cell, int t) {
-        const std::uint32_t low = bounds[static_cast<std::size_t>(t)];
-        const std::uint32_t high = bounds[static_cast<std::size_t>(t) + 1];
         for (std::uint32_t f = CellStart[static_cast<std::size_t>(cell)]; f < CellStart[static_cast<std::size_t>(cell) + 1]; ++f) {
-            if (f == Full || !blocks[f]) {
+            if (f == Full || !blocks[f] || owner(f) != t) {
                 continue;
             }
-            for (std::uint32_t h = low; h < high; ++h) {
+            for (std::uint32_t h = 0; h < highs; ++h) {
                 if (blocks[f][h] != nullptr) {
                     pools[static_cast<std::size_t>(t)].Give(blocks[f][h], lengthOf(Frontiers[f].area, h));
                     blocks[f][h] = nullptr;
@@ -780,8 +756,8 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
             done(cell);
         }
     } else {
-        // Thread 0 prepares each cell and ends it; all of them lay it, each in
-        // its own high multisets, and give its blocks back.
+        // Thread 0 prepares each cell and ends it; all of them lay it, each
+        // into its own frontiers, and give their blocks back.
         std::barrier sync(threads);
         const auto work = [&](int t) {
             for (int cell = first; cell < bits; ++cell) {

@@ -27,11 +27,11 @@
 // are known exactly before counting (FrontierPlan), which is what the count
 // chooses its method by.
 //
-// Threads: each thread adds into its own range of h, in every array, for the
-// frontiers of one first free cell at a time (a laid piece only adds into
-// larger h, from any h), and the threads meet after each first free cell.
+// Threads: each thread adds into its own frontiers (by number, mod the
+// threads), from the frontiers of one first free cell at a time, which are
+// only read meanwhile, and the threads meet after each first free cell.
 //
-// Parts: at a cut (a first free cell near the middle of the work), the states
+// Parts: at a cut (the first free cell at a quarter of the work), the states
 // there (the frontier reached across the cut and the multiset used) are dealt
 // out, multiset i to part i mod N + 1; each part counts the top to the cut in
 // full, keeps its own states, and counts on from them, skipping the runs of

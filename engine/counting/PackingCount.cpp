@@ -310,26 +310,40 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
     // nothing is counted yet.
     report({0, 0, parts, 0.0});
     std::function<void(bool)> progress;
+    // The share shown never goes back, also when the search starts again.
+    double shown = 0;
+    const auto reportUp = [&report, &shown](CountProgress now) {
+        now.share = std::max(now.share, shown);
+        shown = now.share;
+        report(now);
+    };
     if (!frontiers) {
-        auto run = std::make_shared<SubtreeCount>(*searched.layout, weights, tables, subtrees, threads);
-        const auto start = std::chrono::steady_clock::now();
-        auto estimate = std::make_shared<CountEstimate>(*searched.layout, run->TreeShare());
-        progress = [&report, run, estimate, start, parts](bool ended) {
-            const SubtreeCount::Snapshot now = run->Now();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const double share = ended ? 1.0 : now.share;
-            report({now.packings, run->SubtreesDone(), parts, share, estimate->Update(seconds, share, now.nodes)});
+        std::shared_ptr<SubtreeCount> run;
+        const auto startSearch = [&] {
+            run = std::make_shared<SubtreeCount>(*searched.layout, weights, tables, subtrees, threads);
+            const auto start = std::chrono::steady_clock::now();
+            auto estimate = std::make_shared<CountEstimate>(*searched.layout, run->TreeShare());
+            progress = [&reportUp, run, estimate, start, parts](bool ended) {
+                const SubtreeCount::Snapshot now = run->Now();
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                const double share = ended ? 1.0 : now.share;
+                reportUp({now.packings, run->SubtreesDone(), parts, share, estimate->Update(seconds, share, now.nodes)});
+            };
         };
+        startSearch();
         bool asked = asPart || tables.packings.has_value();
         while (run->Running(kReportInterval)) {
             progress(false);
             if (!asked && run->Now().nodes >= static_cast<std::uint64_t>(kQuickCountSteps)) {
+                // The search's threads stop while the plan is made; where
+                // there is none, the search starts again.
                 asked = true;
+                run->Stop();
                 frontiers = FrontierPlan::Make(searched.WholeLayout());
                 if (frontiers) {
-                    run->Stop();
                     break;
                 }
+                startSearch();
             }
         }
         if (!frontiers) {
@@ -343,13 +357,13 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
         try {
             count.packings = frontiers->Count(part.part, part.parts, threads, [&](double share) {
                 const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                report({0, 0, parts, share, seconds >= 10 && share > 0 && share < 1 ? seconds / share : -1.0});
+                reportUp({0, 0, parts, share, seconds >= 10 && share > 0 && share < 1 ? seconds / share : -1.0});
             });
         } catch (const std::bad_alloc&) {
             throw CountResourceError("not enough memory for the frontiers' counts");
         }
-        progress = [&report, &count, parts](bool ended) {
-            report({count.packings, ended ? parts : 0, parts, ended ? 1.0 : 0.0});
+        progress = [&reportUp, &count, parts](bool ended) {
+            reportUp({count.packings, ended ? parts : 0, parts, ended ? 1.0 : 0.0});
         };
     }
     try {
