@@ -33,9 +33,10 @@
 //
 // Parts: at a cut (the first free cell at a quarter of the work), the states
 // there (the frontier reached across the cut and the multiset used) are dealt
-// out, multiset i to part i mod N + 1; each part counts the top to the cut in
-// full, keeps its own states, and counts on from them, skipping the runs of
-// its arrays that hold nothing.
+// out by the multiset of their high kinds, h to part h mod N + 1; each part
+// counts the box to the cut in full, keeps its own states, and counts on from
+// them, its blocks of other high multisets left unmade. A part past the number
+// of high multisets has none.
 #pragma once
 
 #include "engine/tables/CountNumber.h"
@@ -70,6 +71,12 @@ struct FrontierPlanInfo {
     std::size_t peakBytes = 0;   // of the arrays alive at once, counts of 32 bits
     std::uint64_t multisets = 0; // of the set's pieces, by kind
 };
+
+// What one addition of a count takes, for a forecast of a count's time: the
+// one-sided pentominoes in 6 x 15 add 3.4e9 entries in about 5.5 s on one
+// thread of the build machine under load, two sets of the pentominoes in 6 x
+// 20 9.2e9 in each of its three runs of about 15 s.
+inline constexpr double kFrontierSecondsPerEntry = 1.7e-9;
 
 // Progress of a frontier count: the share of its work done, from 0 to 1.
 using FrontierProgress = std::function<void(double share)>;

@@ -413,7 +413,7 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     // The count's own tree, split as the count splits it, so that the trial
     // runs at the count's own pace on its threads.
-    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
+    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces), true);
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     const std::vector<SearchSubtree> subtrees = SplitForThreads(*searched.layout, std::max(threads, 1));
     const CountTables tables;
@@ -430,6 +430,12 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
         return trial;
     }
     run.Stop();
+    // A count that goes by frontiers (CountMethod.h) takes about the time of
+    // its plan's additions.
+    if (const std::unique_ptr<FrontierPlan> plan = FrontierPlan::Make(searched.WholeLayout())) {
+        trial.estimatedSeconds = elapsed() + plan->Info().work * kFrontierSecondsPerEntry;
+        return trial;
+    }
     CountEstimate estimate(*searched.layout, run.TreeShare());
     // At least 100 paths, however few nodes the trial entered, for an estimate
     // worth printing once.
