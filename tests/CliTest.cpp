@@ -1072,6 +1072,33 @@ INSTANTIATE_TEST_SUITE_P(
                                  "not enough memory for the search tables of thread 1 of 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same for a count by frontiers (a part, so that it takes the frontier
+// scheme before any search table is made): its arrays of the one-sided
+// pentominoes in 6 x 15 need 1.2 GB, and its threads their stacks.
+TEST(CountResourcesByFrontiers, MissingOnesAreRefusedInOneLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than a limit that refuses a thread";
+#endif
+    TempFolder folder;
+    std::ofstream(folder / "box.txt") << RectanglePicture(6, 15);
+    Redirect redirect;
+    redirect.memoryKB = 200 * 1024;
+    redirect.seconds = 120;
+    const std::vector<std::string> set{"--part", "1/1", "--pieces", Example("pieces-one-sided-pentominoes.txt"),
+                                       "--one-sided", "box.txt"};
+    std::vector<std::string> arguments{"--count", "--threads", "1"};
+    arguments.insert(arguments.end(), set.begin(), set.end());
+    ProgramResult result = Solve(folder / "", arguments, redirect);
+    ExpectRefusal(result, "tilmera-solve: cannot count: not enough memory for the counts of the box's frontiers");
+    EXPECT_EQ(result.err.find("internal error"), std::string::npos) << result.err;
+    arguments = {"--count", "--threads", "1024"};
+    arguments.insert(arguments.end(), set.begin(), set.end());
+    result = Solve(folder / "", arguments, redirect);
+    ExpectRefusal(result, "tilmera-solve: cannot count: the system would not start the threads of the count by frontiers");
+    EXPECT_EQ(result.err.find("internal error"), std::string::npos) << result.err;
+}
+
 // A part's share of the packings a symmetry keeps comes from a search tree of
 // its own, dealt out apart from the packings' tree, so one part may hold more
 // of them than of the packings: 18 dominoes in 6 x 6, part 113 of 128, has no

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <latch>
 #include <cmath>
 #include <cstdlib>
 #include <cstdlib>
@@ -593,6 +594,26 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
     const std::uint32_t highs = Uses.Highs();
     // Per frontier alive: its blocks, one per high multiset, null while zero.
     std::vector<std::unique_ptr<Count*[]>> blocks(frontiers);
+    // Whatever blocks are left, at the end or on a failure, go back.
+    struct Release {
+        std::vector<std::unique_ptr<Count*[]>>& tables;
+        std::uint32_t highs;
+        Release(std::vector<std::unique_ptr<Count*[]>>& all, std::uint32_t count)
+            : tables(all)
+            , highs(count)
+        {
+        }
+        Release(const Release&) = delete;
+        Release& operator=(const Release&) = delete;
+        ~Release()
+        {
+            for (const std::unique_ptr<Count*[]>& table : tables) {
+                for (std::uint32_t h = 0; table && h < highs; ++h) {
+                    std::free(table[h]);
+                }
+            }
+        }
+    } release(blocks, highs);
     const int bits = static_cast<int>(CellStart.size()) - 2;
     const int first = Frontiers[Start].cell;
     std::vector<std::vector<std::uint32_t>> madeAt(static_cast<std::size_t>(bits) + 1);
@@ -616,7 +637,17 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
     std::vector<BlockPool<Count>> pools(static_cast<std::size_t>(threads));
     std::atomic<bool> overflow{false};
     std::exception_ptr failure;
-    bool stop = false;
+    std::mutex failureMutex;
+    std::atomic<bool> stop{false};
+    // The first failure on any thread is kept, and every thread leaves at the
+    // next meeting.
+    const auto fail = [&] {
+        const std::lock_guard lock(failureMutex);
+        if (!failure) {
+            failure = std::current_exception();
+        }
+        stop = true;
+    };
     const std::uint64_t allWork = std::max<std::uint64_t>(WorkBefore.back(), 1);
     const auto lengthOf = [&](int area, std::uint32_t h) {
         return static_cast<std::uint32_t>(Uses.ClassSize(area - Uses.HighAreaOf(h)));
@@ -649,8 +680,7 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
                 }
             }
         } catch (...) {
-            failure = std::current_exception();
-            stop = true;
+            fail();
         }
     };
     // A thread's share of one cell's edges: those into its own frontiers.
@@ -745,21 +775,41 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
             report(static_cast<double>(WorkBefore[static_cast<std::size_t>(cell) + 1]) / static_cast<double>(allWork));
         }
     };
+    // One cell's edges on thread t (`laying`), or its blocks given back.
+    const auto step = [&](int cell, int t, bool laying) {
+        try {
+            if (laying) {
+                lay(cell, t);
+            } else {
+                drop(cell, t);
+            }
+        } catch (...) {
+            fail();
+        }
+    };
     if (threads == 1) {
-        for (int cell = first; cell < bits; ++cell) {
+        for (int cell = first; cell < bits && !stop; ++cell) {
             prepare(cell);
             if (stop) {
                 break;
             }
-            lay(cell, 0);
-            drop(cell, 0);
+            step(cell, 0, true);
+            step(cell, 0, false);
             done(cell);
         }
     } else {
         // Thread 0 prepares each cell and ends it; all of them lay it, each
-        // into its own frontiers, and give their blocks back.
+        // into its own frontiers, and give their blocks back. The workers
+        // wait until all of them have started, or leave at once where one
+        // would not start.
         std::barrier sync(threads);
+        std::latch started(1);
+        std::atomic<bool> abandoned{false};
         const auto work = [&](int t) {
+            started.wait();
+            if (abandoned) {
+                return;
+            }
             for (int cell = first; cell < bits; ++cell) {
                 if (t == 0) {
                     prepare(cell);
@@ -768,9 +818,12 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
                 if (stop) {
                     return;
                 }
-                lay(cell, t);
+                step(cell, t, true);
                 sync.arrive_and_wait();
-                drop(cell, t);
+                if (stop) {
+                    return;
+                }
+                step(cell, t, false);
                 sync.arrive_and_wait();
                 if (t == 0) {
                     done(cell);
@@ -783,10 +836,14 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
                 workers.emplace_back(work, t);
             }
         } catch (...) {
-            // Not every thread started: the ones that did wait at the barrier
-            // for ever, so the count cannot go on.
-            std::terminate();
+            abandoned = true;
+            started.count_down();
+            for (std::thread& worker : workers) {
+                worker.join();
+            }
+            throw;
         }
+        started.count_down();
         work(0);
         for (std::thread& worker : workers) {
             worker.join();

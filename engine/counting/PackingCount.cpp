@@ -360,7 +360,10 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
                 reportUp({0, 0, parts, share, seconds >= 10 && share > 0 && share < 1 ? seconds / share : -1.0});
             });
         } catch (const std::bad_alloc&) {
-            throw CountResourceError("not enough memory for the frontiers' counts");
+            throw CountResourceError("not enough memory for the counts of the box's frontiers");
+        } catch (const std::system_error& error) {
+            throw CountResourceError("the system would not start the threads of the count by frontiers ("
+                                     + error.code().message() + ")");
         }
         progress = [&reportUp, &count, parts](bool ended) {
             reportUp({count.packings, ended ? parts : 0, parts, ended ? 1.0 : 0.0});
