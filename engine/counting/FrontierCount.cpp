@@ -437,11 +437,18 @@ std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, co
     std::vector<FrontierEdge> edges;
     std::vector<std::vector<std::uint32_t>> at(static_cast<std::size_t>(bits) + 1);
     std::vector<std::unordered_map<Word, std::uint32_t>> known(static_cast<std::size_t>(bits) + 1);
+    // The arrays of the frontiers found but not yet passed, as if all of them
+    // were live: about four times what the live ones take (6 x 15: 4.8 GB of
+    // 1.2), so that a box whose arrays would never fit is given up early (16
+    // hexominoes in 12 x 8 after a fraction of their graph).
+    std::size_t ahead = 0;
     const auto frontierAt = [&](int cell, Word covered) {
         auto [it, added] = known[static_cast<std::size_t>(cell)].try_emplace(covered, static_cast<std::uint32_t>(all.size()));
         if (added) {
-            all.push_back({covered, cell, before[static_cast<std::size_t>(std::min(cell, bits))] + std::popcount(covered), 0, 0});
+            const int area = before[static_cast<std::size_t>(std::min(cell, bits))] + std::popcount(covered);
+            all.push_back({covered, cell, area, 0, 0});
             at[static_cast<std::size_t>(cell)].push_back(it->second);
+            ahead += uses.Size(area) * sizeof(std::uint32_t);
         }
         return it->second;
     };
@@ -470,9 +477,12 @@ std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, co
                 edges.push_back({to, laid.kind});
             }
             all[from].edgeEnd = static_cast<std::uint32_t>(edges.size());
-            if (all.size() > limits.maxFrontiers || edges.size() > limits.maxEdges) {
+            if (all.size() > limits.maxFrontiers || edges.size() > limits.maxEdges || ahead / 8 > limits.maxBytes) {
                 return nullptr;
             }
+        }
+        for (std::uint32_t f : at[static_cast<std::size_t>(cell)]) {
+            ahead -= uses.Size(all[f].area) * sizeof(std::uint32_t);
         }
     }
     if (at[static_cast<std::size_t>(bits)].empty()) {
