@@ -580,7 +580,7 @@ std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, co
             alive -= uses.Size(impl->Frontiers[f].area) * sizeof(std::uint32_t);
         }
     }
-    if (peak > limits.maxBytes) {
+    if (peak > limits.maxBytes || static_cast<double>(work) > limits.maxWork) {
         return nullptr;
     }
     impl->Info = {impl->Frontiers.size(), impl->Edges.size(), static_cast<double>(work), peak, multisets};

@@ -62,6 +62,10 @@ struct FrontierLimits {
     // of 1.9): four times the budget of the search's tables of counts
     // (CountMemory.h), which this way of counting does without.
     std::size_t maxBytes = std::size_t{2048} << 20;
+    // The additions of one run: about half an hour of one thread (two sets of
+    // the pentominoes in 6 x 20 add 9.2e9), so that a count this way ends on
+    // one machine; a longer one is the search's, whose parts split it.
+    double maxWork = 1e12;
 };
 
 struct FrontierPlanInfo {
