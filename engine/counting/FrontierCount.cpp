@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
-#include <latch>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <cstdlib>
 #include <exception>
+#include <latch>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -119,11 +119,11 @@ public:
         }
     }
 
+    // The entries of one high multiset laid on: `length` of them, into the
+    // block of high multiset `high`.
     struct Run {
-        std::uint32_t from = 0;
-        std::uint32_t to = 0;
         std::uint32_t length = 0;
-        std::uint32_t high = 0; // of the target
+        std::uint32_t high = 0;
     };
     struct RankStep {
         std::uint32_t from = 0;
@@ -174,8 +174,7 @@ public:
                 continue;
             }
             const std::uint32_t target = h + RadixOf(kind);
-            runs.push_back({from, Offset(to, target),
-                            static_cast<std::uint32_t>(ClassSize(area - HighArea[h])), target});
+            runs.push_back({static_cast<std::uint32_t>(ClassSize(area - HighArea[h])), target});
         }
         return runs;
     }
@@ -727,9 +726,7 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
                         if (target == nullptr) {
                             target = pool.Take(run->length);
                         }
-                        for (std::uint32_t i = 0; i < run->length; ++i) {
-                            adder(target[i], source[i]);
-                        }
+                        adder.Range(target, source, run->length);
                     }
                     continue;
                 }
@@ -748,11 +745,7 @@ Count FrontierPlan::Impl::CountAs(std::int64_t part, std::int64_t parts, int thr
                         target = pool.Take(lengthOf(toArea, h));
                     }
                     for (const UseSpace::RankStep& step : Uses.LowStep(kind, area - Uses.HighAreaOf(h))) {
-                        Count* into = target + step.to;
-                        const Count* add = source + step.from;
-                        for (std::uint32_t i = 0; i < step.length; ++i) {
-                            adder(into[i], add[i]);
-                        }
+                        adder.Range(target + step.to, source + step.from, step.length);
                     }
                 }
             }
@@ -888,11 +881,16 @@ namespace {
 template <typename Count>
 struct WrapAdd {
     Count carry = 0;
-    void operator()(Count& total, Count more)
+    // into[i] += more[i] for i < n; a source block is never its target.
+    void Range(Count* __restrict into, const Count* __restrict more, std::uint32_t n)
     {
-        const Count sum = total + more;
-        carry |= static_cast<Count>(sum < more);
-        total = sum;
+        Count wrapped = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const Count sum = into[i] + more[i];
+            wrapped |= static_cast<Count>(sum < more[i]);
+            into[i] = sum;
+        }
+        carry |= wrapped;
     }
     bool Overflowed() const { return carry != 0; }
 };
@@ -900,10 +898,12 @@ struct WrapAdd {
 // Counts mod a prime below 2^32.
 struct PrimeAdd {
     std::uint32_t prime = 0;
-    void operator()(std::uint32_t& total, std::uint32_t more) const
+    void Range(std::uint32_t* __restrict into, const std::uint32_t* __restrict more, std::uint32_t n) const
     {
-        const std::uint32_t sum = total + more;
-        total = sum < more || sum >= prime ? sum - prime : sum;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t sum = into[i] + more[i];
+            into[i] = sum < more[i] || sum >= prime ? sum - prime : sum;
+        }
     }
     static bool Overflowed() { return false; }
 };
