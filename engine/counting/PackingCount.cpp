@@ -335,15 +335,26 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, Count
         while (run->Running(kReportInterval)) {
             progress(false);
             if (!asked && run->Now().nodes >= static_cast<std::uint64_t>(kQuickCountSteps)) {
-                // The search's threads stop while the plan is made; where
-                // there is none, the search starts again.
+                // On one or two threads the search goes on while the plan is
+                // made, and stops only if there is one (16 hexominoes in 12 x
+                // 8 have none, and lose nothing); on more, so many threads
+                // would search in vain for the plan's time that they stop
+                // first, and where there is no plan, the search starts again.
                 asked = true;
-                run->Stop();
+                const bool stopFirst = threads > 2;
+                if (stopFirst) {
+                    run->Stop();
+                }
                 frontiers = FrontierPlan::Make(searched.WholeLayout());
                 if (frontiers) {
+                    if (!stopFirst) {
+                        run->Stop();
+                    }
                     break;
                 }
-                startSearch();
+                if (stopFirst) {
+                    startSearch();
+                }
             }
         }
         if (!frontiers) {
