@@ -137,7 +137,10 @@ int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& er
         err << count.noPackingProof << "\n";
     }
     if (line.parts > 0) {
-        out << PartOutputText(line, count, boxSet, chosen.IsPlain() ? kKeptPackingsScheme : kCoverScheme);
+        const std::string_view scheme = !chosen.IsPlain()                         ? kCoverScheme
+                                   : count.scheme == CountScheme::Frontiers ? kFrontierScheme
+                                                                            : kKeptPackingsScheme;
+        out << PartOutputText(line, count, boxSet, scheme);
     } else {
         out << CountLines(count.packings, count.distinct, SymmetryWords(count));
     }

@@ -216,12 +216,14 @@ PartOutput ParsePartOutput(const std::string& name, const std::string& text, std
     if (!numbers || !IsFingerprint(boxSet) || scheme.empty()) {
         lines.Wrong(2, kThird);
     }
-    if (scheme != kKeptPackingsScheme && scheme != kCoverScheme) {
+    if (scheme != kKeptPackingsScheme && scheme != kFrontierScheme && scheme != kCoverScheme) {
         throw UserError(name + " is a part counted in the " + Shown(scheme) + " scheme"
                         + (scheme == kFirstOfClassScheme ? " of an earlier tilmera-solve" : "")
-                        + ", which does not add up with this version's " + std::string(kKeptPackingsScheme)
-                        + " scheme: count every part again with this version");
+                        + ", which does not add up with this version's " + std::string(kKeptPackingsScheme) + ", "
+                        + std::string(kFrontierScheme) + " and " + std::string(kCoverScheme)
+                        + " schemes: count every part again with this version");
     }
+    output.scheme = scheme;
     const auto [part, parts] = *numbers;
     if (part < 1 || part > parts || parts > static_cast<std::uint64_t>(kMaxCountParts)) {
         lines.Fail("it is part " + std::to_string(part) + "/" + std::to_string(parts) + ", but part K of N runs from 1 to N, and N to "

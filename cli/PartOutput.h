@@ -15,6 +15,9 @@
 // schemes do not add up. The part line names the scheme, but for the first,
 // which wrote no name.
 inline constexpr std::string_view kKeptPackingsScheme = "kept-packings";
+// The packings counted by frontiers (engine/counting/FrontierCount.h), the
+// states at a cut dealt out; the kept packings as in the kept-packings scheme.
+inline constexpr std::string_view kFrontierScheme = "frontier";
 inline constexpr std::string_view kFirstOfClassScheme = "first-of-class";
 // The parts of a count of the problems beyond the plain one (counts other than
 // exactly, cells that may stay empty, fixed pieces): the cover search's tree
@@ -31,7 +34,7 @@ struct PartOutput {
     std::int64_t parts = 0;
     std::string boxSet;
     std::string version; // of the tilmera-solve that wrote it: this one's, once read
-    std::string scheme;  // kKeptPackingsScheme or kCoverScheme, once read
+    std::string scheme;  // kKeptPackingsScheme, kFrontierScheme or kCoverScheme, once read
 };
 
 // Part K of N parts of a count, as "K/N" on the command line and in a part

@@ -926,7 +926,7 @@ TEST_F(SetFromFile, OpenNamesTheBuiltInPiecesWithTheirOrientationsLeftOut)
 
 // A count run in parts, as separate machines run it: each part prints its
 // packings, the packings each symmetry keeps, "part K/N of BOXSET in the
-// kept-packings scheme" and "written by tilmera-solve VERSION, check C", the
+// SCHEME scheme" and "written by tilmera-solve VERSION, check C", the
 // same on one thread and on two, and --sum of the saved outputs prints what
 // the whole count prints.
 struct PartsCase {
@@ -945,6 +945,8 @@ protected:
     {
         const Solved empty(RectanglePicture(6, 10), MakeTestSet(TestSet::PentominoesFirstFour), 0);
         WriteFileBytes(folder / "four.tlm", empty.FileBytes());
+        const std::string oneSided = TextOf(Example("pieces-one-sided-tetrominoes.txt"));
+        std::ofstream(folder / "twice.txt") << oneSided << "\n" << oneSided;
         std::ofstream(folder / "box.txt") << GetParam().picture;
     }
 
@@ -1020,7 +1022,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PartsCase{"FixedPiece", ExamplePicture("pentomino-6x10-x-fixed.txt"), {}, "cover"},
                     PartsCase{"CellsThatMayStayEmpty", "++++\n+##+\n+##+\n++++\n",
                               {"--set", "tetrominoes", "--each", "0-1"}, "cover"},
-                    PartsCase{"CoverRuledOut", "###\n###\n###\n", {"--set", "tetrominoes", "--each", "any"}, "cover"}),
+                    PartsCase{"CoverRuledOut", "###\n###\n###\n", {"--set", "tetrominoes", "--each", "any"}, "cover"},
+                    // Each one-sided tetromino twice: a count whose search runs
+                    // long enough that its parts count by frontiers.
+                    PartsCase{"OneSidedTetrominoesTwice", RectanglePicture(7, 8), {"--pieces", "twice.txt", "--one-sided"},
+                              "frontier"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A count whose threads or tables the system will not give is refused in one
@@ -1071,6 +1077,33 @@ INSTANTIATE_TEST_SUITE_P(
                     ResourceCase{"TableOfCounts", {"--count", "--threads", "1", "box.txt"},
                                  "not enough memory for the table of counts", 100}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The same for a count by frontiers (a part, so that it takes the frontier
+// scheme before any search table is made): its arrays of the one-sided
+// pentominoes in 6 x 15 need 1.2 GB, and its threads their stacks.
+TEST(CountResourcesByFrontiers, MissingOnesAreRefusedInOneLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than a limit that refuses a thread";
+#endif
+    TempFolder folder;
+    std::ofstream(folder / "box.txt") << RectanglePicture(6, 15);
+    Redirect redirect;
+    redirect.memoryKB = 200 * 1024;
+    redirect.seconds = 120;
+    const std::vector<std::string> set{"--part", "1/1", "--pieces", Example("pieces-one-sided-pentominoes.txt"),
+                                       "--one-sided", "box.txt"};
+    std::vector<std::string> arguments{"--count", "--threads", "1"};
+    arguments.insert(arguments.end(), set.begin(), set.end());
+    ProgramResult result = Solve(folder / "", arguments, redirect);
+    ExpectRefusal(result, "tilmera-solve: cannot count: not enough memory for the counts of the box's frontiers");
+    EXPECT_EQ(result.err.find("internal error"), std::string::npos) << result.err;
+    arguments = {"--count", "--threads", "1024"};
+    arguments.insert(arguments.end(), set.begin(), set.end());
+    result = Solve(folder / "", arguments, redirect);
+    ExpectRefusal(result, "tilmera-solve: cannot count: the system would not start the threads of the count by frontiers");
+    EXPECT_EQ(result.err.find("internal error"), std::string::npos) << result.err;
+}
 
 // A part's share of the packings a symmetry keeps comes from a search tree of
 // its own, dealt out apart from the packings' tree, so one part may hold more
@@ -1203,6 +1236,7 @@ TEST_P(BadSum, ExitsWithStatus2AndOneLine)
     part("upper-case.txt", "part 1/3 of 0123456789ABCDEF" + scheme);
     std::ofstream(folder / "extra-line.txt") << Checked(counts + "part 1/3 of 0123456789abcdef" + scheme + "\n") << "more\n";
     part("other-scheme.txt", "part 1/3 of 0123456789abcdef in the guessing scheme");
+    part("frontier-p3.txt", "part 3/3 of 0123456789abcdef in the frontier scheme");
     part("no-scheme-word.txt", "part 1/3 of 0123456789abcdef in the kept-packings");
     // What an earlier version wrote: the first of each class counted in each part.
     std::ofstream(folder / "earlier.txt") << "9356 solutions\n2339 distinct (up to the box's 4 symmetries)\n"
@@ -1289,7 +1323,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "mirror on the main diagonal, quarter turn; mirror left to right, mirror top to bottom, half turn"},
         SumCase{"EarlierScheme", {"p1.txt", "p2.txt", "earlier.txt"},
                 "earlier.txt is a part counted in the first-of-class scheme of an earlier tilmera-solve, which does not "
-                "add up with this version's kept-packings scheme: count every part again with this version"},
+                "add up with this version's kept-packings, frontier and cover schemes: count every part again with this version"},
+        SumCase{"MixedSchemes", {"p1.txt", "p2.txt", "frontier-p3.txt"},
+                "frontier-p3.txt is a part counted in the frontier scheme, but p1.txt in the kept-packings scheme: "
+                "parts of different schemes do not add up"},
         SumCase{"OtherScheme", {"other-scheme.txt"}, "other-scheme.txt is a part counted in the guessing scheme, which"},
         SumCase{"NoSchemeWord", {"no-scheme-word.txt"}, "line 3 is 'part 1/3 of 0123456789abcdef in the kept-packings', "
                                                         "not 'part K/N of BOXSET in the kept-packings scheme'"},
@@ -1348,6 +1385,21 @@ INSTANTIATE_TEST_SUITE_P(
 // Part outputs with any line ends add up, and words taken from them are printed
 // as messages show them, never as raw control characters; counts past 2^64
 // are added exactly.
+// Parts counted by frontiers add up as the kept-packings scheme's do: the
+// packings, and per symmetry the kept packings.
+TEST(TilmeraSolve, SumAddsUpPartsOfTheFrontierScheme)
+{
+    TempFolder folder;
+    const std::string words = " (up to the box's 2 symmetries)\n";
+    std::ofstream(folder / "p1.txt") << Checked("3 solutions\nkept: 2 by the half turn" + words
+                                                + "part 1/2 of 0123456789abcdef in the frontier scheme\n");
+    std::ofstream(folder / "p2.txt") << Checked("7 solutions\nkept: 0 by the half turn" + words
+                                                + "part 2/2 of 0123456789abcdef in the frontier scheme\n");
+    const ProgramResult result = Solve(folder / "", {"--sum", "p1.txt", "p2.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "10 solutions\n6 distinct (up to the box's 2 symmetries)\nsum of 2 parts of 0123456789abcdef\n");
+}
+
 TEST(TilmeraSolve, SumReadsAnyLineEndsAndEscapesTheWordsItPrints)
 {
     TempFolder folder;

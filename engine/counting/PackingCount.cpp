@@ -8,6 +8,8 @@
 
 #include "engine/counting/CountEstimate.h"
 #include "engine/counting/CountMemory.h"
+#include "engine/counting/CountMethod.h"
+#include "engine/counting/CountMethod.h"
 #include "engine/counting/CountShare.h"
 #include "engine/counting/SearchSplit.h"
 #include "engine/progress/EstimateTrial.h"
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -478,26 +481,94 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
     }
     // The box's narrowest image that the set allows, and a symmetric box only for
     // its packings up to its symmetries. Every part of a count splits this same tree.
-    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
+    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces), true);
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     threads = std::max(threads, 1);
-    CountRun run(*searched.layout, weights, tables, threads);
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<SearchSubtree> subtrees
-        = part ? SplitForPart(*searched.layout, part->part, part->parts, threads) : std::vector<SearchSubtree>(1);
-    double treeShare = 0;
-    for (const SearchSubtree& subtree : subtrees) {
-        treeShare += subtree.share;
-    }
-    CountEstimate estimate(*searched.layout, treeShare);
-    const auto progress = [&](const CountTally& now, std::int64_t parts, double share) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        report({now.packings, now.done, parts, share, estimate.Update(seconds, share, now.nodes)});
-        return true;
+    const auto seconds = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    progress({}, static_cast<std::int64_t>(subtrees.size()), 0);
-    run.Count(subtrees, progress);
-    PackingCount count{run.Tally().packings, 0, kept.Count(), boxSymmetries, {}, {}};
+    // A part takes the method that a short count on one thread forecasts, the
+    // same on every machine; a whole count starts with the search and goes by
+    // the box's frontiers once the search has run past kQuickCountSteps nodes,
+    // where the frontiers are few enough (CountMethod.h).
+    std::unique_ptr<FrontierPlan> frontiers;
+    if (part && !tables.packings) {
+        frontiers = ChooseCountMethod(*searched.layout, weights, searched.WholeLayout()).plan;
+    }
+    PackingCount count{0, 0, kept.Count(), boxSymmetries, {}, {}};
+    CountProgress last{0, 0, 1, 0.0};
+    std::function<void()> reportEnd;
+    std::optional<CountRun> run;
+    std::optional<CountEstimate> estimate;
+    if (!frontiers) {
+        run.emplace(*searched.layout, weights, tables, threads);
+        const std::vector<SearchSubtree> subtrees
+            = part ? SplitForPart(*searched.layout, part->part, part->parts, threads) : std::vector<SearchSubtree>(1);
+        double treeShare = 0;
+        for (const SearchSubtree& subtree : subtrees) {
+            treeShare += subtree.share;
+        }
+        estimate.emplace(*searched.layout, treeShare);
+        // The frontiers' plan, asked for once: made on a thread of its own
+        // while the search goes on, which it stops if there is one.
+        bool asked = part.has_value() || tables.packings.has_value();
+        std::future<std::unique_ptr<FrontierPlan>> planning;
+        const auto progress = [&](const CountTally& now, std::int64_t parts, double share) {
+            last = {now.packings, now.done, parts, share, estimate->Update(seconds(), share, now.nodes)};
+            report(last);
+            if (!asked && now.nodes >= static_cast<std::uint64_t>(kQuickCountSteps)) {
+                asked = true;
+                try {
+                    planning = std::async(std::launch::async, [&searched] { return FrontierPlan::Make(searched.WholeLayout()); });
+                } catch (const std::system_error&) {
+                    // No thread for the plan: the search counts alone.
+                }
+            }
+            if (planning.valid() && planning.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                try {
+                    frontiers = planning.get();
+                } catch (const std::bad_alloc&) {
+                    // No room for the plan: the search counts alone.
+                }
+                return frontiers == nullptr;
+            }
+            return true;
+        };
+        progress({}, static_cast<std::int64_t>(subtrees.size()), 0);
+        if (run->Count(subtrees, progress)) {
+            // A plan made as the search ended is not needed.
+            frontiers.reset();
+            count.packings = run->Tally().packings;
+            reportEnd = [&] {
+                const CountTally done = run->Tally();
+                report({done.packings, done.done, run->SubtreesCounted(), 1.0,
+                        estimate->Update(seconds(), 1.0, done.nodes)});
+            };
+        } else {
+            run.reset();
+        }
+    }
+    if (frontiers) {
+        count.scheme = CountScheme::Frontiers;
+        const auto frontierStart = std::chrono::steady_clock::now();
+        // The share shown never goes back from where the search left it.
+        const double searchedShare = last.share;
+        const std::int64_t parts = std::max<std::int64_t>(last.parts, 1);
+        try {
+            count.packings = frontiers->Count(part ? part->part : 1, part ? part->parts : 1, threads, [&](double share) {
+                const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frontierStart).count();
+                report({0, 0, parts, std::max(share, searchedShare),
+                        spent >= 10 && share > 0 && share < 1 ? spent / share : -1.0});
+            });
+        } catch (const std::bad_alloc&) {
+            throw CountResourceError("not enough memory for the counts of the box's frontiers");
+        } catch (const std::system_error& error) {
+            throw CountResourceError("the system would not start the threads of the count by frontiers ("
+                                     + error.code().message() + ")");
+        }
+        reportEnd = [&report, &count, parts] { report({count.packings, parts, parts, 1.0}); };
+    }
     try {
         count.fixed = CountFixedPackings(pattern, pieces, part ? part->part : 1, part ? part->parts : 1, tables.fixed);
     } catch (const std::bad_alloc&) {
@@ -506,9 +577,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
     if (!part && !ClassesOf(count.packings, count.fixed, count.symmetries, count.distinct)) {
         throw std::logic_error("the packings kept by the symmetries do not add up to whole classes");
     }
-    const CountTally done = run.Tally();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    report({done.packings, done.done, run.SubtreesCounted(), 1.0, estimate.Update(seconds, 1.0, done.nodes)});
+    reportEnd();
     return count;
 }
 
@@ -540,7 +609,7 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     // The count's own tree, counted as the count counts it, so that the trial
     // runs at the count's own pace on its threads.
-    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces));
+    const SearchedImage searched(pattern, pieces, FastestOrientation(pattern, pieces), true);
     const std::vector<std::uint8_t> weights = PlacementWeights(*searched.layout, searched.reduction);
     CountRun run(*searched.layout, weights, CountTables{}, threads);
     CountTally last;
@@ -556,6 +625,12 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
     if (counted) {
         trial.counted = true;
         trial.packings = run.Tally().packings;
+        return trial;
+    }
+    // A count that goes by frontiers (CountMethod.h) takes about the time of
+    // its plan's additions.
+    if (const std::unique_ptr<FrontierPlan> plan = FrontierPlan::Make(searched.WholeLayout())) {
+        trial.estimatedSeconds = elapsed() + plan->Info().work * kFrontierSecondsPerEntry;
         return trial;
     }
     CountEstimate estimate(*searched.layout, run.Share());

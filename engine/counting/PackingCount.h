@@ -24,6 +24,7 @@
 // whole.
 #pragma once
 
+#include "engine/counting/CountMethod.h"
 #include "engine/counting/FixedPackings.h"
 #include "engine/search/CountingSearch.h"
 #include "engine/tables/CountNumber.h"
@@ -50,6 +51,8 @@ struct PackingCount {
     // Per symmetry that keeps the box and the set, the identity left out, in
     // the order of GridTransform: the packings it keeps (a part: its share).
     std::vector<FixedPackings> fixed;
+    // How the packings were counted, and so how the parts of a count add up.
+    CountScheme scheme = CountScheme::KeptPackings;
 };
 
 // A thread or memory that a count needs and the system does not give: the
