@@ -226,7 +226,7 @@ TEST(FrontierCountPastSixtyFourBits, JoinsItsRunsModPrimesExactly)
     const SearchedImage image(*pattern, *pieces, FastestOrientation(*pattern, *pieces), true);
     const std::unique_ptr<FrontierPlan> plan = FrontierPlan::Make(image.WholeLayout());
     ASSERT_NE(plan, nullptr);
-    // As README gives it, from the search's count.
+    // As docs/PERFORMANCE.md gives it, from the search's count.
     EXPECT_EQ(CountText(plan->Count(1, 1, 2, {})), "17060727548265692701439112");
     CountNumber sum = 0;
     for (int part = 1; part <= 3; ++part) {

@@ -44,7 +44,7 @@ public:
 };
 
 // A table of counts of this size holds every state of most counts measured
-// (README.md, "Counting by states") with room to spare; the one-sided
+// (docs/PERFORMANCE.md, "Counting by states") with room to spare; the one-sided
 // pentominoes in 6 x 15 meet 76 million states, over a gigabyte of them.
 inline constexpr std::size_t kCountTableBytes = std::size_t{64} << 20;
 // The table of counts that all threads of one count share, however many they

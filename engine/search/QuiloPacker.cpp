@@ -220,7 +220,7 @@ double NodesLeft(std::uint64_t nodes, double done)
 // tree and is forecast to need fewer nodes than the own search, the image's
 // search keeps the turn; should its forecast grow past the own search's, the
 // turns resume. The forecasts from the share of the tree done are rough (a
-// factor of 2 off on the 9 x 7 box of README.md), so only a clear difference
+// factor of 2 off on the 9 x 7 box of docs/PERFORMANCE.md), so only a clear difference
 // counts.
 bool QuiloPacker::OwnSearchTurn()
 {

@@ -15,7 +15,7 @@
 // when its whole key matches, so a forgotten state is merely counted again, and
 // a count is exact whatever the table holds. A search meets far more states
 // than a table of a reasonable size holds on some sets (the one-sided
-// pentominoes, README.md), so what a bucket keeps matters: three of its
+// pentominoes, docs/PERFORMANCE.md), so what a bucket keeps matters: three of its
 // entries keep the states whose subtrees took the most nodes to count (the
 // dearest to count again), the fourth the latest state that was not dearer
 // than those. A count too large for an entry is not kept. The table is
