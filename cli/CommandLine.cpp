@@ -320,8 +320,11 @@ std::string UsageText()
            "  tilmera-solve --count --pieces examples/pieces-ranges.txt \\\n"
            "      examples/tetrominoes-ranges-6x6.txt\n"
            "      each tetromino 0 to 2 times ('count 0-2'): 3704\n"
-           "  tilmera-solve --count examples/pentominoes-8x8-four-spare.txt\n"
-           "      the 12 pentominoes in 8 x 8, '+' for every cell, 4 left over\n"
+           "  tilmera-solve examples/pentominoes-8x8-four-spare.txt --out spare.tlmx\n"
+           "      the 12 pentominoes in 8 x 8, '+' for every cell, 4 left over:\n"
+           "      the first 10000 packings stored\n"
+           "  tilmera-solve --count examples/pentominoes-8x8-centre-or-corners.txt\n"
+           "      the same with 4 of the centre's and the corners' cells left: 220712\n"
            "  tilmera-solve --count examples/pentomino-6x10-x-fixed.txt\n"
            "      the X pentomino fixed where 'x' marks it in 6 x 10: 262\n";
 }
