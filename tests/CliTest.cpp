@@ -1080,7 +1080,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same for a count by frontiers (a part, so that it takes the frontier
 // scheme before any search table is made): its arrays of the one-sided
-// pentominoes in 6 x 15 need 1.2 GB, and its threads their stacks.
+// pentominoes in 6 x 15 need 1.2 GB. However many threads are asked for, it
+// runs on at most one a core, so 1024 of them fail for the arrays too.
 TEST(CountResourcesByFrontiers, MissingOnesAreRefusedInOneLine)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -1101,7 +1102,7 @@ TEST(CountResourcesByFrontiers, MissingOnesAreRefusedInOneLine)
     arguments = {"--count", "--threads", "1024"};
     arguments.insert(arguments.end(), set.begin(), set.end());
     result = Solve(folder / "", arguments, redirect);
-    ExpectRefusal(result, "tilmera-solve: cannot count: the system would not start the threads of the count by frontiers");
+    ExpectRefusal(result, "tilmera-solve: cannot count: not enough memory for the counts of the box's frontiers");
     EXPECT_EQ(result.err.find("internal error"), std::string::npos) << result.err;
 }
 

@@ -1,7 +1,10 @@
 // The forecast that chooses a count's method (CountMethod.h).
 #include "engine/counting/CountMethod.h"
 
+#include "engine/counting/CountMemory.h"
 #include "engine/search/CountingSearch.h"
+
+#include <algorithm>
 
 
 CountMethod ChooseCountMethod(const PackingLayout& searched, std::span<const std::uint8_t> weights,
@@ -21,6 +24,15 @@ CountMethod ChooseCountMethod(const PackingLayout& searched, std::span<const std
         method.scheme = CountScheme::Frontiers;
     }
     return method;
+}
+
+FrontierLimits WholeCountFrontierLimits()
+{
+    FrontierLimits limits;
+    if (const std::size_t physical = PhysicalMemoryBytes(); physical > 0) {
+        limits.maxBytes = std::min(limits.maxBytes, physical / 4);
+    }
+    return limits;
 }
 
 const char* CountSchemeName(CountScheme scheme)

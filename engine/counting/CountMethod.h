@@ -38,5 +38,10 @@ struct CountMethod {
 CountMethod ChooseCountMethod(const PackingLayout& searched, std::span<const std::uint8_t> weights,
                               const PackingLayout& whole);
 
+// The limits of a whole count's plan: the arrays within a quarter of the
+// machine's memory as well (CountMemory.h). A part's plan keeps the fixed
+// limits, so that every machine counts it the same way.
+FrontierLimits WholeCountFrontierLimits();
+
 // The scheme's name as a part output gives it ("kept-packings").
 const char* CountSchemeName(CountScheme scheme);

@@ -501,8 +501,8 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
     std::function<void()> reportEnd;
     std::optional<CountRun> run;
     std::optional<CountEstimate> estimate;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (!frontiers) {
-        run.emplace(*searched.layout, weights, tables, threads);
         const std::vector<SearchSubtree> subtrees
             = part ? SplitForPart(*searched.layout, part->part, part->parts, threads) : std::vector<SearchSubtree>(1);
         double treeShare = 0;
@@ -511,16 +511,25 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
         }
         estimate.emplace(*searched.layout, treeShare);
         // The frontiers' plan, asked for once: made on a thread of its own
-        // while the search goes on, which it stops if there is one.
+        // while the search goes on, which it stops if there is one. Where the
+        // search's threads take every core, the plan's thread would hardly
+        // run, so the search stops for the plan and, where there is none,
+        // starts again.
         bool asked = part.has_value() || tables.packings.has_value();
+        bool planFirst = false;
         std::future<std::unique_ptr<FrontierPlan>> planning;
         const auto progress = [&](const CountTally& now, std::int64_t parts, double share) {
-            last = {now.packings, now.done, parts, share, estimate->Update(seconds(), share, now.nodes)};
+            last = {now.packings, now.done, parts, std::max(share, last.share),
+                    estimate->Update(seconds(), share, now.nodes)};
             report(last);
             if (!asked && now.nodes >= static_cast<std::uint64_t>(kQuickCountSteps)) {
                 asked = true;
+                if (threads >= cores) {
+                    planFirst = true;
+                    return false;
+                }
                 try {
-                    planning = std::async(std::launch::async, [&searched] { return FrontierPlan::Make(searched.WholeLayout()); });
+                    planning = std::async(std::launch::async, [&searched] { return FrontierPlan::Make(searched.WholeLayout(), WholeCountFrontierLimits()); });
                 } catch (const std::system_error&) {
                     // No thread for the plan: the search counts alone.
                 }
@@ -536,17 +545,32 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
             return true;
         };
         progress({}, static_cast<std::int64_t>(subtrees.size()), 0);
-        if (run->Count(subtrees, progress)) {
-            // A plan made as the search ended is not needed.
-            frontiers.reset();
-            count.packings = run->Tally().packings;
-            reportEnd = [&] {
-                const CountTally done = run->Tally();
-                report({done.packings, done.done, run->SubtreesCounted(), 1.0,
-                        estimate->Update(seconds(), 1.0, done.nodes)});
-            };
-        } else {
+        for (;;) {
+            run.emplace(*searched.layout, weights, tables, threads);
+            if (run->Count(subtrees, progress)) {
+                // A plan made as the search ended is not needed.
+                frontiers.reset();
+                count.packings = run->Tally().packings;
+                reportEnd = [&] {
+                    const CountTally done = run->Tally();
+                    report({done.packings, done.done, run->SubtreesCounted(), 1.0,
+                            estimate->Update(seconds(), 1.0, done.nodes)});
+                };
+                break;
+            }
             run.reset();
+            if (!planFirst) {
+                break; // stopped for the plan made beside it
+            }
+            planFirst = false;
+            try {
+                frontiers = FrontierPlan::Make(searched.WholeLayout(), WholeCountFrontierLimits());
+            } catch (const std::bad_alloc&) {
+                // No room for the plan: the search counts alone.
+            }
+            if (frontiers) {
+                break;
+            }
         }
     }
     if (frontiers) {
@@ -555,8 +579,12 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
         // The share shown never goes back from where the search left it.
         const double searchedShare = last.share;
         const std::int64_t parts = std::max<std::int64_t>(last.parts, 1);
+        // The threads meet after every first free cell, so threads beyond the
+        // cores only wait for one another (1024 of them on 15 cores took 65 s
+        // where 15 take 5).
+        const int frontierThreads = std::min(threads, cores);
         try {
-            count.packings = frontiers->Count(part ? part->part : 1, part ? part->parts : 1, threads, [&](double share) {
+            count.packings = frontiers->Count(part ? part->part : 1, part ? part->parts : 1, frontierThreads, [&](double share) {
                 const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frontierStart).count();
                 report({0, 0, parts, std::max(share, searchedShare),
                         spent >= 10 && share > 0 && share < 1 ? spent / share : -1.0});
@@ -629,7 +657,7 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
     }
     // A count that goes by frontiers (CountMethod.h) takes about the time of
     // its plan's additions.
-    if (const std::unique_ptr<FrontierPlan> plan = FrontierPlan::Make(searched.WholeLayout())) {
+    if (const std::unique_ptr<FrontierPlan> plan = FrontierPlan::Make(searched.WholeLayout(), WholeCountFrontierLimits())) {
         trial.estimatedSeconds = elapsed() + plan->Info().work * kFrontierSecondsPerEntry;
         return trial;
     }
