@@ -30,30 +30,20 @@ void ReportError(std::ostream& err, const std::string& text)
 // Each command is handed only the options it takes, filled here and nowhere else.
 PieceSetOptions PieceSetOptionsOf(const CommandLine& line)
 {
-    return {.pieceSize = line.pieceSize,
-            .pieceSetFile = line.pieceSetFile,
-            .piecesFile = line.piecesFile,
-            .oneSided = line.oneSided,
-            .each = line.each};
+    return {.pieceSize = line.pieceSize, .pieceSetFile = line.pieceSetFile, .piecesFile = line.piecesFile,
+            .oneSided = line.oneSided, .each = line.each};
 }
 
 SolveOptions SolveOptionsOf(const CommandLine& line)
 {
-    return {.set = PieceSetOptionsOf(line),
-            .boxFile = line.boxFile,
-            .outFile = line.outFile,
-            .maxSolutions = line.maxSolutions,
-            .budget = line.budget,
-            .estimateOnly = line.estimateOnly};
+    return {.set = PieceSetOptionsOf(line), .boxFile = line.boxFile, .outFile = line.outFile,
+            .maxSolutions = line.maxSolutions, .budget = line.budget, .estimateOnly = line.estimateOnly};
 }
 
 CountOptions CountOptionsOf(const CommandLine& line)
 {
-    return {.set = PieceSetOptionsOf(line),
-            .boxFile = line.boxFile,
-            .threads = line.threads,
-            .part = {line.part, line.parts},
-            .estimateOnly = line.estimateOnly};
+    return {.set = PieceSetOptionsOf(line), .boxFile = line.boxFile, .threads = line.threads,
+            .part = {line.part, line.parts}, .estimateOnly = line.estimateOnly};
 }
 
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, Terminals terminals)
