@@ -13,56 +13,45 @@
 
 #include <iostream>
 #include <stdexcept>
-#include <string_view>
-#include <utility>
+#include <string>
 
 namespace {
 
-// Box pictures are a few lines; anything much larger is not one.
-constexpr std::uintmax_t kMaxPictureBytes = 1 << 20;
-
+// Standard input is read to its end, never more than a box picture file may hold.
 std::string ReadStandardInput()
 {
     std::string text;
     char block[4096];
     while (std::cin.read(block, sizeof block) || std::cin.gcount() > 0) {
         text.append(block, static_cast<std::size_t>(std::cin.gcount()));
-        if (text.size() > kMaxPictureBytes) {
+        if (text.size() > kMaxBoxPictureBytes) {
             throw UserError("standard input is too large for a box picture");
         }
     }
     if (std::cin.bad()) {
         throw UserError("cannot read standard input");
     }
-    return text;
+    return std::string(WithoutByteOrderMark(text));
 }
 
+// A named file is read as the window reads it, and refused in the same words.
 std::string ReadFile(const std::string& path)
 {
-    SmallTextFile file = ReadSmallTextFile(path, kMaxPictureBytes);
-    switch (file.problem) {
-    case SmallTextFile::Problem::None: return std::move(file.text);
-    case SmallTextFile::Problem::NoSuchFile: throw UserError("cannot read box file " + path + ": no such file");
-    case SmallTextFile::Problem::NotAFile: throw UserError("cannot read box file " + path + ": not a file");
-    case SmallTextFile::Problem::TooLarge: throw UserError("box file " + path + " is too large for a box picture");
-    case SmallTextFile::Problem::CannotOpen:
-        throw UserError("cannot read box file " + path + (file.detail.empty() ? "" : ": " + file.detail));
-    case SmallTextFile::Problem::ReadError: break;
+    try {
+        return ReadBoxPictureFile(path);
+    } catch (const std::runtime_error& error) {
+        throw UserError(error.what());
     }
-    throw UserError("cannot read box file " + path + ": a read error");
-}
-
-std::string ReadPicture(const std::string& path)
-{
-    const std::string text = path == kStandardInput ? ReadStandardInput() : ReadFile(path);
-    return std::string(WithoutByteOrderMark(text));
 }
 
 } // namespace
 
 BoxText ReadBoxText(const std::string& path)
 {
-    return BoxText{ReadPicture(path), path == kStandardInput ? "standard input" : path};
+    if (path == kStandardInput) {
+        return BoxText{ReadStandardInput(), "standard input"};
+    }
+    return BoxText{ReadFile(path), path};
 }
 
 std::unique_ptr<QuiloPattern> PlainBoxPattern(const BoxText& box, const Polyominoes& pieces)
@@ -73,8 +62,7 @@ std::unique_ptr<QuiloPattern> PlainBoxPattern(const BoxText& box, const Polyomin
     try {
         const std::size_t cells = ParseBoxPicture(picture).size();
         if (cells != static_cast<std::size_t>(needed)) {
-            throw UserError(name + " has " + std::to_string(cells) + " box cells, but the "
-                            + DescribePieceSet(pieces) + " need " + std::to_string(needed));
+            throw UserError(BoxCellCountMessage(name, cells, DescribePieceSet(pieces), needed));
         }
         std::unique_ptr<QuiloPattern> pattern = PatternFromPicture(picture, needed);
         // The box must be one that a solution file can hold.

@@ -19,8 +19,9 @@ struct BoxText {
     std::string name;    // the file's name in messages: "standard input" for "-"
 };
 
-// The picture in the file at `path` (or on standard input); a UTF-8 byte-order
-// mark at its start is skipped. Raises UserError for a file that cannot be read.
+// The picture in the file at `path`, read by ReadBoxPictureFile as the window
+// reads it, or on standard input; a UTF-8 byte-order mark at its start is
+// skipped. Raises UserError for a file that cannot be read, in the reader's words.
 BoxText ReadBoxText(const std::string& path);
 
 // The plain box of a picture, as a pattern of the set's capacity. Raises

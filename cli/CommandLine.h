@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-// The --out value that sends the solution file to standard output.
-inline constexpr const char* kStandardOutput = "-";
-
 enum class Command {
     Solve, // search a box picture, print the count, optionally save the solutions
     Count, // count every packing of a box picture, storing none
@@ -30,7 +27,7 @@ struct CommandLine {
     // range, any, N+); unset: the counts the set comes with.
     std::optional<PieceCount> each;
     std::string boxFile;
-    std::string outFile; // empty: save nothing; kStandardOutput: write to standard output
+    std::string outFile; // empty: save nothing; kStandardOutput (StandardOutput.h): write to standard output
     std::int32_t maxSolutions = 10000;
     std::int32_t budget = 100;
     bool estimateOnly = false; // search briefly and print how long the whole search would take
@@ -40,6 +37,8 @@ struct CommandLine {
     std::int64_t part = 0;    // with --count: the part to count, from 1; 0 counts the whole
     std::int64_t parts = 0;   // with --count: the parts the count is split into; 0 counts the whole
     std::vector<std::string> partFiles; // with --sum: the saved outputs of the parts
+
+    bool operator==(const CommandLine&) const = default;
 };
 
 // Raises UserError for an unknown option, a missing or bad value, or options that

@@ -4,7 +4,6 @@
 #include "CountCommand.h"
 
 #include "BoxSetFingerprint.h"
-#include "CommandLine.h"
 #include "PartOutput.h"
 #include "PieceSetChoice.h"
 #include "ProblemChoice.h"
@@ -35,10 +34,10 @@
 
 namespace {
 
-int ThreadsToUse(const CommandLine& line)
+int ThreadsToUse(const CountOptions& options)
 {
-    if (line.threads > 0) {
-        return line.threads;
+    if (options.threads > 0) {
+        return options.threads;
     }
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
@@ -81,7 +80,7 @@ std::string CountEstimateLine(const QuiloPattern& pattern, const Polyominoes& pi
 
 // The lines of a part: the counts, the part line naming the counting scheme
 // and the fingerprint, and the check line.
-std::string PartOutputText(const CommandLine& line, const PackingCount& count, const std::string& boxSet,
+std::string PartOutputText(CountPart part, const PackingCount& count, const std::string& boxSet,
                            std::string_view scheme)
 {
     std::vector<std::pair<std::string, CountNumber>> kept;
@@ -89,24 +88,24 @@ std::string PartOutputText(const CommandLine& line, const PackingCount& count, c
         kept.emplace_back(TransformName(symmetry.transform), symmetry.packings);
     }
     const std::string lines = PartCountLines(count.packings, kept, SymmetryWords(count))
-        + PartLine(line.part, line.parts, boxSet, scheme);
+        + PartLine(part.part, part.parts, boxSet, scheme);
     return lines + CheckLine(lines, kTilmeraVersion);
 }
 
-int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
+int CountOrEstimate(const CountOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    const ChosenProblem chosen = ChooseProblem(ChosenPieceSet(line), line.boxFile);
-    if (line.estimateOnly) {
+    const ChosenProblem chosen = ChooseProblem(ChosenPieceSet(options.set), options.boxFile);
+    if (options.estimateOnly) {
         out << (chosen.IsPlain()
-                    ? CountEstimateLine(*chosen.plainPattern, *chosen.plainSet, ThreadsToUse(line), err)
-                    : ProblemCountEstimateLine(chosen, ThreadsToUse(line), err))
+                    ? CountEstimateLine(*chosen.plainPattern, *chosen.plainSet, ThreadsToUse(options), err)
+                    : ProblemCountEstimateLine(chosen, ThreadsToUse(options), err))
             << "\n";
         return 0;
     }
     // Worked out before a part's long count, which a fingerprint that cannot
     // be made would waste.
     std::string boxSet;
-    if (line.parts > 0) {
+    if (options.part.parts > 0) {
         boxSet = chosen.IsPlain() ? BoxSetFingerprint(*chosen.plainPattern, *chosen.plainSet)
                                   : ProblemFingerprint(chosen);
     }
@@ -121,12 +120,12 @@ int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& er
         };
         try {
             if (!chosen.IsPlain()) {
-                count = CountChosenProblem(chosen, ThreadsToUse(line), {line.part, line.parts}, report);
-            } else if (line.parts > 0) {
-                count = CountPackingsPart(*chosen.plainPattern, *chosen.plainSet, {line.part, line.parts},
-                                          ThreadsToUse(line), report);
+                count = CountChosenProblem(chosen, ThreadsToUse(options), options.part, report);
+            } else if (options.part.parts > 0) {
+                count = CountPackingsPart(*chosen.plainPattern, *chosen.plainSet, options.part,
+                                          ThreadsToUse(options), report);
             } else {
-                count = CountPackings(*chosen.plainPattern, *chosen.plainSet, ThreadsToUse(line), report);
+                count = CountPackings(*chosen.plainPattern, *chosen.plainSet, ThreadsToUse(options), report);
             }
         } catch (const std::overflow_error&) {
             throw UserError("the box has more than " + CountText(kMaxCountNumber)
@@ -136,11 +135,11 @@ int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& er
     if (!count.noPackingProof.empty()) {
         err << count.noPackingProof << "\n";
     }
-    if (line.parts > 0) {
+    if (options.part.parts > 0) {
         const std::string_view scheme = !chosen.IsPlain()                         ? kCoverScheme
                                    : count.scheme == CountScheme::Frontiers ? kFrontierScheme
                                                                             : kKeptPackingsScheme;
-        out << PartOutputText(line, count, boxSet, scheme);
+        out << PartOutputText(options.part, count, boxSet, scheme);
     } else {
         out << CountLines(count.packings, count.distinct, SymmetryWords(count));
     }
@@ -149,12 +148,12 @@ int CountOrEstimate(const CommandLine& line, std::ostream& out, std::ostream& er
 
 } // namespace
 
-int RunCount(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress)
+int RunCount(const CountOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
 {
     // The threads and the memory the system would not give are the machine's
     // limits, not the program's fault: said in a line, as the user's mistakes are.
     try {
-        return CountOrEstimate(line, out, err, showProgress);
+        return CountOrEstimate(options, out, err, showProgress);
     } catch (const CountResourceError& error) {
         throw UserError(std::string("cannot count: ") + error.what());
     } catch (const std::bad_alloc&) {

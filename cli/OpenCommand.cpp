@@ -1,7 +1,6 @@
 // Describing a solution file or a problem file, and drawing one of its packings.
 #include "OpenCommand.h"
 
-#include "CommandLine.h"
 #include "PieceSetDescription.h"
 #include "SolutionFileReading.h"
 #include "UserError.h"
@@ -20,11 +19,11 @@
 
 namespace {
 
-void CheckShown(const CommandLine& line, std::int32_t count)
+void CheckShown(const OpenOptions& options, std::int32_t count)
 {
-    if (line.show > count) {
-        throw UserError(line.openFile + " holds " + std::to_string(count) + " solutions; there is no solution "
-                        + std::to_string(line.show));
+    if (options.show > count) {
+        throw UserError(options.file + " holds " + std::to_string(count) + " solutions; there is no solution "
+                        + std::to_string(options.show));
     }
 }
 
@@ -74,22 +73,22 @@ std::string BoxText(const PackingProblem& problem)
     return text;
 }
 
-int OpenProblemFile(const CommandLine& line, std::ostream& out)
+int OpenProblemFile(const OpenOptions& options, std::ostream& out)
 {
     ProblemFileContents file;
     try {
-        file = ReadProblemFile(line.openFile);
+        file = ReadProblemFile(options.file);
     } catch (const ProblemFileError& error) {
         throw UserError(error.what());
     }
     const auto count = static_cast<std::int32_t>(file.packings.size());
-    CheckShown(line, count);
+    CheckShown(options, count);
     out << "Piece set: " << DescribePieceSet(*file.pieces) << "\n"
         << "Counts: " << CountsText(file.problem) << "\n"
         << "Box: " << BoxText(file.problem) << "\n"
         << "Solutions: " << count << "\n";
-    if (line.show > 0) {
-        const ProblemPacking& packing = file.packings[static_cast<std::size_t>(line.show - 1)];
+    if (options.show > 0) {
+        const ProblemPacking& packing = file.packings[static_cast<std::size_t>(options.show - 1)];
         std::vector<std::int32_t> fixedPieces;
         for (const FixedPiece& fixed : file.problem.fixed) {
             fixedPieces.push_back(fixed.piece);
@@ -102,12 +101,12 @@ int OpenProblemFile(const CommandLine& line, std::ostream& out)
         try {
             made = std::make_unique<ProblemPacker>(file.problem);
         } catch (const ProblemError& error) {
-            throw UserError(line.openFile + ": " + error.what());
+            throw UserError(options.file + ": " + error.what());
         }
         ProblemPacker& packer = *made;
         packer.SetSolutions(std::move(file.packings));
-        packer.ShowSolution(line.show - 1);
-        out << "\nSolution " << line.show << ":\n"
+        packer.ShowSolution(options.show - 1);
+        out << "\nSolution " << options.show << ":\n"
             << BoardPicture(packer.GetBoardOnView(), ProblemPieceLetters(*file.pieces, fixedPieces, packingPieces),
                             '+');
     }
@@ -116,15 +115,15 @@ int OpenProblemFile(const CommandLine& line, std::ostream& out)
 
 } // namespace
 
-int RunOpen(const CommandLine& line, std::ostream& out)
+int RunOpen(const OpenOptions& options, std::ostream& out)
 {
-    if (SavedFileKindOf(line.openFile) == SavedFileKind::ProblemFile) {
-        return OpenProblemFile(line, out);
+    if (SavedFileKindOf(options.file) == SavedFileKind::ProblemFile) {
+        return OpenProblemFile(options, out);
     }
-    const SolutionFile file = OpenSolutionFile(line.openFile);
+    const SolutionFile file = OpenSolutionFile(options.file);
     const QuiloPacker& packer = *file.packer;
     const std::int32_t count = packer.GetSolutionCount();
-    CheckShown(line, count);
+    CheckShown(options, count);
 
     std::int32_t left = 0;
     std::int32_t top = 0;
@@ -134,9 +133,9 @@ int RunOpen(const CommandLine& line, std::ostream& out)
     out << "Piece set: " << DescribePieceSet(*file.pieces) << "\n"
         << "Box: " << file.pattern->GetCount() << " cells, " << width << " x " << height << "\n"
         << "Solutions: " << count << "\n";
-    if (line.show > 0) {
-        file.packer->ShowSolution(line.show - 1);
-        out << "\nSolution " << line.show << ":\n" << BoardPicture(packer.GetBoardOnView(), PieceLetters(*file.pieces));
+    if (options.show > 0) {
+        file.packer->ShowSolution(options.show - 1);
+        out << "\nSolution " << options.show << ":\n" << BoardPicture(packer.GetBoardOnView(), PieceLetters(*file.pieces));
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 #include "OutputFile.h"
 
 #include "BoxFile.h"
-#include "CommandLine.h"
+#include "PieceSetChoice.h"
 #include "UserError.h"
 
 #include "engine/problemfile/SavedFileKind.h"
@@ -50,24 +50,24 @@ void CheckOutputName(const std::string& path)
 // Saving over a file the search reads would lose it: a box picture or a pieces
 // file replaced by a solution file or a problem file. Compared by device and inode, so a link or
 // another spelling of the same name is caught too.
-void CheckOutputIsNoInput(const CommandLine& line)
+void CheckOutputIsNoInput(const std::string& path, const std::string& boxFile, const PieceSetOptions& set)
 {
     struct stat output {};
-    if (::stat(line.outFile.c_str(), &output) != 0) {
+    if (::stat(path.c_str(), &output) != 0) {
         return; // nothing there yet to lose
     }
-    const bool setInProblemFile = SavedFileKindOf(line.pieceSetFile) == SavedFileKind::ProblemFile;
+    const bool setInProblemFile = SavedFileKindOf(set.pieceSetFile) == SavedFileKind::ProblemFile;
     const std::pair<const std::string*, const char*> inputs[] = {
-        {&line.boxFile, "the box file"},
-        {&line.piecesFile, "the pieces file"},
-        {&line.pieceSetFile, setInProblemFile ? "the problem file whose set is searched"
-                                              : "the solution file whose set is searched"},
+        {&boxFile, "the box file"},
+        {&set.piecesFile, "the pieces file"},
+        {&set.pieceSetFile, setInProblemFile ? "the problem file whose set is searched"
+                                             : "the solution file whose set is searched"},
     };
     for (const auto& [input, role] : inputs) {
         struct stat read {};
         if (!input->empty() && *input != kStandardInput && ::stat(input->c_str(), &read) == 0
             && read.st_dev == output.st_dev && read.st_ino == output.st_ino) {
-            throw UserError("cannot save to " + line.outFile + ": it is " + role + " " + *input);
+            throw UserError("cannot save to " + path + ": it is " + role + " " + *input);
         }
     }
 }

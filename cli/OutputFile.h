@@ -4,7 +4,7 @@
 
 #include <string>
 
-struct CommandLine;
+struct PieceSetOptions;
 
 // Refuses a name that cannot be written, with the system's reason where the
 // words cannot tell it. Nothing is created or changed at the name.
@@ -12,7 +12,7 @@ void CheckOutputName(const std::string& path);
 
 // Refuses a name that is one of the files the search reads (the box file, the
 // pieces file, the file of the set), compared by device and inode.
-void CheckOutputIsNoInput(const CommandLine& line);
+void CheckOutputIsNoInput(const std::string& path, const std::string& boxFile, const PieceSetOptions& set);
 
 // Refuses a name ending in the other file's extension: ".tlmx" for a problem
 // saved as a solution file, ".tlm" for one saved as a problem file, naming the

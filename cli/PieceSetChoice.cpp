@@ -1,6 +1,5 @@
 #include "PieceSetChoice.h"
 
-#include "CommandLine.h"
 #include "SolutionFileReading.h"
 #include "UserError.h"
 
@@ -33,54 +32,54 @@ ChosenSet EachOnce(std::unique_ptr<Polyominoes> pieces, std::string setName)
     return set;
 }
 
-ChosenSet FileSet(const CommandLine& line)
+ChosenSet FileSet(const PieceSetOptions& options)
 {
-    if (!line.piecesFile.empty()) {
+    if (!options.piecesFile.empty()) {
         try {
-            CountedPieces read = ReadCountedPiecesFile(line.piecesFile,
-                                                       line.oneSided ? Turning::TurnOnly : Turning::TurnAndMirror);
+            CountedPieces read = ReadCountedPiecesFile(
+                options.piecesFile, options.oneSided ? Turning::TurnOnly : Turning::TurnAndMirror);
             // Two counts for one piece would leave one of them unused, unsaid.
-            if (read.saysCounts && line.each) {
-                throw UserError("--each does not go with " + line.piecesFile
+            if (read.saysCounts && options.each) {
+                throw UserError("--each does not go with " + options.piecesFile
                                 + ", whose count lines give its pieces counts of their own");
             }
             return ChosenSet{std::move(read.pieces), std::move(read.counts),
-                             std::filesystem::path(line.piecesFile).filename().string()};
+                             std::filesystem::path(options.piecesFile).filename().string()};
         } catch (const PiecesFileError& error) {
             throw UserError(error.what());
         }
     }
-    if (line.pieceSetFile.empty()) {
-        auto pieces = std::make_unique<Polyominoes>(line.pieceSize);
+    if (options.pieceSetFile.empty()) {
+        auto pieces = std::make_unique<Polyominoes>(options.pieceSize);
         std::string name = BuiltInSetName(*pieces);
         return EachOnce(std::move(pieces), std::move(name));
     }
-    if (LooksLikeASetName(line.pieceSetFile)) {
-        throw UserError("unknown piece set '" + line.pieceSetFile
+    if (LooksLikeASetName(options.pieceSetFile)) {
+        throw UserError("unknown piece set '" + options.pieceSetFile
                         + "'; choose tetrominoes, pentominoes or hexominoes, or name a solution file");
     }
-    if (SavedFileKindOf(line.pieceSetFile) == SavedFileKind::ProblemFile) {
-        if (line.each) {
-            throw UserError("--each does not go with " + line.pieceSetFile
+    if (SavedFileKindOf(options.pieceSetFile) == SavedFileKind::ProblemFile) {
+        if (options.each) {
+            throw UserError("--each does not go with " + options.pieceSetFile
                             + ", a problem file whose pieces have counts of their own");
         }
         try {
-            ProblemFileContents file = ReadProblemFile(line.pieceSetFile);
+            ProblemFileContents file = ReadProblemFile(options.pieceSetFile);
             return ChosenSet{std::move(file.pieces), std::move(file.problem.counts), std::move(file.setName)};
         } catch (const ProblemFileError& error) {
             throw UserError(error.what());
         }
     }
-    return EachOnce(std::move(OpenSolutionFile(line.pieceSetFile).pieces), "");
+    return EachOnce(std::move(OpenSolutionFile(options.pieceSetFile).pieces), "");
 }
 
 } // namespace
 
-ChosenSet ChosenPieceSet(const CommandLine& line)
+ChosenSet ChosenPieceSet(const PieceSetOptions& options)
 {
-    ChosenSet set = FileSet(line);
-    if (line.each) {
-        set.counts.assign(set.counts.size(), *line.each);
+    ChosenSet set = FileSet(options);
+    if (options.each) {
+        set.counts.assign(set.counts.size(), *options.each);
     }
     return set;
 }

@@ -9,12 +9,23 @@
 
 #include "model/PieceCount.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-struct CommandLine;
 class Polyominoes;
+
+// The options that choose the set, as --set, --pieces, --one-sided and --each
+// give them.
+struct PieceSetOptions {
+    std::int32_t pieceSize = 5; // the built-in set, unless a file is given
+    std::string pieceSetFile;   // a solution file or a problem file whose set is searched
+    std::string piecesFile;     // a pieces file whose drawn set is searched
+    bool oneSided = false;      // the drawn pieces are turned but never mirrored
+    std::optional<PieceCount> each; // every piece used that many times; unset: the set's own counts
+};
 
 struct ChosenSet {
     std::unique_ptr<Polyominoes> pieces;
@@ -26,4 +37,4 @@ struct ChosenSet {
 // a bare word that is neither a set's name nor a file, for a pieces file that
 // cannot be read, with the reader's text, and for --each with a set whose file
 // gives its pieces counts of its own.
-ChosenSet ChosenPieceSet(const CommandLine& line);
+ChosenSet ChosenPieceSet(const PieceSetOptions& options);

@@ -1,6 +1,5 @@
 #include "ProblemSaving.h"
 
-#include "CommandLine.h"
 #include "ProblemChoice.h"
 #include "StandardOutput.h"
 #include "UserError.h"

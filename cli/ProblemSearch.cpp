@@ -1,9 +1,10 @@
 #include "ProblemSearch.h"
 
-#include "CommandLine.h"
 #include "ProblemChoice.h"
 #include "ProblemSaving.h"
 #include "Progress.h"
+#include "SolveCommand.h"
+#include "StandardOutput.h"
 #include "UserError.h"
 
 #include "engine/problem/ProblemPacker.h"
@@ -103,7 +104,7 @@ std::unique_ptr<ProblemPacker> MakePacker(const ChosenProblem& chosen)
 
 } // namespace
 
-int SolveProblem(const CommandLine& line, const ChosenProblem& chosen, std::ostream& out, std::ostream& err,
+int SolveProblem(const SolveOptions& options, const ChosenProblem& chosen, std::ostream& out, std::ostream& err,
                  bool showProgress)
 {
     const std::unique_ptr<ProblemPacker> made = MakePacker(chosen);
@@ -112,15 +113,15 @@ int SolveProblem(const CommandLine& line, const ChosenProblem& chosen, std::ostr
         err << packer.GetNoPackingProof() << "\n";
     }
     const int depth = PathDepth(chosen);
-    if (line.estimateOnly) {
-        out << EstimateOfWholeSearch(packer, line.budget, depth) << "\n";
+    if (options.estimateOnly) {
+        out << EstimateOfWholeSearch(packer, options.budget, depth) << "\n";
         return 0;
     }
     {
         Progress progress(err, showProgress);
         ProblemEstimate estimate(depth);
-        for (std::int32_t count = 0; count != -1 && count < line.maxSolutions;) {
-            count = packer.Step(line.budget);
+        for (std::int32_t count = 0; count != -1 && count < options.maxSolutions;) {
+            count = packer.Step(options.budget);
             if (progress.Enabled()) {
                 const double share = packer.GetProgress();
                 progress.Update(packer.GetSolutionCount(), share,
@@ -132,9 +133,9 @@ int SolveProblem(const CommandLine& line, const ChosenProblem& chosen, std::ostr
     for (std::int32_t k = 0; k < packer.GetSolutionCount(); ++k) {
         packings.push_back(packer.GetSolution(k));
     }
-    if (!line.outFile.empty()) {
-        SaveProblem(chosen, packings, line.outFile, out);
+    if (!options.outFile.empty()) {
+        SaveProblem(chosen, packings, options.outFile, out);
     }
-    (line.outFile == kStandardOutput ? err : out) << packer.GetSolutionCount() << " solutions\n";
+    (options.outFile == kStandardOutput ? err : out) << packer.GetSolutionCount() << " solutions\n";
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <ostream>
 
 struct ChosenProblem;
-struct CommandLine;
+struct SolveOptions;
 
-int SolveProblem(const CommandLine& line, const ChosenProblem& chosen, std::ostream& out, std::ostream& err,
+int SolveProblem(const SolveOptions& options, const ChosenProblem& chosen, std::ostream& out, std::ostream& err,
                  bool showProgress);

@@ -27,6 +27,25 @@ void ReportError(std::ostream& err, const std::string& text)
     err << "tilmera-solve: " << EscapedText(text) << "\n";
 }
 
+// Each command is handed only the options it takes, filled here and nowhere else.
+PieceSetOptions PieceSetOptionsOf(const CommandLine& line)
+{
+    return {.pieceSize = line.pieceSize, .pieceSetFile = line.pieceSetFile, .piecesFile = line.piecesFile,
+            .oneSided = line.oneSided, .each = line.each};
+}
+
+SolveOptions SolveOptionsOf(const CommandLine& line)
+{
+    return {.set = PieceSetOptionsOf(line), .boxFile = line.boxFile, .outFile = line.outFile,
+            .maxSolutions = line.maxSolutions, .budget = line.budget, .estimateOnly = line.estimateOnly};
+}
+
+CountOptions CountOptionsOf(const CommandLine& line)
+{
+    return {.set = PieceSetOptionsOf(line), .boxFile = line.boxFile, .threads = line.threads,
+            .part = {line.part, line.parts}, .estimateOnly = line.estimateOnly};
+}
+
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, Terminals terminals)
 {
     switch (line.command) {
@@ -37,13 +56,13 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, Te
         out << "tilmera-solve " << kTilmeraVersion << "\n";
         return 0;
     case Command::Open:
-        return RunOpen(line, out);
+        return RunOpen({.file = line.openFile, .show = line.show}, out);
     case Command::Solve:
-        return RunSolve(line, out, err, terminals.err, terminals.out);
+        return RunSolve(SolveOptionsOf(line), out, err, terminals.err, terminals.out);
     case Command::Count:
-        return RunCount(line, out, err, terminals.err);
+        return RunCount(CountOptionsOf(line), out, err, terminals.err);
     case Command::Sum:
-        return RunSum(line, out);
+        return RunSum({.partFiles = line.partFiles}, out);
     }
     return 1;
 }

@@ -3,7 +3,6 @@
 // beyond the plain one go to the cover search (ProblemSearch.h).
 #include "SolveCommand.h"
 
-#include "CommandLine.h"
 #include "OutputFile.h"
 #include "PieceSetChoice.h"
 #include "ProblemChoice.h"
@@ -58,28 +57,28 @@ std::string EstimateOfWholeSearch(QuiloPacker& packer, std::int32_t budget)
 // The plain problem, searched and saved exactly as it always was: the packing
 // search on the set of copies, and a solution file, or a problem file for a set
 // whose pieces differ in size.
-int SolvePlain(const CommandLine& line, const ChosenProblem& chosen, std::ostream& out, std::ostream& err,
+int SolvePlain(const SolveOptions& options, const ChosenProblem& chosen, std::ostream& out, std::ostream& err,
                bool showProgress)
 {
     const Polyominoes& pieces = *chosen.plainSet;
     const QuiloPattern& pattern = *chosen.plainPattern;
-    const bool toStandardOutput = line.outFile == kStandardOutput;
-    const bool toFile = !line.outFile.empty() && !toStandardOutput;
+    const bool toStandardOutput = options.outFile == kStandardOutput;
+    const bool toFile = !options.outFile.empty() && !toStandardOutput;
     const bool solutionFile = chosen.SavedAsSolutionFile();
 
     QuiloPacker packer(pattern, pieces);
     if (!packer.GetNoPackingProof().empty()) {
         err << packer.GetNoPackingProof() << "\n";
     }
-    if (line.estimateOnly) {
-        out << EstimateOfWholeSearch(packer, line.budget) << "\n";
+    if (options.estimateOnly) {
+        out << EstimateOfWholeSearch(packer, options.budget) << "\n";
         return 0;
     }
     {
         Progress progress(err, showProgress);
         SearchEstimate estimate;
-        for (std::int32_t count = 0; count != -1 && count < line.maxSolutions;) {
-            count = packer.Step(line.budget);
+        for (std::int32_t count = 0; count != -1 && count < options.maxSolutions;) {
+            count = packer.Step(options.budget);
             if (progress.Enabled()) {
                 const double share = packer.GetProgress();
                 progress.Update(packer.GetSolutionCount(), share,
@@ -88,18 +87,19 @@ int SolvePlain(const CommandLine& line, const ChosenProblem& chosen, std::ostrea
         }
     }
 
-    if (!line.outFile.empty() && !solutionFile) {
-        SaveProblem(chosen, PlainSearchPackings(packer, pieces, chosen.pieceOfCopy), line.outFile, out);
+    if (!options.outFile.empty() && !solutionFile) {
+        SaveProblem(chosen, PlainSearchPackings(packer, pieces, chosen.pieceOfCopy), options.outFile, out);
     } else if (toStandardOutput) {
         const std::vector<std::uint8_t> bytes = SolutionFileBytes(pattern, pieces, packer);
         WriteStandardOutput(out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     } else if (toFile) {
         try {
-            SaveSolutionFile(line.outFile, pattern, pieces, packer);
+            SaveSolutionFile(options.outFile, pattern, pieces, packer);
         } catch (const StreamError& error) {
             const std::string text = TextWithReason(error);
-            throw UserError(text.find(line.outFile) != std::string::npos ? text
-                                                                         : "cannot save " + line.outFile + ": " + text);
+            throw UserError(text.find(options.outFile) != std::string::npos
+                                ? text
+                                : "cannot save " + options.outFile + ": " + text);
         }
     }
     // A file on standard output takes it; the count goes where messages go.
@@ -109,21 +109,22 @@ int SolvePlain(const CommandLine& line, const ChosenProblem& chosen, std::ostrea
 
 } // namespace
 
-int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool showProgress, bool outIsTerminal)
+int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err, bool showProgress,
+             bool outIsTerminal)
 {
-    ChosenSet set = ChosenPieceSet(line);
-    const bool toStandardOutput = line.outFile == kStandardOutput;
-    const bool toFile = !line.outFile.empty() && !toStandardOutput;
+    ChosenSet set = ChosenPieceSet(options.set);
+    const bool toStandardOutput = options.outFile == kStandardOutput;
+    const bool toFile = !options.outFile.empty() && !toStandardOutput;
     // A set that no box makes a problem of a solution file is known to go into
     // a problem file before the box is read.
     if (toFile && !SetMayFitSolutionFile(set)) {
         const PackingProblem alone{set.pieces.get(), set.counts, {}, {}, {}};
-        CheckOutputExtension(line.outFile, false, WhyProblemFile(alone));
+        CheckOutputExtension(options.outFile, false, WhyProblemFile(alone));
     }
     if (toFile) {
-        CheckOutputIsNoInput(line);
+        CheckOutputIsNoInput(options.outFile, options.boxFile, options.set);
     }
-    ChosenProblem chosen = ChooseProblem(std::move(set), line.boxFile);
+    ChosenProblem chosen = ChooseProblem(std::move(set), options.boxFile);
     const bool solutionFile = chosen.SavedAsSolutionFile();
     if (toStandardOutput && outIsTerminal) {
         throw UserError(solutionFile ? "--out - writes a binary solution file to standard output, which is a terminal; "
@@ -132,14 +133,14 @@ int RunSolve(const CommandLine& line, std::ostream& out, std::ostream& err, bool
                                        "send it to a file or a pipe");
     }
     if (toFile) {
-        CheckOutputExtension(line.outFile, solutionFile, WhyProblemFile(chosen.problem));
-        CheckOutputName(line.outFile);
+        CheckOutputExtension(options.outFile, solutionFile, WhyProblemFile(chosen.problem));
+        CheckOutputName(options.outFile);
     }
-    if (!line.outFile.empty() && !solutionFile) {
-        CheckProblemCanBeSaved(chosen, line.outFile);
+    if (!options.outFile.empty() && !solutionFile) {
+        CheckProblemCanBeSaved(chosen, options.outFile);
     }
     if (chosen.IsPlain()) {
-        return SolvePlain(line, chosen, out, err, showProgress);
+        return SolvePlain(options, chosen, out, err, showProgress);
     }
-    return SolveProblem(line, chosen, out, err, showProgress);
+    return SolveProblem(options, chosen, out, err, showProgress);
 }

@@ -8,6 +8,9 @@
 #include <ostream>
 #include <string_view>
 
+// The --out value that sends the solution file or the problem file to standard output.
+inline constexpr const char* kStandardOutput = "-";
+
 // Writes `bytes` to `out` and flushes it; raises UserError ("cannot write standard output:
 // REASON") when the stream fails.
 void WriteStandardOutput(std::ostream& out, std::string_view bytes);

@@ -1,7 +1,6 @@
 // Checking that the part outputs given make one whole count, and adding them up.
 #include "SumCommand.h"
 
-#include "CommandLine.h"
 #include "PartOutput.h"
 #include "UserError.h"
 
@@ -60,18 +59,18 @@ std::string KeptList(const PartOutput& output)
 
 } // namespace
 
-int RunSum(const CommandLine& line, std::ostream& out)
+int RunSum(const SumOptions& options, std::ostream& out)
 {
     std::vector<PartOutput> outputs;
-    for (const std::string& file : line.partFiles) {
+    for (const std::string& file : options.partFiles) {
         outputs.push_back(ReadPartOutput(file));
     }
     const PartOutput& first = outputs.front();
-    const std::string& firstFile = line.partFiles.front();
+    const std::string& firstFile = options.partFiles.front();
     std::map<std::int64_t, const std::string*> fileOfPart;
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         const PartOutput& output = outputs[k];
-        const std::string& file = line.partFiles[k];
+        const std::string& file = options.partFiles[k];
         // Each scheme shares its own search tree out among the parts.
         if (output.scheme != first.scheme) {
             throw UserError(file + " is a part counted in the " + output.scheme + " scheme, but " + firstFile

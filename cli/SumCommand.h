@@ -4,7 +4,11 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
-struct CommandLine;
+struct SumOptions {
+    std::vector<std::string> partFiles; // the saved outputs of the parts, at least one
+};
 
-int RunSum(const CommandLine& line, std::ostream& out);
+int RunSum(const SumOptions& options, std::ostream& out);
