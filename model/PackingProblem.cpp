@@ -257,6 +257,30 @@ std::vector<GridCell> FixedPieceCells(const FixedPiece& fixed, const Polyominoes
     return cells;
 }
 
+std::vector<GridCell> DesignCells(const PackingProblem& problem)
+{
+    std::vector<GridCell> cells = problem.cells;
+    cells.insert(cells.end(), problem.mayStayEmpty.begin(), problem.mayStayEmpty.end());
+    for (const FixedPiece& fixed : problem.fixed) {
+        const std::vector<GridCell> own = FixedPieceCells(fixed, *problem.pieces);
+        cells.insert(cells.end(), own.begin(), own.end());
+    }
+    return cells;
+}
+
+std::vector<std::vector<GridCell>> OrientationOffsets(const Polyomino& piece)
+{
+    std::vector<std::vector<GridCell>> orientations;
+    for (std::int32_t o = 0; o < piece.GetOrientationCount(); ++o) {
+        std::vector<GridCell> offsets;
+        for (std::int32_t m = 0; m < piece.GetSquareCount(); ++m) {
+            offsets.push_back({piece.GetColumn(o, m) - piece.GetColumn(o, 0), piece.GetRow(o, m)});
+        }
+        orientations.push_back(std::move(offsets));
+    }
+    return orientations;
+}
+
 PackingProblem MakePackingProblem(const Polyominoes& pieces, std::vector<PieceCount> counts, const BoxDesign& design)
 {
     CheckCounts(pieces, counts);

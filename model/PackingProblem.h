@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class Polyomino;
 class Polyominoes;
 
 // A piece of the set laid in place before the search: every packing holds it there.
@@ -44,6 +45,14 @@ struct PackingProblem {
     std::vector<GridCell> mayStayEmpty;  // in reading order
     std::vector<FixedPiece> fixed;
 };
+
+// Every cell of the problem's design: those to cover, then those that may stay
+// empty, then the fixed pieces'.
+std::vector<GridCell> DesignCells(const PackingProblem& problem);
+
+// Per orientation of a piece, its squares as offsets from the first square's
+// column, rows as the orientation lists them: what a packing's anchor adds to.
+std::vector<std::vector<GridCell>> OrientationOffsets(const Polyomino& piece);
 
 // The problem of a set used with `counts` (one per piece) in `design`: each
 // fixed piece's mark is matched against the set, the pieces of its shape in

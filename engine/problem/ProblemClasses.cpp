@@ -53,16 +53,7 @@ ProblemClassIndex::ProblemClassIndex(const PackingProblem& problem)
     for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
         const auto kind = std::find(kindShapes.begin(), kindShapes.end(), ShapesOf(pieces, j));
         KindOfPiece.push_back(static_cast<std::int32_t>(kind - kindShapes.begin()));
-        const Polyomino& piece = pieces.GetPiece(j);
-        std::vector<std::vector<GridCell>> orientations;
-        for (std::int32_t o = 0; o < piece.GetOrientationCount(); ++o) {
-            std::vector<GridCell> offsets;
-            for (std::int32_t m = 0; m < piece.GetSquareCount(); ++m) {
-                offsets.push_back({piece.GetColumn(o, m) - piece.GetColumn(o, 0), piece.GetRow(o, m)});
-            }
-            orientations.push_back(std::move(offsets));
-        }
-        Offsets.push_back(std::move(orientations));
+        Offsets.push_back(OrientationOffsets(pieces.GetPiece(j)));
     }
 }
 

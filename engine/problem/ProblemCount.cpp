@@ -8,22 +8,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// The design's cells: those to cover, those that may stay empty and the fixed pieces'.
-std::vector<GridCell> DesignCells(const PackingProblem& problem)
-{
-    std::vector<GridCell> cells = problem.cells;
-    cells.insert(cells.end(), problem.mayStayEmpty.begin(), problem.mayStayEmpty.end());
-    for (const FixedPiece& fixed : problem.fixed) {
-        const std::vector<GridCell> own = FixedPieceCells(fixed, *problem.pieces);
-        cells.insert(cells.end(), own.begin(), own.end());
-    }
-    return cells;
-}
-
-} // namespace
-
 std::optional<std::string> ProblemProof(const GridProblem& problem)
 {
     const CoverProblem& cover = problem.Cover();

@@ -14,22 +14,11 @@ namespace {
 // plain search are.
 constexpr std::size_t kDeadEndTableBytes = std::size_t{8} << 20;
 
-std::vector<GridCell> AllCells(const PackingProblem& problem)
-{
-    std::vector<GridCell> cells = problem.cells;
-    cells.insert(cells.end(), problem.mayStayEmpty.begin(), problem.mayStayEmpty.end());
-    for (const FixedPiece& fixed : problem.fixed) {
-        const std::vector<GridCell> own = FixedPieceCells(fixed, *problem.pieces);
-        cells.insert(cells.end(), own.begin(), own.end());
-    }
-    return cells;
-}
-
 } // namespace
 
 std::unique_ptr<QuiloPattern> ProblemPacker::DesignPattern(const PackingProblem& problem)
 {
-    const std::vector<GridCell> cells = AllCells(problem);
+    const std::vector<GridCell> cells = DesignCells(problem);
     if (cells.empty()) {
         throw ProblemError("the box has no cell to pack");
     }
@@ -48,16 +37,7 @@ ProblemPacker::ProblemPacker(const PackingProblem& problem)
 {
     const Polyominoes& pieces = *problem.pieces;
     for (std::int32_t j = 0; j < pieces.GetCount(); ++j) {
-        const Polyomino& piece = pieces.GetPiece(j);
-        std::vector<std::vector<GridCell>> orientations;
-        for (std::int32_t o = 0; o < piece.GetOrientationCount(); ++o) {
-            std::vector<GridCell> offsets;
-            for (std::int32_t m = 0; m < piece.GetSquareCount(); ++m) {
-                offsets.push_back({piece.GetColumn(o, m) - piece.GetColumn(o, 0), piece.GetRow(o, m)});
-            }
-            orientations.push_back(std::move(offsets));
-        }
-        Offsets.push_back(std::move(orientations));
+        Offsets.push_back(OrientationOffsets(pieces.GetPiece(j)));
     }
     ShowSolution(-1);
     if (const std::optional<std::string> proof = ProblemProof(*Grid)) {
