@@ -2,7 +2,7 @@
 
 #include "ProblemChoice.h"
 #include "ProblemSaving.h"
-#include "Progress.h"
+#include "SearchWithProgress.h"
 #include "SolveCommand.h"
 #include "StandardOutput.h"
 #include "UserError.h"
@@ -117,18 +117,8 @@ int SolveProblem(const SolveOptions& options, const ChosenProblem& chosen, std::
         out << EstimateOfWholeSearch(packer, options.budget, depth) << "\n";
         return 0;
     }
-    {
-        Progress progress(err, showProgress);
-        ProblemEstimate estimate(depth);
-        for (std::int32_t count = 0; count != -1 && count < options.maxSolutions;) {
-            count = packer.Step(options.budget);
-            if (progress.Enabled()) {
-                const double share = packer.GetProgress();
-                progress.Update(packer.GetSolutionCount(), share,
-                                estimate.Update(packer, progress.Seconds(), share).value_or(""));
-            }
-        }
-    }
+    ProblemEstimate estimate(depth);
+    SearchWithProgress(packer, estimate, options.maxSolutions, options.budget, err, showProgress);
     std::vector<ProblemPacking> packings;
     for (std::int32_t k = 0; k < packer.GetSolutionCount(); ++k) {
         packings.push_back(packer.GetSolution(k));

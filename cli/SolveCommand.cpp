@@ -8,7 +8,7 @@
 #include "ProblemChoice.h"
 #include "ProblemSaving.h"
 #include "ProblemSearch.h"
-#include "Progress.h"
+#include "SearchWithProgress.h"
 #include "StandardOutput.h"
 #include "UserError.h"
 
@@ -74,18 +74,8 @@ int SolvePlain(const SolveOptions& options, const ChosenProblem& chosen, std::os
         out << EstimateOfWholeSearch(packer, options.budget) << "\n";
         return 0;
     }
-    {
-        Progress progress(err, showProgress);
-        SearchEstimate estimate;
-        for (std::int32_t count = 0; count != -1 && count < options.maxSolutions;) {
-            count = packer.Step(options.budget);
-            if (progress.Enabled()) {
-                const double share = packer.GetProgress();
-                progress.Update(packer.GetSolutionCount(), share,
-                                estimate.Update(packer, progress.Seconds(), share).value_or(""));
-            }
-        }
-    }
+    SearchEstimate estimate;
+    SearchWithProgress(packer, estimate, options.maxSolutions, options.budget, err, showProgress);
 
     if (!options.outFile.empty() && !solutionFile) {
         SaveProblem(chosen, PlainSearchPackings(packer, pieces, chosen.pieceOfCopy), options.outFile, out);
