@@ -6,7 +6,7 @@
 // counts, so they may overrate a count whose states come back; but a tree's
 // few large subtrees are seldom on a path, so that a mean over few paths
 // mostly underrates it (the 16 hexominoes in 12 x 8: 2.7 to 43 million nodes
-// from 100 paths, 60 to 96 million from 100 thousand, for 74 million entered).
+// from 100 paths, 75 to 96 million from 100 thousand, for 74 million entered).
 // So the paths are many, and every estimate of one count adds its paths to
 // those of the estimates before it.
 #pragma once
