@@ -36,8 +36,10 @@ std::string EstimateOfWholeSearch(QuiloPacker& packer, std::int32_t budget)
 {
     using Clock = std::chrono::steady_clock;
     constexpr std::chrono::milliseconds kTrial{1000};
-    // The random paths take about one node in this many of the trial's.
-    constexpr std::uint64_t kPathShare = 100;
+    // The random paths take about one node in this many of the trial's: a
+    // mean over few paths mostly underrates a tree, whose few large subtrees
+    // they seldom reach.
+    constexpr std::uint64_t kPathShare = 8;
     const Clock::time_point start = Clock::now();
     while (packer.Step(budget) != -1
            && (Clock::now() - start < kTrial || packer.GetNodeCount() < kLeastTrialNodes)) {
@@ -50,7 +52,7 @@ std::string EstimateOfWholeSearch(QuiloPacker& packer, std::int32_t budget)
         return text;
     }
     const auto paths = static_cast<int>(std::clamp<std::uint64_t>(
-        packer.GetNodeCount() / kPathShare / static_cast<std::uint64_t>(packer.GetPieceCount() + 1), 100, 100'000));
+        packer.GetNodeCount() / kPathShare / static_cast<std::uint64_t>(packer.GetPieceCount() + 1), 1000, 1'000'000));
     return EstimateText(seconds + EstimateSecondsLeft(packer, seconds, paths, 1));
 }
 

@@ -583,6 +583,7 @@ std::unique_ptr<FrontierPlan> FrontierPlan::Make(const PackingLayout& layout, co
         return nullptr;
     }
     impl->Info = {impl->Frontiers.size(), impl->Edges.size(), static_cast<double>(work), peak, multisets};
+    impl->Info.paths = static_cast<double>(impl->Paths());
     return std::unique_ptr<FrontierPlan>(new FrontierPlan(std::move(impl)));
 }
 
@@ -931,11 +932,43 @@ CountNumber Combine(CountNumber a, CountNumber m, std::uint32_t r, std::uint32_t
 
 } // namespace
 
-CountNumber FrontierPlan::Count(std::int64_t part, std::int64_t parts, int threads, const FrontierProgress& report) const
+int FrontierRuns(const FrontierPlanInfo& info, bool wraps)
+{
+    if (!wraps) {
+        return 1;
+    }
+    int runs = 1;
+    long double modulus = 4294967296.0L;
+    for (const std::uint32_t prime : kPrimes) {
+        if (modulus > 2 * static_cast<long double>(info.paths)) {
+            return runs;
+        }
+        ++runs;
+        modulus *= prime;
+    }
+    return modulus > 2 * static_cast<long double>(info.paths) ? runs : runs + 4;
+}
+
+double FrontierSeconds(const FrontierPlanInfo& info, int runs, int threads)
+{
+    const double speedup = 1 + (std::max(threads, 1) - 1) / 3.0;
+    return info.work * std::max(runs, 1) * kFrontierSecondsPerEntry / speedup;
+}
+
+CountNumber FrontierPlan::Count(std::int64_t part, std::int64_t parts, int threads, const FrontierProgress& userReport,
+                                int runs) const
 {
     if (parts < 1 || part < 1 || part > parts) {
         throw std::invalid_argument("a count is split into parts numbered from 1");
     }
+    // The share of every run: the runs before this one and this one's share,
+    // over the runs expected until the first has wrapped or not.
+    int run = 0;
+    const FrontierProgress report = [&](double share) {
+        if (userReport) {
+            userReport(std::min((run + share) / std::max(runs, 1), 1.0));
+        }
+    };
     // First in counts of 32 bits; where a sum wrapped, that run gave the
     // count mod 2^32, and runs mod primes below 2^32 give it mod as many more
     // as it needs, for it is less than the paths of the graph. Each run takes
@@ -945,6 +978,7 @@ CountNumber FrontierPlan::Count(std::int64_t part, std::int64_t parts, int threa
     if (!overflow) {
         return wrapped;
     }
+    runs = FrontierRuns(Data->Info, true);
     const long double paths = Data->Paths();
     CountNumber count = wrapped;
     CountNumber modulus = CountNumber{1} << 32;
@@ -952,6 +986,7 @@ CountNumber FrontierPlan::Count(std::int64_t part, std::int64_t parts, int threa
         if (static_cast<long double>(modulus) > 2 * paths) {
             return count;
         }
+        ++run;
         const std::uint32_t residue = Data->CountAs<std::uint32_t>(part, parts, threads, report, PrimeAdd{prime}, overflow);
         count = Combine(count, modulus, residue, prime);
         modulus *= prime;
@@ -960,6 +995,7 @@ CountNumber FrontierPlan::Count(std::int64_t part, std::int64_t parts, int threa
         return count;
     }
     // Paths past 2^128: counted whole, in counts of 128 bits.
+    ++run;
     const CountNumber whole = Data->CountAs<CountNumber>(part, parts, threads, report, WrapAdd<CountNumber>{}, overflow);
     if (overflow) {
         throw std::overflow_error("more packings than a count holds");

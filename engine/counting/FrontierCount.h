@@ -74,13 +74,30 @@ struct FrontierPlanInfo {
     double work = 0;             // array entries added, in all
     std::size_t peakBytes = 0;   // of the arrays alive at once, counts of 32 bits
     std::uint64_t multisets = 0; // of the set's pieces, by kind
+    // The paths of the graph from the empty box to the full one: at least the
+    // packings, which a count in counts of 32 bits gives mod 2^32, and as many
+    // runs more, mod primes, as this many paths need (FrontierPlan::Count).
+    double paths = 0;
 };
 
 // What one addition of a count takes, for a forecast of a count's time: the
-// one-sided pentominoes in 6 x 15 add 3.4e9 entries in about 5.5 s on one
-// thread of the build machine under load, two sets of the pentominoes in 6 x
-// 20 9.2e9 in each of its three runs of about 15 s.
+// one-sided pentominoes in 6 x 15 add 3.4e9 entries in 5.6 s on one thread of
+// the build machine under load (1.7e-9 s each), two sets of the pentominoes in
+// 6 x 20 9.2e9 in each of its three runs of 12.5 s (1.4e-9 s).
 inline constexpr double kFrontierSecondsPerEntry = 1.7e-9;
+
+// The runs of the arrays a count takes: one where its packings fit 32 bits
+// (`wraps` false), else as many as its paths need (FrontierPlan::Count), a run
+// in counts of 128 bits weighing four.
+int FrontierRuns(const FrontierPlanInfo& info, bool wraps);
+
+// The seconds a count by frontiers is forecast to take on `threads` threads,
+// in `runs` runs: the additions at kFrontierSecondsPerEntry, the threads
+// sharing them at a third of a thread each past the first, for the threads
+// meet after every first free cell and share the memory's bandwidth (two
+// threads count the one-sided pentominoes in 6 x 15 in 5.2 s, two sets of
+// the pentominoes in 6 x 20 in 29.5 s, on the build machine under load).
+double FrontierSeconds(const FrontierPlanInfo& info, int runs, int threads);
 
 // Progress of a frontier count: the share of its work done, from 0 to 1.
 using FrontierProgress = std::function<void(double share)>;
@@ -100,9 +117,13 @@ public:
 
     // The packings of part `part` of `parts` (from 1; 1 of 1: all of them), on
     // `threads` threads; the same on any number of threads. `report` is called
-    // on one of the threads now and then. Throws std::overflow_error past
-    // kMaxCountNumber and std::bad_alloc when the arrays cannot be had.
-    CountNumber Count(std::int64_t part, std::int64_t parts, int threads, const FrontierProgress& report) const;
+    // on one of the threads now and then, with the share of all the runs done,
+    // `runs` the runs expected before the first has shown how many there are
+    // (FrontierRuns); the share may go back once it has. Throws
+    // std::overflow_error past kMaxCountNumber and std::bad_alloc when the
+    // arrays cannot be had.
+    CountNumber Count(std::int64_t part, std::int64_t parts, int threads, const FrontierProgress& report,
+                      int runs = 1) const;
 
     struct Impl;
 

@@ -464,6 +464,21 @@ private:
     CountTally Threaded; // counted on the workers, once they are done
 };
 
+// Whether a count's packings are likely to pass 32 bits, so that a count by
+// frontiers takes more than one run (FrontierRuns): the packings counted so
+// far already do, or random paths in the searched layout, each packing there
+// standing for about as many as the `symmetries` that reduce it, find them
+// likely to. Paths seldom end in a packing, so they take many.
+bool LikelyWraps(const PackingLayout& layout, int symmetries, CountNumber counted)
+{
+    constexpr double kWrap = 4294967296.0;
+    constexpr int kPaths = 10000;
+    if (counted >= static_cast<CountNumber>(kWrap)) {
+        return true;
+    }
+    return MakePackingSearch(layout)->EstimateTree(kPaths, 1).packings * std::max(symmetries, 1) >= kWrap;
+}
+
 PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::optional<CountPart> part,
                    int threads, const std::function<void(const CountProgress&)>& report, const CountTables& tables)
 {
@@ -576,19 +591,24 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
     if (frontiers) {
         count.scheme = CountScheme::Frontiers;
         const auto frontierStart = std::chrono::steady_clock::now();
-        // The share shown never goes back from where the search left it.
-        const double searchedShare = last.share;
+        const double before = seconds();
+        // The share shown never goes back from where the search left it, nor
+        // when the first run shows that more are needed.
+        double shownShare = last.share;
         const std::int64_t parts = std::max<std::int64_t>(last.parts, 1);
         // The threads meet after every first free cell, so threads beyond the
         // cores only wait for one another (1024 of them on 15 cores took 65 s
         // where 15 take 5).
         const int frontierThreads = std::min(threads, cores);
+        const int runs = FrontierRuns(frontiers->Info(), LikelyWraps(*searched.layout, kept.Count(), last.packings));
         try {
             count.packings = frontiers->Count(part ? part->part : 1, part ? part->parts : 1, frontierThreads, [&](double share) {
                 const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frontierStart).count();
-                report({0, 0, parts, std::max(share, searchedShare),
-                        spent >= 10 && share > 0 && share < 1 ? spent / share : -1.0});
-            });
+                shownShare = std::max(shownShare, share);
+                // The whole count's seconds: the search's before, and the
+                // frontiers' at their pace so far.
+                report({0, 0, parts, shownShare, spent >= 10 && share > 0 && share < 1 ? before + spent / share : -1.0});
+            }, runs);
         } catch (const std::bad_alloc&) {
             throw CountResourceError("not enough memory for the counts of the box's frontiers");
         } catch (const std::system_error& error) {
@@ -655,16 +675,21 @@ CountTrial TryCount(const QuiloPattern& pattern, const Polyominoes& pieces, int 
         trial.packings = run.Tally().packings;
         return trial;
     }
-    // A count that goes by frontiers (CountMethod.h) takes about the time of
-    // its plan's additions.
+    // The count goes by the search until it has entered kQuickCountSteps
+    // nodes, at the trial's pace, and then, where the box has a plan, by
+    // frontiers (CountMethod.h): the plan's time, measured here, and its
+    // additions, in as many runs as its packings need.
+    const double rate = static_cast<double>(std::max<std::uint64_t>(last.nodes, 1)) / std::max(trial.seconds, 1e-3);
+    const double searching = std::max(trial.seconds, static_cast<double>(kQuickCountSteps) / rate);
+    const double planStart = elapsed();
     if (const std::unique_ptr<FrontierPlan> plan = FrontierPlan::Make(searched.WholeLayout(), WholeCountFrontierLimits())) {
-        trial.estimatedSeconds = elapsed() + plan->Info().work * kFrontierSecondsPerEntry;
+        const bool wraps = LikelyWraps(*searched.layout, BoxSymmetry(pattern, SymmetriesOfSet(pieces)).Count(), last.packings);
+        trial.estimatedSeconds = searching + (elapsed() - planStart)
+            + FrontierSeconds(plan->Info(), FrontierRuns(plan->Info(), wraps), threads);
         return trial;
     }
     CountEstimate estimate(*searched.layout, run.Share());
-    // At least 100 paths, however few nodes the trial entered, for an estimate
-    // worth printing once.
-    const int paths = std::max(100, EstimateSchedule::PathsFor(last.nodes, searched.layout->PieceCount()));
+    const int paths = CountEstimate::TrialPaths(last.nodes, searched.layout->PieceCount());
     trial.estimatedSeconds = trial.seconds + estimate.SecondsLeft(trial.seconds, lastShare, last.nodes, paths, 1);
     return trial;
 }

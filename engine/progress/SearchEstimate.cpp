@@ -43,9 +43,14 @@ double EstimateSecondsLeft(QuiloPacker& packer, double seconds, int paths, std::
     if (!packer.IsGathering() && stored > 0) {
         left = std::min(left, seconds * (QuiloPacker::MAX_SOLUTIONS - stored) / stored);
     }
-    // The share of the tree behind the search, where it has moved at all.
+    // The share of the tree behind the search, where it has moved at all; it
+    // runs ahead of the work where the first subtrees end at once, by several
+    // times (the 16 hexominoes in 12 x 8: a fifth of the tree in their first
+    // second, under a twentieth of their nodes), so it bounds the paths only
+    // where they make the search far longer.
+    constexpr double kShareLead = 4;
     if (const double share = packer.GetProgress(); share > 0) {
-        left = std::min(left, seconds * (1 - share) / share);
+        left = std::min(left, kShareLead * seconds * (1 - share) / share);
     }
     return left;
 }

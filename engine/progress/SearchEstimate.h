@@ -26,10 +26,11 @@ std::string EstimateText(double seconds);
 // The seconds a search that has run `seconds` is estimated still to need, to its
 // end or to the last record the store holds, the least of three: the nodes left
 // (from `paths` random paths) at the rate so far; where records come one by
-// one, the time the records so far took for each; and the time so far for each
-// share of the tree behind the search (its progress). Random paths overrate
-// trees that the dead-end table cuts, and their count of packings is far less
-// certain than that of nodes, so the other two bound them.
+// one, the time the records so far took for each; and four times the time so
+// far for each share of the tree behind the search (its progress, which runs
+// ahead of the work where the first subtrees end at once). Random paths
+// overrate trees that the dead-end table cuts, and their count of packings is
+// far less certain than that of nodes, so the other two bound them.
 double EstimateSecondsLeft(QuiloPacker& packer, double seconds, int paths, std::uint64_t seed);
 
 class SearchEstimate {
