@@ -11,10 +11,10 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "ui/Forms.h"
-#include "ui/PaintBox.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/pieceset/Unit2.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "platform/ChoiceBox.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "controls/Digitbox.h"
 #include "engine/search/QuiloPacker.h"
 #include "platform/PrintDialog.h"
-#include "ui/PaintBox.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QApplication>

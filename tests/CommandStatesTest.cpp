@@ -9,8 +9,8 @@
 
 #include "engine/search/QuiloPacker.h"
 #include "platform/PrintDialog.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QImage>

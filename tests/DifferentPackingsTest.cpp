@@ -13,9 +13,9 @@
 #include "engine/symmetry/BoxSymmetry.h"
 #include "engine/symmetry/PieceSetSymmetry.h"
 #include "model/QuiloPattern.h"
-#include "ui/ElidedLabel.h"
-#include "ui/PaintBox.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/PaintBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,10 +9,10 @@
 #include "drawing/PieceColours.h"
 #include "engine/search/QuiloPacker.h"
 #include "platform/PictureFile.h"
-#include "ui/CellSizeDialog.h"
-#include "ui/PaintBox.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/CellSizeDialog.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QApplication>

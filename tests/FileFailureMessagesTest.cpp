@@ -6,7 +6,7 @@
 #include "MainWindowFixture.h"
 #include "SolutionFileSupport.h"
 
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
 
 #include <QAction>
 

@@ -10,8 +10,8 @@
 #include "drawing/PieceColours.h"
 #include "engine/counting/SolutionClassIndex.h"
 #include "engine/search/QuiloPacker.h"
-#include "ui/Gallery.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Gallery.h"
+#include "ui/mainwindow/Unit1.h"
 
 #include <QAction>
 #include <QImage>

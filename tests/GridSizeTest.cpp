@@ -7,10 +7,10 @@
 #include "SolutionFileSupport.h"
 
 #include "model/QuiloPattern.h"
-#include "ui/GridView.h"
-#include "ui/PaintBox.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/GridView.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,11 +4,11 @@
 // keys, is named in the help and in the manual page tilmera(1).
 #include "MainWindowFixture.h"
 
-#include "ui/HelpTopics.h"
-#include "ui/PieceSetEditor.h"
-#include "ui/TabRows.h"
-#include "ui/Unit1.h"
-#include "ui/Unit4.h"
+#include "ui/help/HelpTopics.h"
+#include "ui/help/Unit4.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/pieceset/PieceSetEditor.h"
+#include "ui/widgets/TabRows.h"
 
 #include "model/Polyominoes.h"
 

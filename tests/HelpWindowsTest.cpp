@@ -4,12 +4,12 @@
 
 #include "controls/Digitbox.h"
 #include "model/QuiloPattern.h"
-#include "ui/Shape.h"
-#include "ui/SpeedButton.h"
-#include "ui/TabRows.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
+#include "ui/help/Unit3.h"
+#include "ui/help/Unit4.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/Shape.h"
+#include "ui/widgets/SpeedButton.h"
+#include "ui/widgets/TabRows.h"
 
 #include <QAction>
 #include <QApplication>

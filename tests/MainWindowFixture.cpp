@@ -4,11 +4,11 @@
 #include "engine/search/QuiloPacker.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "ui/PaintBox.h"
-#include "ui/CellSizeDialog.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/mainwindow/CellSizeDialog.h"
+#include "ui/widgets/SpeedButton.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/pieceset/Unit2.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,14 +10,14 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "platform/CommandGuard.h"
-#include "ui/PaintBox.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
+#include "ui/help/Unit3.h"
+#include "ui/help/Unit4.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/pieceset/Unit2.h"
+#include "ui/printing/Unit5.h"
+#include "ui/printing/Unit6.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,8 +4,8 @@
 #include "PrintFixture.h"
 
 #include "engine/search/QuiloPacker.h"
-#include "ui/PageLayout.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/printing/PageLayout.h"
 
 #include <algorithm>
 #include <climits>

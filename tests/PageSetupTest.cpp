@@ -1,8 +1,8 @@
 // The page setup window and the conversion of its texts into numbers.
 #include "PrintFixture.h"
 
-#include "ui/Unit1.h"
-#include "ui/Unit6.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/printing/Unit6.h"
 #include "platform/StrToFloat.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "engine/search/QuiloPacker.h"
 #include "platform/PrintDialog.h"
 #include "platform/QtPrinter.h"
-#include "ui/PageLayout.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/printing/PageLayout.h"
 
 #include <QAbstractButton>
 #include <QAction>

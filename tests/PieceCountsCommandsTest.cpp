@@ -12,9 +12,9 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "platform/ChoiceBox.h"
-#include "ui/ElidedLabel.h"
-#include "ui/PieceSetText.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/pieceset/PieceSetText.h"
+#include "ui/widgets/ElidedLabel.h"
 
 #include <QAbstractItemView>
 #include <QAction>

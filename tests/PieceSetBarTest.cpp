@@ -9,9 +9,9 @@
 #include "engine/search/QuiloPacker.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
-#include "ui/GridView.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/GridView.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "platform/FileDialog.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QLabel>

@@ -11,11 +11,11 @@
 #include "model/PiecesFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
-#include "ui/ElidedLabel.h"
-#include "ui/PieceCountBox.h"
-#include "ui/PieceDrawingGrid.h"
-#include "ui/PieceSetEditor.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/pieceset/PieceCountBox.h"
+#include "ui/pieceset/PieceDrawingGrid.h"
+#include "ui/pieceset/PieceSetEditor.h"
+#include "ui/widgets/ElidedLabel.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -12,10 +12,10 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "platform/FileDialog.h"
-#include "ui/PieceDrawingGrid.h"
-#include "ui/PieceSetEditor.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/pieceset/PieceDrawingGrid.h"
+#include "ui/pieceset/PieceSetEditor.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QApplication>

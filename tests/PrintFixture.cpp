@@ -5,9 +5,9 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "platform/PrintDialog.h"
-#include "ui/Unit1.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/printing/Unit5.h"
+#include "ui/printing/Unit6.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 #include "PrintFixture.h"
 
 #include "engine/search/QuiloPacker.h"
-#include "ui/PaintBox.h"
-#include "ui/Unit1.h"
-#include "ui/Unit5.h"
-#include "ui/UpDown.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/printing/Unit5.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/widgets/UpDown.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -8,10 +8,10 @@
 #include "drawing/PieceColours.h"
 #include "engine/search/QuiloPacker.h"
 #include "platform/PrintDialog.h"
-#include "ui/PageLayout.h"
-#include "ui/PaintBox.h"
-#include "ui/Unit1.h"
-#include "ui/Unit5.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/printing/PageLayout.h"
+#include "ui/printing/Unit5.h"
+#include "ui/widgets/PaintBox.h"
 
 #include <QAction>
 #include <QLabel>

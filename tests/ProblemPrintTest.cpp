@@ -7,10 +7,10 @@
 #include "canvas/RecordingCanvas.h"
 #include "drawing/PackingPicture.h"
 #include "engine/board/QuiloBox.h"
-#include "ui/PageLayout.h"
-#include "ui/PaintBox.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/printing/PageLayout.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QTest>

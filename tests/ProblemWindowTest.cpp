@@ -21,12 +21,12 @@
 #include "model/QuiloPattern.h"
 #include "drawing/PackingPicture.h"
 #include "platform/FileDialog.h"
-#include "ui/ElidedLabel.h"
-#include "ui/Gallery.h"
-#include "ui/PaintBox.h"
-#include "ui/PieceSetText.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/widgets/ElidedLabel.h"
+#include "ui/mainwindow/Gallery.h"
+#include "ui/widgets/PaintBox.h"
+#include "ui/pieceset/PieceSetText.h"
+#include "ui/widgets/SpeedButton.h"
+#include "ui/mainwindow/Unit1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // menu bar holding the focus with its title highlighted.
 #include "MainWindowFixture.h"
 
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
 
 #include <QAction>
 #include <QApplication>

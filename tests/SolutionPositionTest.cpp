@@ -7,8 +7,8 @@
 
 #include "controls/Digitbox.h"
 #include "engine/search/QuiloPacker.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QLabel>

@@ -10,9 +10,9 @@
 #include "engine/solutionfile/SolutionFile.h"
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
-#include "ui/SpeedButton.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/pieceset/Unit2.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "model/Polyominoes.h"
 #include "model/QuiloPattern.h"
 #include "platform/FileDialog.h"
-#include "ui/RecentFiles.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/RecentFiles.h"
+#include "ui/mainwindow/Unit1.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -9,9 +9,9 @@
 
 #include "controls/Digitbox.h"
 #include "model/QuiloPattern.h"
-#include "ui/GridView.h"
-#include "ui/PaintBox.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/GridView.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/widgets/PaintBox.h"
 
 #include <QAction>
 #include <QApplication>
