@@ -11,7 +11,8 @@
 // display board, which leaves a running search undisturbed; afterwards the main
 // window is given back the board it had on view. A problem's packings are
 // printed as the window shows them: the cells they leave empty empty, their
-// kept pieces hatched.
+// kept pieces hatched. The preview is handed the pages as this window draws and
+// counts them (PreviewPages), so it never reaches back into the window.
 #include "drawing/ColouredBoard.h"
 #include "drawing/PackingPicture.h"
 #include "drawing/ProblemLooks.h"
@@ -127,8 +128,8 @@ std::int32_t TForm1::PrintedPageCount()
         return 1;
     }
     const QuiloBox& board = search->BoardOnView();
-    const PageLayout layout =
-        LayOutPage(PageOf(CurrentPrinter()), Windows.PageSetup->ReadPageSetup(), board.GetBoxColumns(), board.GetBoxRows());
+    const PageLayout layout = LayOutPage(PageOf(CurrentPrinter()), Windows.PageSetup->ReadPageSetup(),
+                                         board.GetBoxColumns(), board.GetBoxRows());
     return PageCountOf(layout, search->SolutionCount());
 }
 
