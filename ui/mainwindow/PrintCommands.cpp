@@ -3,7 +3,7 @@
 // The print dialog offers the pages the solutions take, and prints those chosen
 // in it. With Coloured Pieces checked, each solution is drawn in the pictures'
 // colours; with Print Headers checked, each page names in its top margin the
-// set, the box and the solutions it holds (PageHeader.h). Neither moves a slot.
+// set, the box and the solutions it holds (ui/printing/PageHeader.h). Neither moves a slot.
 //
 // Both print commands read and check the page setup before anything is begun, so
 // a text that is not a number is reported once and a setup that leaves no room
