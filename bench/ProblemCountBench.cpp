@@ -1,10 +1,10 @@
 // The tilings of rectangles by pieces of any number, counted by the cover
 // search (engine/problem/ProblemCount.h) and by the transfer over the rows of
-// the tests (tests/ReferenceProblem.h), each timed as a whole and checked
+// the tests (tests/engine/problem/ReferenceProblem.h), each timed as a whole and checked
 // against the other:
 //   build/bench/problem_count_bench [--threads N] [--no-transfer] SIZE COLUMNS ROWS
 // SIZE is the built-in set's piece size (4, 5 or 6). Not part of the tests.
-#include "ReferenceProblem.h"
+#include "tests/engine/problem/ReferenceProblem.h"
 
 #include "engine/problem/ProblemCount.h"
 #include "model/Polyominoes.h"

@@ -3,7 +3,7 @@
 // as the window and the command-line solver run them, and through the plain
 // search that the tests keep as a reference. At the end a table gives each
 // search's time and how many times faster the packer is than the plain search.
-#include "ReferenceSearch.h"
+#include "tests/support/ReferenceSearch.h"
 
 #include "engine/search/QuiloPacker.h"
 #include "model/BoxPicture.h"

@@ -5,7 +5,7 @@
 #include "engine/search/QuiloPacker.h"
 #include "platform/MessageBox.h"
 #include "ui/Forms.h"
-#include "ui/Unit1.h"
+#include "ui/mainwindow/Unit1.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -1,11 +1,11 @@
 #include "ui/Forms.h"
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
+#include "ui/help/Unit3.h"
+#include "ui/help/Unit4.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/pieceset/Unit2.h"
+#include "ui/printing/Unit5.h"
+#include "ui/printing/Unit6.h"
 
 TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;
@@ -24,6 +24,7 @@ ApplicationForms::ApplicationForms()
     Form4 = new TForm4(Form1);
     Form5 = new TForm5(Form1);
     Form6 = new TForm6(Form1);
+    Form1->Windows = {Form2, Form3, Form4, Form5, Form6};
 }
 
 ApplicationForms::~ApplicationForms()

@@ -1,6 +1,13 @@
-// The program's six windows. The main window is created first and owns the other
-// five, which stay hidden until a command shows them modally and live until the
-// program ends, so they keep their contents between uses.
+// ui: the program's six windows, made and joined together; each lower folder
+// (mainwindow/, pieceset/, printing/, help/, widgets/) is a library that knows
+// only those below it.
+//
+// The main window is created first and owns the other five, which stay hidden
+// until a command shows them modally and live until the program ends, so they
+// keep their contents between uses. The main window is handed the other five
+// (TForm1::Windows); the print preview is handed its pages by the main window
+// each time it opens. Nothing below this folder reaches the windows through the
+// names here: they are for main.cpp and the tests.
 #pragma once
 
 #include <memory>

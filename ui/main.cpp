@@ -1,9 +1,9 @@
 // Tilmera: creates the six windows, shows the main one and runs the event loop
 // until it closes.
 #include "ui/Forms.h"
-#include "ui/Pictures.h"
-#include "ui/Unit1.h"
-#include "ui/WindowSettings.h"
+#include "ui/help/Pictures.h"
+#include "ui/mainwindow/Unit1.h"
+#include "ui/mainwindow/WindowSettings.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
