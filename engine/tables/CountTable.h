@@ -384,7 +384,7 @@ private:
             }
             return;
         }
-        if (((key * 0xff51afd7ed558ccdu) >> (64 - kSampleBits)) != 0) {
+        if ((Mixed(key) >> (64 - kSampleBits)) != 0) {
             return;
         }
         const std::size_t added = Added.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -392,6 +392,19 @@ private:
         if (added << kSampleBits > half && Used.compare_exchange_strong(expected, 2 * used + 1, std::memory_order_relaxed)) {
             Added.store(0, std::memory_order_relaxed);
         }
+    }
+
+    // A key with every bit of it spread over every bit (the finalizer of
+    // splitmix64). A key times a constant alone is no sample: the keys of a
+    // count's states differ in a few bits, whose products with the constant
+    // leave few patterns in the top bits, and one state in 943 was sampled in
+    // place of one in 64 (dominoes and monominoes in 4 x 21), so that a shared
+    // table stayed at an eighth of its size and forgot most states.
+    static std::uint64_t Mixed(std::uint64_t key)
+    {
+        key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9u;
+        key = (key ^ (key >> 27)) * 0x94d049bb133111ebu;
+        return key ^ (key >> 31);
     }
 
     // The version of the stripe of a whole-state bucket.
