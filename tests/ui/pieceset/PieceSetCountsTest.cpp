@@ -6,6 +6,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/SolutionFileSupport.h"
 #include "tests/support/TestPieceSets.h"
+#include "tests/ui/pieceset/EditPieceSetFromMenu.h"
 
 #include "model/PieceCount.h"
 #include "model/PiecesFile.h"
@@ -360,21 +361,7 @@ class EditCountedSetTest : public PieceSetCountsTest {
 protected:
     void EditPieceSet(const std::function<void(PieceSetEditor&)>& inside)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [this, &inside, &ran] {
-            auto* window = qobject_cast<PieceSetEditor*>(QApplication::activeModalWidget());
-            if (window == nullptr) {
-                return;
-            }
-            shown = window;
-            inside(*window);
-            ran = true;
-            if (window->isVisible()) {
-                window->done(QDialog::Rejected);
-            }
-        });
-        Window().EditPieceSet1->trigger();
-        EXPECT_TRUE(ran) << "the piece set window was not shown modally";
+        EditPieceSetFromMenu(Window(), shown, inside);
     }
 };
 

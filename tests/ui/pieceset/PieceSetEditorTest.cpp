@@ -5,6 +5,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/SolutionFileSupport.h"
 #include "tests/support/TestPieceSets.h"
+#include "tests/ui/pieceset/EditPieceSetFromMenu.h"
 
 #include "engine/search/QuiloPacker.h"
 #include "model/PiecesFile.h"
@@ -466,21 +467,7 @@ protected:
     // afterwards if `inside` left it open, so that a failure cannot hang the test.
     void EditPieceSet(const std::function<void(PieceSetEditor&)>& inside)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [this, &inside, &ran] {
-            auto* window = qobject_cast<PieceSetEditor*>(QApplication::activeModalWidget());
-            if (window == nullptr) {
-                return;
-            }
-            shown = window;
-            inside(*window);
-            ran = true;
-            if (window->isVisible()) {
-                window->done(QDialog::Rejected);
-            }
-        });
-        Window().EditPieceSet1->trigger();
-        EXPECT_TRUE(ran) << "the piece set window was not shown modally";
+        EditPieceSetFromMenu(Window(), shown, inside);
     }
 
     void DrawSquareAfterThePentominoes(PieceSetEditor& window)
