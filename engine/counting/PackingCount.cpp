@@ -527,9 +527,10 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
         estimate.emplace(*searched.layout, treeShare);
         // The frontiers' plan, asked for once: made on a thread of its own
         // while the search goes on, which it stops if there is one. Where the
-        // search's threads take every core, the plan's thread would hardly
-        // run, so the search stops for the plan and, where there is none,
-        // starts again.
+        // search's threads are so many that the plan's thread would get less
+        // than half a core (1024 threads on 15 cores took 65 s, 15 take 5),
+        // the search stops for the plan and, where there is none, starts
+        // again; as many threads as cores lose nothing so.
         bool asked = part.has_value() || tables.packings.has_value();
         bool planFirst = false;
         std::future<std::unique_ptr<FrontierPlan>> planning;
@@ -539,7 +540,7 @@ PackingCount Count(const QuiloPattern& pattern, const Polyominoes& pieces, std::
             report(last);
             if (!asked && now.nodes >= static_cast<std::uint64_t>(kQuickCountSteps)) {
                 asked = true;
-                if (threads >= cores) {
+                if (threads >= 2 * cores) {
                     planFirst = true;
                     return false;
                 }

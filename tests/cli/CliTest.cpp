@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1111,6 +1113,20 @@ TEST(CountResourcesByFrontiers, MissingOnesAreRefusedInOneLine)
 // of them than of the packings: 18 dominoes in 6 x 6, part 113 of 128, has no
 // packing but one that the mirror left to right keeps. --sum takes it, and
 // the parts add up to the whole count.
+// Threads past twice the cores: the search stops for the frontiers' plan
+// rather than starve the plan's own thread, then counts by frontiers on one
+// thread a core; the count is the published one.
+TEST(TilmeraSolve, CountsOnFarMoreThreadsThanCores)
+{
+    TempFolder folder;
+    std::ofstream(folder / "box.txt") << RectanglePicture(15, 6);
+    const auto threads = std::to_string(4 * std::max(1u, std::thread::hardware_concurrency()));
+    const ProgramResult result = Solve(folder / "", {"--count", "--threads", threads, "--pieces",
+                                                     Example("pieces-one-sided-pentominoes.txt"), "--one-sided", "box.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "10268732 solutions\n2567183 distinct (up to the box's 4 symmetries)\n");
+}
+
 TEST(TilmeraSolve, APartMayKeepMorePackingsThanItCounts)
 {
     TempFolder folder;
